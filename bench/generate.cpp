@@ -1,0 +1,226 @@
+// Writes a benchmark input for lossless to stdout: schemas, an empty line, dependencies.
+// Usage: generate KIND N [SEED]; the same arguments always give the same bytes.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// splitmix64: small, fast and the same on every standard library.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    // In [0, n); the modulo bias is negligible for the small n used here.
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
+    std::uint32_t between(std::uint32_t lo, std::uint32_t hi) { return lo + below(hi - lo + 1); }
+
+private:
+    std::uint64_t state_;
+};
+
+// Buffered stdout: one fwrite per megabyte instead of per line.
+class Out {
+public:
+    ~Out() { flush(); }
+
+    void put(char c)
+    {
+        reserve(1);
+        buf_[len_++] = c;
+    }
+    void put(std::string_view s)
+    {
+        reserve(s.size());
+        std::copy(s.begin(), s.end(), buf_ + len_);
+        len_ += s.size();
+    }
+    // Attribute name like A12.
+    void name(char prefix, std::uint64_t n)
+    {
+        reserve(24);
+        buf_[len_++] = prefix;
+        len_ = static_cast<std::size_t>(std::to_chars(buf_ + len_, buf_ + kSize, n).ptr - buf_);
+    }
+    void flush()
+    {
+        if (len_ > 0 && std::fwrite(buf_, 1, len_, stdout) != len_)
+            failed_ = true;
+        len_ = 0;
+    }
+    bool ok() const { return !failed_ && std::fflush(stdout) == 0; }
+
+private:
+    void reserve(std::size_t n)
+    {
+        if (len_ + n > kSize)
+            flush();
+    }
+
+    static constexpr std::size_t kSize = std::size_t{1} << 20;
+    char buf_[kSize];
+    std::size_t len_ = 0;
+    bool failed_ = false;
+};
+
+void names(Out& out, const std::uint32_t* ids, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            out.put(',');
+        out.name('A', ids[i]);
+    }
+}
+
+// Writes `count` schemas over attributes A0..A(attrs-1), each of lo..hi distinct attributes.
+// The first attributes are dealt round-robin so that each occurs in some schema
+// (all of them when count * hi allows); random ones then fill each schema up.
+void random_schemas(Out& out, Rng& rng, std::uint32_t attrs, std::uint64_t count,
+                    std::uint32_t lo, std::uint32_t hi)
+{
+    const std::uint64_t covered = std::min<std::uint64_t>(attrs, count * hi);
+    std::vector<std::uint64_t> taken(attrs, UINT64_MAX);  // schema that last took the attribute
+    std::vector<std::uint32_t> schema;
+    for (std::uint64_t s = 0; s < count; ++s) {
+        schema.clear();
+        for (std::uint64_t a = s; a < covered; a += count) {
+            schema.push_back(static_cast<std::uint32_t>(a));
+            taken[a] = s;
+        }
+        const std::uint32_t want = std::min(rng.between(lo, hi), attrs);
+        while (schema.size() < want) {
+            const std::uint32_t a = rng.below(attrs);
+            if (taken[a] != s) {
+                taken[a] = s;
+                schema.push_back(a);
+            }
+        }
+        names(out, schema.data(), schema.size());
+        out.put('\n');
+    }
+}
+
+// Writes `count` dependencies with 1..3 distinct left names and 1..2 other right names.
+void random_dependencies(Out& out, Rng& rng, std::uint32_t attrs, std::uint64_t count)
+{
+    std::uint32_t picked[5] = {};
+    for (std::uint64_t d = 0; d < count; ++d) {
+        const std::uint32_t left = std::min(rng.between(1, 3), attrs - 1);
+        const std::uint32_t right = std::min(rng.between(1, 2), attrs - left);
+        std::uint32_t n = 0;
+        while (n < left + right) {
+            const std::uint32_t a = rng.below(attrs);
+            if (std::find(picked, picked + n, a) == picked + n)
+                picked[n++] = a;
+        }
+        names(out, picked, left);
+        out.put("->");
+        names(out, picked + left, right);
+        out.put('\n');
+    }
+}
+
+void chain(Out& out, std::uint64_t n)
+{
+    for (std::uint64_t i = 0; i < n; ++i) {
+        out.name('A', i);
+        out.put(',');
+        out.name('A', i + 1);
+        out.put('\n');
+    }
+    out.put('\n');
+    for (std::uint64_t i = n; i-- > 0;) {  // last to first, so one pass cannot finish the chase
+        out.name('A', i);
+        out.put("->");
+        out.name('A', i + 1);
+        out.put('\n');
+    }
+}
+
+void star(Out& out, std::uint64_t n)
+{
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        out.put("K,");
+        out.name('A', i);
+        out.put('\n');
+    }
+    out.put('\n');
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        out.put("K->");
+        out.name('A', i);
+        out.put('\n');
+    }
+}
+
+bool parse(const char* text, std::uint64_t& value)
+{
+    const std::string_view s(text);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+int usage()
+{
+    std::fputs("usage: generate KIND N [SEED]\n"
+               "  KIND: chain | star | wide | profile | plossy | rows\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::uint64_t n = 0;
+    std::uint64_t seed = 1;
+    if (argc < 3 || argc > 4 || !parse(argv[2], n) || (argc == 4 && !parse(argv[3], seed)))
+        return usage();
+    const std::string_view kind(argv[1]);
+    const bool needs_two = kind == "wide";
+    if (n < (needs_two ? 2u : 1u) || n > 1'000'000'000u) {
+        std::fputs("generate: N out of range\n", stderr);
+        return 2;
+    }
+
+    static Out out;  // static: the buffer is too big for the stack
+    Rng rng(seed);
+    if (kind == "chain") {
+        chain(out, n);
+    } else if (kind == "star") {
+        star(out, n);
+    } else if (kind == "wide") {
+        const auto attrs = static_cast<std::uint32_t>(n);
+        random_schemas(out, rng, attrs, std::max<std::uint64_t>(n / 4, 1), 2, 12);
+        out.put('\n');
+        random_dependencies(out, rng, attrs, 8 * n);
+    } else if (kind == "profile" || kind == "plossy") {
+        random_schemas(out, rng, 100, 20, 5, 15);
+        if (kind == "plossy")
+            out.put("Z\n");  // no dependency names Z, so no row can fill up
+        out.put('\n');
+        random_dependencies(out, rng, 100, n);
+    } else if (kind == "rows") {
+        random_schemas(out, rng, 64, n, 3, 10);
+        out.put('\n');
+        random_dependencies(out, rng, 64, n);
+    } else {
+        return usage();
+    }
+    out.flush();
+    if (!out.ok()) {
+        std::fputs("generate: write failed\n", stderr);
+        return 1;
+    }
+    return 0;
+}

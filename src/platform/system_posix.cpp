@@ -1,0 +1,120 @@
+// Operating-system services on POSIX systems.
+#include "platform/system.hpp"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+namespace lossless {
+
+namespace {
+
+termios savedTerminal;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+struct sigaction savedActions[std::size(kStopSignals)];
+
+void restoreTerminal() { tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal); }
+
+// A signal during the wait must not leave the terminal without echo: restore
+// it, then let the signal do what it would have done.
+extern "C" void restoreAndReraise(int signalNumber) {
+  restoreTerminal();
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+void writeOut(const char* text, std::size_t length) {
+  while (length > 0) {
+    ssize_t written = write(STDOUT_FILENO, text, length);
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+void waitForKeyPress() {
+  if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
+  static constexpr char prompt[] = "Press any key to continue . . . ";
+  writeOut(prompt, sizeof prompt - 1);
+
+  struct sigaction action {};
+  action.sa_handler = restoreAndReraise;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], &action, &savedActions[i]);
+  }
+  termios raw = savedTerminal;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+
+  char key;
+  while (read(STDIN_FILENO, &key, 1) < 0 && errno == EINTR) {
+  }
+
+  restoreTerminal();
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], &savedActions[i], nullptr);
+  }
+  writeOut("\n", 1);
+}
+
+bool sameFile(const std::string& first, const std::string& second) {
+  struct stat a {};
+  struct stat b {};
+  return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::uint64_t memoryBudget() {
+  std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();
+
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  std::uint64_t kilobytes = 0;
+  bool found = false;
+  while (meminfo >> key >> kilobytes) {
+    if (key == "MemAvailable:") {
+      budget = kilobytes * 1024;
+      found = true;
+      break;
+    }
+    meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  if (!found) {
+    long pages = sysconf(_SC_AVPHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) {
+      budget = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    }
+  }
+
+  rlimit limit {};
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    // What the address space still has room for, from its size now.
+    std::uint64_t used = 0;
+    std::ifstream statm("/proc/self/statm");
+    if (statm >> used) used *= static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    std::uint64_t cap = limit.rlim_cur;
+    budget = std::min(budget, cap > used ? cap - used : 0);
+  }
+  return budget;
+}
+
+}  // namespace lossless
