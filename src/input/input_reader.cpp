@@ -1,6 +1,7 @@
 // Reading an input file into the model of a decomposition problem.
 #include "input/input_reader.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "input/tokenizer.hpp"
@@ -19,12 +20,24 @@ std::string_view takeLine(std::string_view& text) {
   return line;
 }
 
-// Where one name list starts and ends in the name store, until the store has
-// stopped growing and spans into it are safe.
-struct Range {
-  std::size_t begin;
-  std::size_t end;
+struct SectionSizes {
+  std::size_t lines[2] = {0, 0};
+  std::size_t commas = 0;
 };
+
+// Counts the lines of both sections and the commas in them.
+SectionSizes measureSections(std::string_view text) {
+  SectionSizes sizes;
+  for (std::size_t& lines : sizes.lines) {
+    while (!text.empty()) {
+      std::string_view line = takeLine(text);
+      if (line.empty()) break;
+      ++lines;
+      sizes.commas += static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+    }
+  }
+  return sizes;
+}
 
 std::uint32_t checkedCount(std::size_t count) {
   if (count >= kNotFound) throw std::length_error("too many lines");
@@ -48,39 +61,34 @@ InputModel readInput(std::string text) {
   std::string_view rest = model.text;
   if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
 
+  // Size every container once: no line yields more names than it has commas,
+  // plus one per side, and with that much room the store never moves, so the
+  // name lists into it stay valid.
+  SectionSizes sizes = measureSections(rest);
+  model.schemas.reserve(sizes.lines[0]);
+  model.dependencies.reserve(sizes.lines[1]);
+  model.nameStore.reserve(sizes.commas + sizes.lines[0] + 2 * sizes.lines[1]);
   auto readList = [&](std::string_view list) {
     std::size_t begin = model.nameStore.size();
     collectAttributes(list, model.names, model.nameStore);
-    return Range{begin, model.nameStore.size()};
+    return NameList(model.nameStore).subspan(begin);
   };
 
-  std::vector<Range> schemaRanges;
   while (!rest.empty()) {
     std::string_view line = takeLine(rest);
     if (line.empty()) break;
-    schemaRanges.push_back(readList(line));
+    model.schemas.push_back(Schema{readList(line)});
   }
   model.columnCount = checkedCount(model.names.size());
+  model.rowCount = checkedCount(model.schemas.size());
 
-  std::vector<Range> dependencyRanges;  // lhs, rhs, lhs, rhs, ...
   while (!rest.empty()) {
     std::string_view line = takeLine(rest);
     if (line.empty()) break;
     DependencyText parts = splitAtArrow(line);
-    dependencyRanges.push_back(readList(parts.lhs));
-    dependencyRanges.push_back(readList(parts.rhs));
+    NameList lhs = readList(parts.lhs);
+    model.dependencies.push_back({lhs, readList(parts.rhs)});
   }
-
-  auto span = [&](Range range) {
-    return NameList(model.nameStore).subspan(range.begin, range.end - range.begin);
-  };
-  model.schemas.reserve(schemaRanges.size());
-  for (Range range : schemaRanges) model.schemas.push_back(Schema{span(range)});
-  model.dependencies.reserve(dependencyRanges.size() / 2);
-  for (std::size_t i = 0; i + 1 < dependencyRanges.size(); i += 2) {
-    model.dependencies.push_back({span(dependencyRanges[i]), span(dependencyRanges[i + 1])});
-  }
-  model.rowCount = checkedCount(model.schemas.size());
   return model;
 }
 

@@ -22,7 +22,7 @@ void decodeTextInPlace(std::string& bytes) {
     std::size_t lf = bytes.find('\n', start);
     std::size_t end = lf == std::string::npos ? bytes.size() : lf;
     std::size_t keep = (lf != std::string::npos && end > start && bytes[end - 1] == '\r') ? end - 1 : end;
-    std::memmove(bytes.data() + out, bytes.data() + start, keep - start);
+    if (out != start) std::memmove(bytes.data() + out, bytes.data() + start, keep - start);
     out += keep - start;
     if (lf == std::string::npos) break;
     bytes[out++] = '\n';
@@ -59,12 +59,18 @@ bool TextInput::open(const std::string& path) {
 
 bool TextInput::readAll(std::string& text) {
   std::string bytes;
+  // Size the buffer once when the file can tell its size; grow it otherwise.
+  long size = -1;
+  if (std::fseek(file_.get(), 0, SEEK_END) == 0) size = std::ftell(file_.get());
+  std::rewind(file_.get());
+  bytes.reserve(size > 0 ? static_cast<std::size_t>(size) + 1 : kChunk);
   std::size_t used = 0;
   for (;;) {
-    bytes.resize(used + kChunk);
-    std::size_t got = std::fread(bytes.data() + used, 1, kChunk, file_.get());
+    std::size_t room = std::max(bytes.capacity() - used, std::min(kChunk, used + 1));
+    bytes.resize(used + room);
+    std::size_t got = std::fread(bytes.data() + used, 1, room, file_.get());
     used += got;
-    if (got < kChunk) break;
+    if (got < room) break;
     // Nothing after Ctrl-Z is ever read, so stop as soon as one has arrived.
     if (std::memchr(bytes.data() + used - got, kEndOfFile, got) != nullptr) break;
   }
