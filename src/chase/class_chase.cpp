@@ -5,23 +5,25 @@
 // tracked by its root. Equating two rows in a column unites their classes,
 // which at once gives every row holding either symbol the same one.
 //
-// The dependencies are kept true as the classes merge, like congruence
-// closure:
-//  - X -> A with one left-hand column: rows in one X class must share their A
-//    class, so uniting two X classes unites the A classes of any member of each.
-//  - X -> A with several left-hand columns: a table maps (dependency, the X
-//    classes of a row) to a row; a second row with the same key is equated
-//    with it. When an X class merges, the rows of the smaller side get new
-//    keys and are looked up again. Rows alone in one of their X classes agree
-//    with no other row and stay out of the table until that changes.
+// The dependencies are kept true as the classes merge:
+//  - X -> A with one left-hand column, as in congruence closure: rows in one X
+//    class must share their A class, so uniting two X classes unites the A
+//    classes of a member of each. Long chains of such dependencies cost one
+//    step per merge, whatever their order.
 //  - An empty left-hand side: all rows agree, so each A column becomes one class.
-// Merges are queued and done one at a time until none is left: then every
-// dependency holds, which is the fixpoint a pass-by-pass chase reaches.
-// Whether some row is all distinguished is checked now and then, with the
-// checks spaced by the work done, so they cost at most as much as the chase.
+//  - X -> A with several left-hand columns: the rows are grouped by their X
+//    classes (one pass down the X columns, with a small hash table) and each
+//    group is equated in A. A dependency is grouped again only after one of its
+//    X columns has changed, found through a stack of changed columns.
+// Merges are queued and done one at a time until none is left and no
+// dependency is out of date: then every dependency holds, which is the
+// fixpoint a pass-by-pass chase reaches. Whether some row is all distinguished
+// is checked now and then, spaced by the work done, so the checks cost at most
+// as much as the chase.
 #include "chase/class_chase.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <vector>
 
@@ -38,8 +40,7 @@ constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 class ClassChase {
  public:
   explicit ClassChase(const InputModel& model)
-      : model_(model),
-        plan_(model),
+      : plan_(model),
         rows_(model.rowCount),
         columns_(static_cast<std::uint32_t>(model.names.size())),
         attributes_(model.columnCount) {}
@@ -49,8 +50,22 @@ class ClassChase {
     setUp();
     if (check()) return true;
     for (std::size_t f = 0; f < plan_.size(); ++f) {
-      applyInitially(f);
+      if (plan_.lhs(f).size() >= 2) {
+        group(f);
+      } else {
+        applyInitially(f);
+      }
       if (drain()) return true;
+    }
+    while (!changed_.empty()) {
+      std::uint32_t column = changed_.back();
+      changed_.pop_back();
+      queued_[column] = false;
+      for (std::uint32_t f : plan_.multiDependencies(column)) {
+        if (groupedAt_[f] >= changedAt_[column]) continue;
+        group(f);
+        if (drain()) return true;
+      }
     }
     return check();
   }
@@ -64,12 +79,10 @@ class ClassChase {
 
   void reserveMemory() {
     double cells = static_cast<double>(rows_) * static_cast<double>(columns_);
-    double members = static_cast<double>(rows_) * static_cast<double>(plan_.multiColumnCount());
-    if (rows_ >= kRoot || (cells + members) * 4 > static_cast<double>(memoryBudget())) {
-      throw std::bad_alloc();
-    }
+    if (rows_ >= kRoot || cells * 4 > static_cast<double>(memoryBudget())) throw std::bad_alloc();
   }
 
+  // Column by column, so grouping reads each X column in one sweep.
   std::uint32_t& parent(std::uint32_t column, std::uint32_t row) {
     return parent_[std::size_t{column} * rows_ + row];
   }
@@ -104,37 +117,75 @@ class ClassChase {
       for (std::uint32_t r : holders) parent(c, r) = root;
       parent(c, root) = kRoot | static_cast<std::uint32_t>(holders.size());
     }
-    members_.resize(std::size_t{rows_} * plan_.multiColumnCount());
-    for (std::uint32_t slot = 0; slot < plan_.multiColumnCount(); ++slot) {
-      // Circular member lists: the holders form one ring, others are alone.
-      std::uint32_t* next = &members_[std::size_t{slot} * rows_];
-      for (std::uint32_t r = 0; r < rows_; ++r) next[r] = r;
-      auto holders = plan_.holders(plan_.multiColumn(slot));
-      for (std::size_t i = 0; i < holders.size(); ++i) {
-        next[holders[i]] = holders[(i + 1) % holders.size()];
-      }
-    }
     scan_.assign(rows_, 0);
+    groupedAt_.assign(plan_.size(), 0);
+    changedAt_.assign(columns_, 0);
+    queued_.assign(columns_, false);
   }
 
-  // Equates what dependency f demands of the starting tableau.
+  // Equates what a dependency with at most one left-hand column demands of
+  // the starting tableau; merges in that column take care of the rest.
   void applyInitially(std::size_t f) {
     auto lhs = plan_.lhs(f);
-    if (lhs.empty()) {
-      for (std::uint32_t column : plan_.rhs(f)) {
+    for (std::uint32_t column : plan_.rhs(f)) {
+      if (lhs.empty()) {
         for (std::uint32_t r = 1; r < rows_; ++r) pending_.push_back({column, 0, r});
+        continue;
       }
-    } else if (lhs.size() == 1) {
       auto holders = plan_.holders(lhs.front());
-      for (std::uint32_t column : plan_.rhs(f)) {
-        for (std::size_t i = 1; i < holders.size(); ++i) {
-          pending_.push_back({column, holders.front(), holders[i]});
+      for (std::size_t i = 1; i < holders.size(); ++i) {
+        pending_.push_back({column, holders.front(), holders[i]});
+      }
+    }
+  }
+
+  // Queues the merges dependency f demands of the tableau as it stands: rows
+  // with the same classes in every left-hand column are equated in each
+  // right-hand column. Rows alone in one of those classes agree with no row.
+  void group(std::size_t f) {
+    groupedAt_[f] = ++clock_;
+    auto lhs = plan_.lhs(f);
+    auto rhs = plan_.rhs(f);
+    if (rhs.empty()) return;
+    std::size_t capacity = std::bit_ceil(std::size_t{rows_} * 2);
+    if (slots_.size() != capacity) slots_.assign(capacity, Slot{});
+    ++epoch_;
+    std::size_t mask = capacity - 1;
+    for (std::uint32_t r = 0; r < rows_; ++r) {
+      std::uint64_t hash = 0;
+      bool alone = false;
+      for (std::uint32_t column : lhs) {
+        std::uint32_t root = find(column, r);
+        if (size(column, root) < 2) {
+          alone = true;
+          break;
+        }
+        hash = (hash ^ root) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 29;
+      }
+      if (alone) continue;
+      work_ += lhs.size();
+      for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.epoch != epoch_) {
+          slot = {hash, epoch_, r};
+          break;
+        }
+        if (slot.hash == hash && agree(lhs, slot.row, r)) {
+          for (std::uint32_t column : rhs) {
+            if (find(column, slot.row) != find(column, r)) pending_.push_back({column, slot.row, r});
+          }
+          break;
         }
       }
-    } else if (!plan_.rhs(f).empty()) {
-      // Only rows holding every left-hand attribute share all their classes.
-      for (std::uint32_t r : plan_.holders(lhs.front())) lookUp(static_cast<std::uint32_t>(f), r);
     }
+    // Merges from here on come after this grouping.
+    ++clock_;
+  }
+
+  bool agree(std::span<const std::uint32_t> lhs, std::uint32_t a, std::uint32_t b) {
+    return std::all_of(lhs.begin(), lhs.end(),
+                       [&](std::uint32_t column) { return find(column, a) == find(column, b); });
   }
 
   // Does queued merges until none is left; true once a row is all distinguished.
@@ -161,73 +212,16 @@ class ClassChase {
     if (distinguishedRoot_[column] == rootB) distinguishedRoot_[column] = rootA;
 
     for (std::uint32_t target : plan_.unaryRhs(column)) pending_.push_back({target, rootA, rootB});
-
-    std::uint32_t slot = plan_.multiSlot(column);
-    if (slot == kNoSlot) return;
-    std::uint32_t* next = &members_[std::size_t{slot} * rows_];
-    // Rows of the joining class have new keys; a row that was alone before has
-    // a class to share now, so it may enter the table.
-    for (std::uint32_t f : plan_.multiDependencies(column)) {
-      std::uint32_t r = rootB;
-      do {
-        lookUp(f, r);
-        r = next[r];
-      } while (r != rootB);
-      if (sizeA == 1) lookUp(f, rootA);
-    }
-    std::swap(next[rootA], next[rootB]);
-  }
-
-  // Finds a row that agrees with row on dependency f's left-hand side and
-  // equates their right-hand cells, or records row as the first of its key.
-  void lookUp(std::uint32_t f, std::uint32_t row) {
-    auto lhs = plan_.lhs(f);
-    std::uint64_t hash = f * 0x9E3779B97F4A7C15ull;
-    for (std::uint32_t column : lhs) {
-      std::uint32_t root = find(column, row);
-      if (size(column, root) < 2) return;
-      hash = (hash ^ root) * 0xbf58476d1ce4e5b9ull;
-      hash ^= hash >> 31;
-    }
-    ++work_;
-    if (2 * (keyCount_ + 1) > keys_.size()) growKeys();
-    std::size_t mask = keys_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      Key& key = keys_[i];
-      if (key.row == kNone) {
-        key = {hash, f, row};
-        ++keyCount_;
-        return;
-      }
-      if (key.hash != hash || key.dependency != f) continue;
-      if (key.row == row) continue;  // its own earlier entry
-      bool agree = std::all_of(lhs.begin(), lhs.end(), [&](std::uint32_t column) {
-        return find(column, key.row) == find(column, row);
-      });
-      if (!agree) continue;
-      for (std::uint32_t column : plan_.rhs(f)) pending_.push_back({column, key.row, row});
-      return;
-    }
-  }
-
-  void growKeys() {
-    std::size_t capacity = std::max<std::size_t>(1024, keys_.size() * 2);
-    if (static_cast<double>(capacity) * sizeof(Key) > static_cast<double>(memoryBudget())) {
-      throw std::bad_alloc();
-    }
-    std::vector<Key> old(capacity, Key{});
-    old.swap(keys_);
-    std::size_t mask = keys_.size() - 1;
-    for (const Key& key : old) {
-      if (key.row == kNone) continue;
-      std::size_t i = key.hash & mask;
-      while (keys_[i].row != kNone) i = (i + 1) & mask;
-      keys_[i] = key;
+    changedAt_[column] = clock_;
+    if (!queued_[column] && !plan_.multiDependencies(column).empty()) {
+      queued_[column] = true;
+      changed_.push_back(column);
     }
   }
 
   // Advances each row's scan over its distinguished attribute columns; true
-  // when one row has reached the end. Spaces the next check by its own cost.
+  // when one row has reached the end. A check reads cells all over the
+  // tableau, so the next one waits for several times its cost in chase work.
   bool check() {
     std::uint64_t cost = rows_;
     for (std::uint32_t r = 0; r < rows_; ++r) {
@@ -235,17 +229,17 @@ class ClassChase {
       while (column < attributes_ && isDistinguished(column, r)) ++column, ++cost;
       if (column == attributes_) return true;
     }
-    nextCheck_ = work_ + cost;
+    nextCheck_ = work_ + 8 * cost;
     return false;
   }
 
-  struct Key {
+  // A row recorded in the grouping table; slots of an older epoch are free.
+  struct Slot {
     std::uint64_t hash = 0;
-    std::uint32_t dependency = 0;
-    std::uint32_t row = kNone;
+    std::uint64_t epoch = 0;
+    std::uint32_t row = 0;
   };
 
-  const InputModel& model_;
   DependencyPlan plan_;
   std::uint32_t rows_;
   std::uint32_t columns_;
@@ -253,13 +247,18 @@ class ClassChase {
 
   std::vector<std::uint32_t> parent_;             // column by column
   std::vector<std::uint32_t> distinguishedRoot_;  // per column, or kNone
-  std::vector<std::uint32_t> members_;            // rings, for multi-column sides
-  std::vector<Key> keys_;
-  std::size_t keyCount_ = 0;
   std::vector<Merge> pending_;
   std::vector<std::uint32_t> scan_;  // per row, first column not seen distinguished
   std::uint64_t work_ = 0;
   std::uint64_t nextCheck_ = 0;
+
+  std::uint64_t clock_ = 0;
+  std::vector<std::uint64_t> groupedAt_;  // per dependency
+  std::vector<std::uint64_t> changedAt_;  // per column
+  std::vector<bool> queued_;
+  std::vector<std::uint32_t> changed_;    // columns waiting, latest on top
+  std::vector<Slot> slots_;
+  std::uint64_t epoch_ = 0;
 };
 
 }  // namespace

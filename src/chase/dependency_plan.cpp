@@ -23,9 +23,11 @@ DependencyPlan::DependencyPlan(const InputModel& model) {
       for (std::uint32_t c : sortedLhs(f)) add(f, c);
     }
   });
-  std::vector<std::uint32_t> seenIn(columns, kNoSlot);  // the last dependency naming a column
+  // The last dependency (or row) that named a column, so each is taken once.
+  constexpr std::uint32_t kNobody = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> seenIn(columns, kNobody);
   rhs_.build(dependencies.size(), [&](auto add) {
-    std::fill(seenIn.begin(), seenIn.end(), kNoSlot);
+    std::fill(seenIn.begin(), seenIn.end(), kNobody);
     for (std::size_t f = 0; f < dependencies.size(); ++f) {
       auto mark = static_cast<std::uint32_t>(f);
       for (std::uint32_t c : lhs_[f]) seenIn[c] = mark;
@@ -36,7 +38,7 @@ DependencyPlan::DependencyPlan(const InputModel& model) {
   });
 
   holders_.build(columns, [&](auto add) {
-    std::fill(seenIn.begin(), seenIn.end(), kNoSlot);
+    std::fill(seenIn.begin(), seenIn.end(), kNobody);
     for (std::uint32_t r = 0; r < model.rowCount; ++r) {
       for (std::uint32_t c : model.schemas[r].names) {
         if (seenIn[c] != r) add(c, r), seenIn[c] = r;
@@ -56,12 +58,6 @@ DependencyPlan::DependencyPlan(const InputModel& model) {
       for (std::uint32_t c : lhs_[f]) add(c, static_cast<std::uint32_t>(f));
     }
   });
-  multiSlot_.assign(columns, kNoSlot);
-  for (std::uint32_t c = 0; c < columns; ++c) {
-    if (multi_[c].empty()) continue;
-    multiSlot_[c] = static_cast<std::uint32_t>(multiColumns_.size());
-    multiColumns_.push_back(c);
-  }
 }
 
 }  // namespace lossless

@@ -35,8 +35,6 @@ class Lists {
   std::vector<std::uint32_t> items_;
 };
 
-inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
-
 class DependencyPlan {
  public:
   explicit DependencyPlan(const InputModel& model);
@@ -52,10 +50,6 @@ class DependencyPlan {
   std::span<const std::uint32_t> unaryRhs(std::size_t c) const { return unaryRhs_[c]; }
   // The dependencies with two or more left-hand columns, c among them.
   std::span<const std::uint32_t> multiDependencies(std::size_t c) const { return multi_[c]; }
-  // Columns on such left-hand sides, numbered by slot.
-  std::uint32_t multiColumnCount() const { return static_cast<std::uint32_t>(multiColumns_.size()); }
-  std::uint32_t multiColumn(std::uint32_t slot) const { return multiColumns_[slot]; }
-  std::uint32_t multiSlot(std::size_t c) const { return multiSlot_[c]; }
 
  private:
   Lists lhs_;
@@ -63,8 +57,6 @@ class DependencyPlan {
   Lists holders_;
   Lists unaryRhs_;
   Lists multi_;
-  std::vector<std::uint32_t> multiColumns_;
-  std::vector<std::uint32_t> multiSlot_;
 };
 
 }  // namespace lossless
