@@ -20,6 +20,8 @@ class DecompositionChecker {
 
   // Reads the whole input into the model; throws Failure on a read error.
   void readInput();
+  // The column of an attribute, or kNotFound.
+  std::uint32_t columnIndex(std::string_view name) const { return model_.columnIndex(name); }
   // Chases the tableau; true when the decomposition is lossless.
   bool chase() const;
   // The echo of the input (LF line ends).
