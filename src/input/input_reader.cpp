@@ -57,8 +57,8 @@ std::uint32_t InputModel::columnIndex(std::string_view name) const {
 
 InputModel readInput(std::string text) {
   InputModel model;
-  model.text = std::move(text);
-  std::string_view rest = model.text;
+  model.text = std::make_unique<const std::string>(std::move(text));
+  std::string_view rest = *model.text;
   if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
 
   // Size every container once: no line yields more names than it has commas,

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,7 +54,9 @@ struct InputModel {
   InputModel(const InputModel&) = delete;
   InputModel& operator=(const InputModel&) = delete;
 
-  std::string text;                  // the decoded input that names view
+  // The decoded input that names view. Held on the heap: a short string keeps
+  // its bytes inside the string object, which a move would leave behind.
+  std::unique_ptr<const std::string> text = std::make_unique<const std::string>();
   NameTable names;                   // every distinct name of both sections
   std::vector<NameId> nameStore;     // the ids of every line, line after line
   std::vector<Schema> schemas;       // one per line of the first section

@@ -19,7 +19,7 @@ void appendByArrowRule(std::string& text, std::string_view name) {
 
 std::string describeInput(const InputModel& model) {
   std::string text;
-  text.reserve(model.text.size() + 2 * model.dependencies.size() + 16);
+  text.reserve(model.text->size() + 2 * model.dependencies.size() + 16);
   for (const Schema& schema : model.schemas) {
     for (NameId name : schema.names) appendByLineRule(text, model.names.name(name));
     text.push_back('\n');

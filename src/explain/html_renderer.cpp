@@ -1,0 +1,268 @@
+// The explanation as one self-contained HTML page: inline CSS, no scripts.
+// Names are raw bytes and the verdict word holds the byte 0xE9 (e acute), so
+// the page declares a single-byte charset: windows-1250, the Central European
+// Windows code page the tool's files come from, which gives Hungarian letters
+// and reads 0xE9 as e acute.
+#include <algorithm>
+
+#include "explain/problem_notes.hpp"
+#include "explain/render.hpp"
+#include "explain/sentences.hpp"
+#include "explain/wording.hpp"
+
+namespace lossless {
+
+namespace {
+
+constexpr std::string_view kHead = R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="windows-1250">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>)";
+
+// Tables scroll sideways inside their own box, so a phone shows the page's
+// width; print drops the scrolling and keeps the colours.
+constexpr std::string_view kStyle = R"(<style>
+body{font:16px/1.45 system-ui,sans-serif;color:#1a1a1a;max-width:62rem;margin:0 auto;padding:0 1rem 2rem}
+h1{font-size:1.5rem}h2{font-size:1.25rem;border-bottom:1px solid #ccc;margin-top:2rem}
+h3{font-size:1.05rem}h4{font-size:1rem;margin:.8rem 0 .3rem}
+h1,h4,p,li{white-space:pre-wrap;overflow-wrap:anywhere}
+.verdict{font-weight:bold;font-size:1.15rem;padding:.5rem .8rem;border-left:.4rem solid}
+.lossless{background:#e6f4ea;border-color:#1e8e3e}.lossy{background:#fce8e6;border-color:#d93025}
+.scroll{overflow-x:auto;max-width:100%;margin:.4rem 0 1rem}
+table{border-collapse:collapse;font-family:ui-monospace,Menlo,Consolas,monospace}
+th,td{border:1px solid #bbb;padding:.15rem .55rem;text-align:left;white-space:pre}
+thead th{background:#f1f3f4}tbody th{background:#f8f9fa}th.x{font-style:italic}
+td.a{font-weight:bold}.chg{background:#ffd54f}.agr{background:#cfe3ff}
+tr.win th,tr.win td{background:#c8e6c9}
+.step{border-left:3px solid #ddd;padding-left:.8rem;margin:.6rem 0}
+@media print{body{max-width:none;font-size:11pt}.scroll{overflow:visible}
+.step,table{break-inside:avoid}h2,h3,h4{break-after:avoid}
+*{-webkit-print-color-adjust:exact;print-color-adjust:exact}}
+</style>
+</head>
+<body>
+)";
+
+std::string escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out.append("&amp;");
+        break;
+      case '<':
+        out.append("&lt;");
+        break;
+      case '>':
+        out.append("&gt;");
+        break;
+      case '"':
+        out.append("&quot;");
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void appendElement(std::string& out, std::string_view tag, std::string_view text) {
+  out.append("<" + std::string(tag) + ">" + escape(text) + "</" + std::string(tag) + ">\n");
+}
+
+void appendList(std::string& out, const std::vector<std::string>& items) {
+  out.append("<ul>\n");
+  for (const auto& item : items) appendElement(out, "li", item);
+  out.append("</ul>\n");
+}
+
+// What a table marks: the cells a step changed, the left-hand cells of the
+// rows that agreed, the row that ends distinguished.
+struct Marks {
+  const ChaseStep* step = nullptr;
+  const FunctionalDependency* dependency = nullptr;
+  std::uint32_t witnessRow = kNotFound;
+};
+
+std::string cellClass(const TableauCell& cell, std::uint32_t row, NameId column,
+                      const Marks& marks) {
+  std::string classes = cell.distinguished ? "a" : "";
+  auto add = [&](std::string_view name) {
+    if (!classes.empty()) classes.push_back(' ');
+    classes.append(name);
+  };
+  if (marks.step != nullptr) {
+    const ChaseStep& step = *marks.step;
+    if (column == step.column &&
+        std::binary_search(step.changed.begin(), step.changed.end(), row)) {
+      add("chg");
+    } else if (std::binary_search(step.agreeing.begin(), step.agreeing.end(), row) &&
+               std::find(marks.dependency->lhs.begin(), marks.dependency->lhs.end(), column) !=
+                   marks.dependency->lhs.end()) {
+      add("agr");
+    }
+  }
+  return classes.empty() ? "" : " class=\"" + classes + "\"";
+}
+
+void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
+                 std::string_view rowPrefix, const Marks& marks) {
+  out.append("<div class=\"scroll\"><table>\n<thead><tr><th></th>");
+  for (NameId column = 0; column < model.names.size(); ++column) {
+    out.append(column < model.columnCount ? "<th>" : "<th class=\"x\">");
+    out.append(escape(columnHeading(model, column)) + "</th>");
+  }
+  out.append("</tr></thead>\n<tbody>\n");
+  for (std::uint32_t row = 0; row < rows.size(); ++row) {
+    out.append(row == marks.witnessRow ? "<tr class=\"win\">" : "<tr>");
+    out.append("<th>" + std::string(rowPrefix) + std::to_string(row + 1) + "</th>");
+    for (NameId column = 0; column < rows[row].size(); ++column) {
+      const TableauCell& cell = rows[row][column];
+      out.append("<td" + cellClass(cell, row, column, marks) + ">" + symbolText(cell) + "</td>");
+    }
+    out.append("</tr>\n");
+  }
+  out.append("</tbody>\n</table></div>\n");
+}
+
+void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
+                   const Tableau& tableau, const Marks& marks) {
+  if (!explanation.tableauxShown) {
+    appendElement(out, "p", tableauNotShown(model));
+  } else if (model.rowCount == 0) {
+    appendElement(out, "p", "No schemas, so the tableau has no rows.");
+  } else {
+    appendTable(out, model, tableau, "R", marks);
+  }
+}
+
+void appendProblem(std::string& out, const InputModel& model) {
+  out.append("<section>\n<h2>The problem</h2>\n<h3>Schemas</h3>\n");
+  std::vector<std::string> lines;
+  for (std::uint32_t i = 0; i < model.rowCount; ++i) {
+    lines.push_back(rowLabel(i) + ": " + nameListText(model, model.schemas[i].names));
+  }
+  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  std::vector<std::string> headings;
+  for (NameId column = 0; column < model.names.size(); ++column) {
+    headings.push_back(columnHeading(model, column));
+  }
+  std::vector<std::string> attributes(headings.begin(), headings.begin() + model.columnCount);
+  appendElement(out, "p",
+                "Attributes, the tableau's columns: " +
+                    (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
+  if (headings.size() > model.columnCount) {
+    std::vector<std::string> extra(headings.begin() + model.columnCount, headings.end());
+    appendElement(
+        out, "p",
+        "Extra columns, for names only dependencies use: " + listText(extra, extra.size(), ","));
+  }
+  out.append("<h3>Dependencies</h3>\n");
+  lines.clear();
+  for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
+    lines.push_back(dependencyLabel(d) + ": " + dependencyText(model, model.dependencies[d]));
+  }
+  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  out.append("<h3>Notes</h3>\n");
+  lines = problemNotes(model);
+  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  out.append("</section>\n");
+}
+
+void appendChase(std::string& out, const InputModel& model, const Explanation& explanation,
+                 const RenderSettings& settings) {
+  out.append("<section>\n<h2>The chase</h2>\n");
+  bool stepTableaux = explanation.tableauxShown &&
+                      explanation.start.size() * model.names.size() <= kMaxStepTableauCells;
+  if (stepTableaux && !explanation.steps.empty()) {
+    out.append(
+        "<p>Each step's tableau: <span class=\"chg\">changed cells</span>, "
+        "<span class=\"agr\">left-hand cells of the rows that agree</span>.</p>\n");
+  }
+  Tableau tableau = explanation.start;
+  std::size_t pass = 0;
+  for (std::size_t i = 0; i < explanation.steps.size(); ++i) {
+    const RecordedStep& recorded = explanation.steps[i];
+    const ChaseStep& step = recorded.step;
+    if (step.pass != pass) {
+      pass = step.pass;
+      appendElement(out, "h3", "Pass " + std::to_string(pass));
+    }
+    StepSentences text = stepSentences(model, recorded, i + 1);
+    out.append("<div class=\"step\">\n");
+    appendElement(out, "h4", text.title);
+    appendList(out, {text.agreeing, text.merged, text.changed});
+    if (stepTableaux) {
+      for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
+      appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
+    }
+    out.append("</div>\n");
+  }
+  appendElement(out, "p", chaseEnding(model, explanation, settings.maxSteps));
+  out.append("</section>\n");
+}
+
+void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
+  VerdictSentences text = verdictSentences(model, explanation);
+  out.append("<section>\n<h2>Verdict</h2>\n");
+  out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
+                                  : "<p class=\"verdict lossy\">");
+  out.append(escape(text.headline) + "</p>\n");
+  for (const auto& paragraph : text.paragraphs) appendElement(out, "p", paragraph);
+  if (!text.points.empty()) appendList(out, text.points);
+  for (const auto* paragraph : {&text.closing, &text.aside}) {
+    if (!paragraph->empty()) appendElement(out, "p", *paragraph);
+  }
+  if (!explanation.lossless && explanation.narrated && model.rowCount > 0) {
+    Tableau instance = counterexample(explanation.final);
+    std::string caption = "The instance: " + countText(instance.size(), "row");
+    if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
+    if (explanation.tableauxShown) {
+      appendElement(out, "p", caption + ".");
+      appendTable(out, model, instance, "t", Marks{});
+    } else {
+      appendElement(out, "p", caption + ". " + tableauNotShown(model));
+    }
+  }
+  out.append("</section>\n");
+}
+
+}  // namespace
+
+std::string renderHtml(const InputModel& model, const Explanation& explanation,
+                       const RenderSettings& settings) {
+  std::string out(kHead);
+  out.append("lossless-explain: " + escape(settings.inputName) + "</title>\n");
+  out.append(kStyle);
+  appendElement(out, "h1", "Is the decomposition in " + settings.inputName + " lossless?");
+  out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
+                                  : "<p class=\"verdict lossy\">");
+  out.append(escape(verdictSentences(model, explanation).headline) + "</p>\n");
+  appendProblem(out, model);
+  out.append("<section>\n<h2>Starting tableau</h2>\n");
+  if (explanation.tableauxShown && model.rowCount > 0) {
+    appendElement(out, "p", tableauLegend(model));
+  }
+  appendTableau(out, model, explanation, explanation.start, Marks{});
+  out.append("</section>\n");
+  appendChase(out, model, explanation, settings);
+  if (explanation.narrated) {
+    out.append("<section>\n<h2>Final tableau</h2>\n");
+    appendTableau(out, model, explanation, explanation.final,
+                  Marks{nullptr, nullptr, explanation.witnessRow});
+    if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
+      appendElement(out, "p",
+                    "The marked row, " + rowLabel(explanation.witnessRow) +
+                        ", is distinguished in every attribute column.");
+    }
+    out.append("</section>\n");
+  }
+  appendVerdict(out, model, explanation);
+  out.append("</body>\n</html>\n");
+  return out;
+}
+
+}  // namespace lossless

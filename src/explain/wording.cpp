@@ -1,0 +1,71 @@
+// How names, symbols, rows and dependencies are written in an explanation.
+#include "explain/wording.hpp"
+
+#include <algorithm>
+
+namespace lossless {
+
+std::string symbolText(const TableauCell& cell) {
+  if (cell.distinguished) return "a" + std::to_string(cell.first);
+  if (cell.first < 10 && cell.second < 10) {
+    return "b" + std::to_string(cell.first) + std::to_string(cell.second);
+  }
+  return "b_" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
+}
+
+std::string nameText(std::string_view name) {
+  return name.empty() ? std::string("\"\"") : std::string(name);
+}
+
+std::string nameListText(const InputModel& model, NameList names) {
+  std::string text;
+  for (NameId name : names) {
+    if (!text.empty()) text.push_back(',');
+    text.append(nameText(model.names.name(name)));
+  }
+  return text;
+}
+
+std::string dependencyText(const InputModel& model, const FunctionalDependency& dependency) {
+  std::string lhs = nameListText(model, dependency.lhs);
+  std::string rhs = nameListText(model, dependency.rhs);
+  return (lhs.empty() ? "" : lhs + " ") + "->" + (rhs.empty() ? "" : " " + rhs);
+}
+
+std::string dependencyLabel(std::size_t index) { return "D" + std::to_string(index + 1); }
+
+std::string columnHeading(const InputModel& model, NameId column) {
+  std::string heading = nameText(model.names.name(column));
+  if (column >= model.columnCount) heading.push_back('*');
+  return heading;
+}
+
+std::string rowLabel(std::uint32_t row) { return "R" + std::to_string(row + 1); }
+
+std::string listText(const std::vector<std::string>& items, std::size_t total,
+                     std::string_view separator) {
+  std::string text;
+  std::size_t shown = std::min(items.size(), kListedItems);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text.append(separator);
+    text.append(items[i]);
+  }
+  if (total > shown)
+    text.append(std::string(separator) + "... (" + std::to_string(total) + " in all)");
+  return text;
+}
+
+std::string rowListText(const RowList& rows) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < rows.size() && i < kListedItems; ++i)
+    labels.push_back(rowLabel(rows[i]));
+  return listText(labels, rows.size());
+}
+
+std::string countText(std::size_t count, std::string_view noun) {
+  std::string text = std::to_string(count) + " " + std::string(noun);
+  if (count != 1) text.push_back('s');
+  return text;
+}
+
+}  // namespace lossless

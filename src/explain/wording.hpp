@@ -1,0 +1,41 @@
+// How names, symbols, rows and dependencies are written in an explanation,
+// the same in the text and the HTML form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chase/tableau.hpp"
+
+namespace lossless {
+
+// Lists longer than this are cut short with "... (N in all)".
+inline constexpr std::size_t kListedItems = 64;
+
+// aJ for a distinguished symbol; bIJ for another, or b_I_J when I or J has
+// more than one digit (b113 could be row 11 or column 13).
+std::string symbolText(const TableauCell& cell);
+// A name byte for byte; the empty name as "" so that it can be seen.
+std::string nameText(std::string_view name);
+// Names joined by ",", as in the input.
+std::string nameListText(const InputModel& model, NameList names);
+// "B,C -> A"; "-> A" and "B ->" when a side is empty.
+std::string dependencyText(const InputModel& model, const FunctionalDependency& dependency);
+// "D2".
+std::string dependencyLabel(std::size_t index);
+// A column heading: the name, with "*" when no schema holds it.
+std::string columnHeading(const InputModel& model, NameId column);
+// "R1" for row 0.
+std::string rowLabel(std::uint32_t row);
+// Items joined by separator, at most kListedItems of them; "... (total in
+// all)" follows when total is more than that.
+std::string listText(const std::vector<std::string>& items, std::size_t total,
+                     std::string_view separator = ", ");
+// "R1, R3".
+std::string rowListText(const RowList& rows);
+// "1 line", "3 lines".
+std::string countText(std::size_t count, std::string_view noun);
+
+}  // namespace lossless
