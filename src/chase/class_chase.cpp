@@ -10,7 +10,9 @@
 //    class must share their A class, so uniting two X classes unites the A
 //    classes of a member of each. Long chains of such dependencies cost one
 //    step per merge, whatever their order.
-//  - An empty left-hand side: all rows agree, so each A column becomes one class.
+//  - When all rows agree on X (an empty X, or one class that holds every row),
+//    each A column becomes one class at once, by a flag rather than by writing
+//    its cells, and so does every column such a column alone determines.
 //  - X -> A with several left-hand columns: the rows are grouped by their X
 //    classes (one pass down the X columns, with a small hash table) and each
 //    group is equated in A. A dependency is grouped again only after one of its
@@ -24,6 +26,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -36,6 +40,7 @@ namespace {
 
 constexpr std::uint32_t kRoot = 0x80000000u;  // a root holds kRoot | class size
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+constexpr std::uint32_t kFresh = kRoot | 1;
 
 class ClassChase {
  public:
@@ -46,15 +51,16 @@ class ClassChase {
         attributes_(model.columnCount) {}
 
   bool run() {
-    reserveMemory();
     setUp();
     if (check()) return true;
+    // Dependencies of one left-hand column first: they are cheap, and the
+    // merges they make would otherwise send grouped dependencies round again.
     for (std::size_t f = 0; f < plan_.size(); ++f) {
-      if (plan_.lhs(f).size() >= 2) {
-        group(f);
-      } else {
-        applyInitially(f);
-      }
+      if (plan_.lhs(f).size() < 2 && applyInitially(f)) return true;
+    }
+    for (std::size_t f = 0; f < plan_.size(); ++f) {
+      if (plan_.lhs(f).size() < 2) continue;
+      group(f);
       if (drain()) return true;
     }
     while (!changed_.empty()) {
@@ -71,51 +77,60 @@ class ClassChase {
   }
 
  private:
+  // Rows a and b to be equated in column; both kNone: all rows.
   struct Merge {
     std::uint32_t column;
     std::uint32_t a;
     std::uint32_t b;
   };
 
-  void reserveMemory() {
-    double cells = static_cast<double>(rows_) * static_cast<double>(columns_);
-    if (rows_ >= kRoot || cells * 4 > static_cast<double>(memoryBudget())) throw std::bad_alloc();
+  // Column by column, so grouping reads each X column in one sweep. A cell
+  // holds its parent row, or at a root kRoot | the class size; it is stored
+  // XOR kFresh so that the zero bytes of fresh memory read as rows alone in
+  // their class, and pages the chase never writes are never touched.
+  std::uint32_t parent(std::uint32_t column, std::uint32_t row) const {
+    return cells_[std::size_t{column} * rows_ + row] ^ kFresh;
+  }
+  void setParent(std::uint32_t column, std::uint32_t row, std::uint32_t value) {
+    cells_[std::size_t{column} * rows_ + row] = value ^ kFresh;
   }
 
-  // Column by column, so grouping reads each X column in one sweep.
-  std::uint32_t& parent(std::uint32_t column, std::uint32_t row) {
-    return parent_[std::size_t{column} * rows_ + row];
-  }
+  struct Root {
+    std::uint32_t row;
+    std::uint32_t size;
+  };
 
-  std::uint32_t find(std::uint32_t column, std::uint32_t row) {
+  // The root of row's class in column, and the class size.
+  Root locate(std::uint32_t column, std::uint32_t row) {
+    if (whole_[column]) return {0, rows_};
     for (;;) {
       std::uint32_t up = parent(column, row);
-      if (up & kRoot) return row;
+      if (up & kRoot) return {row, up & ~kRoot};
       std::uint32_t upper = parent(column, up);
-      if (upper & kRoot) return up;
-      parent(column, row) = upper;  // path halving
+      if (upper & kRoot) return {up, upper & ~kRoot};
+      setParent(column, row, upper);  // path halving
       row = upper;
     }
   }
 
-  std::uint32_t size(std::uint32_t column, std::uint32_t root) {
-    return parent(column, root) & ~kRoot;
-  }
+  std::uint32_t find(std::uint32_t column, std::uint32_t row) { return locate(column, row).row; }
 
   bool isDistinguished(std::uint32_t column, std::uint32_t row) {
     return distinguishedRoot_[column] != kNone && find(column, row) == distinguishedRoot_[column];
   }
 
   void setUp() {
-    parent_.assign(std::size_t{rows_} * columns_, kRoot | 1);
+    cells_.reset(static_cast<std::uint32_t*>(std::calloc(std::size_t{rows_} * columns_, 4)));
+    if (!cells_) throw std::bad_alloc();
     distinguishedRoot_.assign(columns_, kNone);
+    whole_.assign(columns_, 0);
     for (std::uint32_t c = 0; c < columns_; ++c) {
       auto holders = plan_.holders(c);
       if (holders.empty()) continue;
       std::uint32_t root = holders.front();
       distinguishedRoot_[c] = root;
-      for (std::uint32_t r : holders) parent(c, r) = root;
-      parent(c, root) = kRoot | static_cast<std::uint32_t>(holders.size());
+      for (std::uint32_t r : holders) setParent(c, r, root);
+      setParent(c, root, kRoot | static_cast<std::uint32_t>(holders.size()));
     }
     scan_.assign(rows_, 0);
     groupedAt_.assign(plan_.size(), 0);
@@ -125,18 +140,27 @@ class ClassChase {
 
   // Equates what a dependency with at most one left-hand column demands of
   // the starting tableau; merges in that column take care of the rest.
-  void applyInitially(std::size_t f) {
+  bool applyInitially(std::size_t f) {
     auto lhs = plan_.lhs(f);
     for (std::uint32_t column : plan_.rhs(f)) {
-      if (lhs.empty()) {
-        for (std::uint32_t r = 1; r < rows_; ++r) pending_.push_back({column, 0, r});
+      if (lhs.empty() || plan_.holders(lhs.front()).size() == rows_ || whole_[lhs.front()]) {
+        pending_.push_back({column, kNone, kNone});
+        if (drain()) return true;
         continue;
       }
       auto holders = plan_.holders(lhs.front());
       for (std::size_t i = 1; i < holders.size(); ++i) {
-        pending_.push_back({column, holders.front(), holders[i]});
+        if (equate(column, holders.front(), holders[i])) return true;
       }
     }
+    return false;
+  }
+
+  // Unites two rows' classes in column and does the merges that follow; true
+  // once a row is all distinguished.
+  bool equate(std::uint32_t column, std::uint32_t a, std::uint32_t b) {
+    unite(column, a, b);
+    return drain();
   }
 
   // Queues the merges dependency f demands of the tableau as it stands: rows
@@ -147,31 +171,37 @@ class ClassChase {
     auto lhs = plan_.lhs(f);
     auto rhs = plan_.rhs(f);
     if (rhs.empty()) return;
+    if (std::all_of(lhs.begin(), lhs.end(), [&](std::uint32_t column) { return whole_[column]; })) {
+      for (std::uint32_t column : rhs) pending_.push_back({column, kNone, kNone});
+      ++clock_;
+      return;
+    }
     std::size_t capacity = std::bit_ceil(std::size_t{rows_} * 2);
     if (slots_.size() != capacity) slots_.assign(capacity, Slot{});
     ++epoch_;
     std::size_t mask = capacity - 1;
+    std::size_t width = lhs.size();
+    keys_.resize(std::size_t{rows_} * width);
     for (std::uint32_t r = 0; r < rows_; ++r) {
+      std::uint32_t* key = &keys_[r * width];
       std::uint64_t hash = 0;
       bool alone = false;
-      for (std::uint32_t column : lhs) {
-        std::uint32_t root = find(column, r);
-        if (size(column, root) < 2) {
-          alone = true;
-          break;
-        }
-        hash = (hash ^ root) * 0x9E3779B97F4A7C15ull;
+      for (std::size_t i = 0; i < width && !alone; ++i) {
+        Root root = locate(lhs[i], r);
+        alone = root.size < 2;
+        key[i] = root.row;
+        hash = (hash ^ root.row) * 0x9E3779B97F4A7C15ull;
         hash ^= hash >> 29;
       }
       if (alone) continue;
-      work_ += lhs.size();
+      work_ += width;
       for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
         if (slot.epoch != epoch_) {
           slot = {hash, epoch_, r};
           break;
         }
-        if (slot.hash == hash && agree(lhs, slot.row, r)) {
+        if (slot.hash == hash && std::equal(key, key + width, &keys_[slot.row * width])) {
           for (std::uint32_t column : rhs) {
             if (find(column, slot.row) != find(column, r)) pending_.push_back({column, slot.row, r});
           }
@@ -183,35 +213,50 @@ class ClassChase {
     ++clock_;
   }
 
-  bool agree(std::span<const std::uint32_t> lhs, std::uint32_t a, std::uint32_t b) {
-    return std::all_of(lhs.begin(), lhs.end(),
-                       [&](std::uint32_t column) { return find(column, a) == find(column, b); });
-  }
-
   // Does queued merges until none is left; true once a row is all distinguished.
   bool drain() {
     while (!pending_.empty()) {
       Merge merge = pending_.back();
       pending_.pop_back();
-      unite(merge.column, merge.a, merge.b);
+      if (merge.a == kNone) {
+        collapse(merge.column);
+      } else {
+        unite(merge.column, merge.a, merge.b);
+      }
       if (++work_ >= nextCheck_ && check()) return true;
     }
     return false;
   }
 
   void unite(std::uint32_t column, std::uint32_t a, std::uint32_t b) {
-    std::uint32_t rootA = find(column, a);
-    std::uint32_t rootB = find(column, b);
+    if (whole_[column]) return;
+    auto [rootA, sizeA] = locate(column, a);
+    auto [rootB, sizeB] = locate(column, b);
     if (rootA == rootB) return;
-    std::uint32_t sizeA = size(column, rootA);
-    std::uint32_t sizeB = size(column, rootB);
     if (sizeA < sizeB) std::swap(rootA, rootB), std::swap(sizeA, sizeB);
     // rootB's class joins rootA's.
-    parent(column, rootA) = kRoot | (sizeA + sizeB);
-    parent(column, rootB) = rootA;
+    setParent(column, rootA, kRoot | (sizeA + sizeB));
+    setParent(column, rootB, rootA);
     if (distinguishedRoot_[column] == rootB) distinguishedRoot_[column] = rootA;
+    if (sizeA + sizeB == rows_) return collapse(column);
+    for (std::uint32_t target : plan_.unaryRhs(column)) {
+      if (!whole_[target]) pending_.push_back({target, rootA, rootB});
+    }
+    noteChange(column);
+  }
 
-    for (std::uint32_t target : plan_.unaryRhs(column)) pending_.push_back({target, rootA, rootB});
+  // Makes column one class, without writing its cells: all rows agree there
+  // from now on, and so they do in every column it alone determines.
+  void collapse(std::uint32_t column) {
+    if (whole_[column]) return;
+    whole_[column] = 1;
+    if (distinguishedRoot_[column] != kNone) distinguishedRoot_[column] = 0;
+    for (std::uint32_t target : plan_.unaryRhs(column)) pending_.push_back({target, kNone, kNone});
+    noteChange(column);
+  }
+
+  // Dependencies with column among several on their left need grouping again.
+  void noteChange(std::uint32_t column) {
     changedAt_[column] = clock_;
     if (!queued_[column] && !plan_.multiDependencies(column).empty()) {
       queued_[column] = true;
@@ -245,8 +290,12 @@ class ClassChase {
   std::uint32_t columns_;
   std::uint32_t attributes_;
 
-  std::vector<std::uint32_t> parent_;             // column by column
+  struct Free {
+    void operator()(std::uint32_t* cells) const { std::free(cells); }
+  };
+  std::unique_ptr<std::uint32_t[], Free> cells_;  // column by column
   std::vector<std::uint32_t> distinguishedRoot_;  // per column, or kNone
+  std::vector<std::uint8_t> whole_;  // per column: one class, whose root reads as row 0
   std::vector<Merge> pending_;
   std::vector<std::uint32_t> scan_;  // per row, first column not seen distinguished
   std::uint64_t work_ = 0;
@@ -258,11 +307,19 @@ class ClassChase {
   std::vector<bool> queued_;
   std::vector<std::uint32_t> changed_;    // columns waiting, latest on top
   std::vector<Slot> slots_;
+  std::vector<std::uint32_t> keys_;  // per row, its left-hand roots in one grouping
   std::uint64_t epoch_ = 0;
 };
 
 }  // namespace
 
-bool classChase(const InputModel& model) { return ClassChase(model).run(); }
+bool classChase(const InputModel& model) {
+  // Refuse at once a tableau that cannot fit, before anything is built.
+  double cells = static_cast<double>(model.rowCount) * static_cast<double>(model.names.size());
+  if (model.rowCount >= kRoot || cells * 4 > static_cast<double>(memoryBudget())) {
+    throw std::bad_alloc();
+  }
+  return ClassChase(model).run();
+}
 
 }  // namespace lossless
