@@ -1,0 +1,310 @@
+// Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
+// all in memory, checked against the reference chase, a union-find chase and reordered inputs.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chase/chase.hpp"
+#include "chase/reference_chase.hpp"
+#include "input/input_reader.hpp"
+#include "platform/text_file.hpp"
+#include "report/report_writer.hpp"
+
+namespace lossless {
+namespace {
+
+// Larger inputs teach little more and would slow the reference chase down.
+constexpr std::size_t kMaxInput = 2048;
+// Work (cells visited, roughly) after which the reference chase is given up on one input.
+constexpr std::size_t kReferenceWork = 300000;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view currentInput;  // the decoded input, shown when a check fails
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "lossless_fuzz: %s\ndecoded input (%zu bytes): \"", what,
+               currentInput.size());
+  for (char byte : currentInput) {
+    auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      std::fputc(c, stderr);
+    } else {
+      std::fprintf(stderr, "\\x%02X", c);
+    }
+  }
+  std::fputs("\"\n", stderr);
+  std::abort();
+}
+
+void check(bool ok, const char* what) {
+  if (!ok) fail(what);
+}
+
+// A second decision procedure that shares no code with the tableau: per column, the rows whose
+// symbols have been equated form a class, distinguished when one of its rows' schemas holds the
+// column. Equating symbols is uniting classes, so the fixpoint gives the chase's verdict.
+class UnionFindChase {
+ public:
+  explicit UnionFindChase(const InputModel& model)
+      : model_(model),
+        rows_(model.rowCount),
+        parent_(rows_ * model.names.size()),
+        distinguished_(parent_.size(), false) {
+    for (std::size_t i = 0; i < parent_.size(); ++i) parent_[i] = i;
+    // Every row holding a column holds the same symbol there, a_column: one class.
+    std::vector<std::size_t> holder(model.names.size(), rows_);
+    for (std::size_t row = 0; row < rows_; ++row) {
+      for (NameId name : model.schemas[row].names) {
+        distinguished_[cell(row, name)] = true;
+        if (holder[name] == rows_) holder[name] = row;
+        unite(cell(holder[name], name), cell(row, name));
+      }
+    }
+  }
+
+  bool verdict() {
+    std::vector<std::size_t> keys;  // row by row, the classes of the lhs columns
+    std::vector<std::size_t> order(rows_);
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (const FunctionalDependency& dependency : model_.dependencies) {
+        const std::size_t width = dependency.lhs.size();
+        keys.clear();
+        for (std::size_t row = 0; row < rows_; ++row) {
+          for (NameId name : dependency.lhs) keys.push_back(root(cell(row, name)));
+        }
+        auto key = [&](std::size_t row) {
+          return std::span<const std::size_t>(keys).subspan(row * width, width);
+        };
+        for (std::size_t row = 0; row < rows_; ++row) order[row] = row;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+          return std::lexicographical_compare(key(a).begin(), key(a).end(), key(b).begin(),
+                                              key(b).end());
+        });
+        // Rows with equal keys agree on the lhs: equate each with the one before it.
+        for (std::size_t i = 1; i < rows_; ++i) {
+          std::size_t first = order[i - 1];
+          if (!std::equal(key(first).begin(), key(first).end(), key(order[i]).begin())) continue;
+          for (NameId name : dependency.rhs)
+            changed |= unite(cell(first, name), cell(order[i], name));
+        }
+      }
+    }
+    for (std::size_t row = 0; row < rows_; ++row) {
+      bool all = true;
+      for (NameId column = 0; column < model_.columnCount && all; ++column) {
+        all = distinguished_[root(cell(row, column))];
+      }
+      if (all) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::size_t cell(std::size_t row, NameId column) const { return column * rows_ + row; }
+
+  std::size_t root(std::size_t x) {
+    while (parent_[x] != x) x = parent_[x] = parent_[parent_[x]];
+    return x;
+  }
+
+  bool unite(std::size_t a, std::size_t b) {
+    a = root(a);
+    b = root(b);
+    if (a == b) return false;
+    parent_[b] = a;
+    distinguished_[a] = distinguished_[a] || distinguished_[b];
+    return true;
+  }
+
+  const InputModel& model_;
+  std::size_t rows_;
+  std::vector<std::size_t> parent_;
+  std::vector<bool> distinguished_;
+};
+
+// The reference chase, or nothing once its work passes kReferenceWork: it redoes every
+// dependency each pass, and a long chain takes as many passes as links.
+std::optional<bool> boundedReferenceChase(const InputModel& model) {
+  struct GaveUp {};
+  std::size_t work = model.names.size();
+  for (const FunctionalDependency& dependency : model.dependencies) {
+    work += dependency.rhs.size() * (dependency.lhs.size() + 1);
+  }
+  const std::size_t perPass = std::size_t{model.rowCount} * work + 1;
+  ReferenceChase reference(model);
+  reference.onPass = [&](std::size_t pass, bool) {
+    if (pass * perPass > kReferenceWork) throw GaveUp{};
+  };
+  try {
+    return reference.chase();
+  } catch (const GaveUp&) {
+    return std::nullopt;
+  }
+}
+
+// Reads as the driver does: into a model that already exists, by move assignment, so that the
+// names must outlive the temporary the reader returned.
+void readInto(InputModel& model, std::string text) { model = readInput(std::move(text)); }
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    std::size_t lf = text.find('\n', start);
+    lines.push_back(text.substr(start, lf == std::string_view::npos ? lf : lf - start));
+    if (lf == std::string_view::npos) return lines;
+    start = lf + 1;
+  }
+}
+
+// The lines of the two sections as the reader sees them.
+struct Sections {
+  std::vector<std::string_view> schemas;
+  std::vector<std::string_view> dependencies;
+};
+
+Sections splitSections(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  Sections sections;
+  std::vector<std::string_view> lines = splitLines(text);
+  if (!text.empty() && text.back() == '\n') lines.pop_back();  // no line after the last LF
+  std::size_t i = 0;
+  for (; i < lines.size() && !lines[i].empty(); ++i) sections.schemas.push_back(lines[i]);
+  for (++i; i < lines.size() && !lines[i].empty(); ++i) sections.dependencies.push_back(lines[i]);
+  return sections;
+}
+
+// Joins lines into an input; the leading mark keeps a mark that starts a moved line a name byte.
+std::string joinSections(const Sections& sections) {
+  std::string text(kByteOrderMark);
+  for (std::string_view line : sections.schemas) text.append(line).push_back('\n');
+  text.push_back('\n');
+  for (std::string_view line : sections.dependencies) text.append(line).push_back('\n');
+  return text;
+}
+
+// The echo cut into the lines of each schema and each dependency, by count, since a schema of
+// empty names echoes as an empty line.
+Sections splitEcho(std::string_view echo, const InputModel& model) {
+  std::vector<std::string_view> lines = splitLines(echo);
+  const std::size_t rows = model.schemas.size();
+  const std::size_t deps = model.dependencies.size();
+  check(lines.size() == rows + deps + 2, "the echo has the wrong number of lines");
+  check(lines[rows].empty() && lines.back().empty(), "the echo's sections are not closed");
+  Sections sections;
+  sections.schemas.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(rows));
+  sections.dependencies.assign(lines.begin() + static_cast<std::ptrdiff_t>(rows + 1),
+                               lines.end() - 1);
+  return sections;
+}
+
+std::string joinEcho(const Sections& sections) {
+  std::string text;
+  for (std::string_view line : sections.schemas) text.append(line).push_back('\n');
+  text.push_back('\n');
+  for (std::string_view line : sections.dependencies) text.append(line).push_back('\n');
+  return text;
+}
+
+template <typename Lines>
+Lines reversed(Lines lines) {
+  return Lines(lines.rbegin(), lines.rend());
+}
+
+template <typename Lines>
+Lines rotated(Lines lines) {
+  if (!lines.empty()) std::rotate(lines.begin(), lines.begin() + 1, lines.end());
+  return lines;
+}
+
+// Reordering schema lines or dependency lines may change the columns' order and the rows', never
+// the verdict; each line's echo does not depend on where the line stands.
+void checkReordered(const Sections& input, const Sections& echo, bool verdict) {
+  struct Order {
+    bool reverseSchemas, rotateSchemas, reverseDependencies;
+  };
+  for (Order order : {Order{true, false, false}, Order{false, true, true},
+                      Order{false, false, true}, Order{true, false, true}}) {
+    auto arrange = [&](const Sections& sections) {
+      Sections out = sections;
+      if (order.reverseSchemas) out.schemas = reversed(out.schemas);
+      if (order.rotateSchemas) out.schemas = rotated(out.schemas);
+      if (order.reverseDependencies) out.dependencies = reversed(out.dependencies);
+      return out;
+    };
+    InputModel model = readInput(joinSections(arrange(input)));
+    check(describeInput(model) == joinEcho(arrange(echo)), "reordered lines echo differently");
+    check(chase(model) == verdict, "reordering the lines changed the verdict");
+  }
+}
+
+// An echo reads back as the same problem unless a name is empty, holds "->", ends in ">" or
+// the echo starts with a byte-order mark.
+bool readsBack(const InputModel& model, std::string_view echo) {
+  for (std::string_view name : model.names.all()) {
+    if (name.empty() || name.ends_with('>') || name.find("->") != std::string_view::npos) {
+      return false;
+    }
+  }
+  return !echo.starts_with(kByteOrderMark);
+}
+
+bool hasBareLineFeed(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return true;
+  }
+  return false;
+}
+
+void checkPipeline(std::string_view bytes) {
+  std::string decoded = decodeText(bytes);
+  currentInput = decoded;
+  check(decoded.find('\x1A') == std::string::npos, "decoding kept a 0x1A");
+  Sections input = splitSections(decoded);
+
+  InputModel model;
+  readInto(model, decoded);
+  check(model.rowCount == input.schemas.size(), "schema count differs from the line count");
+  check(model.dependencies.size() == input.dependencies.size(),
+        "dependency count differs from the line count");
+  const std::string echo = describeInput(model);
+  check(echo == describeInput(readInput(decoded)), "moving the model changed its names");
+
+  const bool verdict = chase(model);
+  std::optional<bool> reference = boundedReferenceChase(model);
+  check(!reference || verdict == *reference, "the chase and the reference chase disagree");
+  check(verdict == UnionFindChase(model).verdict(), "the chase and the union-find chase disagree");
+
+  const std::string report = reportText(model, verdict);
+  const std::string expected = echo + "\n" + std::string(verdict ? kLosslessWord : kLossyWord);
+  check(report == expected, "the report is not the echo, a line end and the verdict word");
+
+  std::string encoded;
+  encodeText(report, encoded);
+  check(!hasBareLineFeed(encoded), "the encoded report has a bare LF");
+  check(decodeText(encoded) == report, "decoding the encoded report does not give it back");
+
+  checkReordered(input, splitEcho(echo, model), verdict);
+
+  if (readsBack(model, echo)) {
+    InputModel again = readInput(echo);
+    check(describeInput(again) == echo, "the echo does not read back as the same input");
+    check(chase(again) == verdict, "the echo read back has another verdict");
+  }
+}
+
+}  // namespace
+}  // namespace lossless
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > lossless::kMaxInput) return 0;
+  lossless::checkPipeline(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,30 @@
+// Runs the built tool in a child process with a chosen standard input, an address-space limit and
+// a deadline, so that a hang or a crash fails one test instead of stopping the suite.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lossless::reliability {
+
+struct ChildOptions {
+  int standardInput = -1;          // a descriptor to give as standard input; -1: /dev/null
+  std::uint64_t addressSpace = 0;  // RLIMIT_AS in bytes; 0 leaves it alone
+  int timeoutSeconds = 60;         // then the child is killed
+};
+
+struct ChildResult {
+  bool exited = false;    // ended through exit, not by a signal
+  int status = -1;        // its exit status when it exited
+  int signal = 0;         // the signal that ended it otherwise
+  bool timedOut = false;  // killed at the deadline
+  std::string out;
+  std::string err;
+};
+
+// Runs LOSSLESS_EXE with the arguments, collecting both output streams.
+ChildResult runLossless(const std::vector<std::string>& arguments,
+                        const ChildOptions& options = {});
+
+}  // namespace lossless::reliability

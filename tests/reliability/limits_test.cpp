@@ -1,0 +1,126 @@
+// Limits of a run: a problem too big for the memory the tool may use, and an output that would
+// overwrite the input it names.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "reliability/child_process.hpp"
+#include "test_support.hpp"
+
+namespace lossless {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+constexpr std::uint64_t kAddressSpace = std::uint64_t{64} << 20;
+
+// Names each instance of a table by its case.
+template <typename Case>
+std::string nameOf(const testing::TestParamInfo<Case>& instance) {
+  return instance.param.name;
+}
+
+struct MemoryCase {
+  const char* name;
+  void (*write)(std::ofstream& out);
+};
+void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
+
+class OutOfMemory : public testing::TestWithParam<MemoryCase> {};
+
+// The tool refuses with its message and an exit status, never a crash, and leaves no report.
+TEST_P(OutOfMemory, RefusedWithTheMessage) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  test::TempDir dir;
+  std::string in = dir.file("in.txt");
+  std::string out = dir.file("out.txt");
+  {
+    std::ofstream file(in, std::ios::binary);
+    GetParam().write(file);
+  }
+  reliability::ChildResult run =
+      reliability::runLossless({in, out}, {.addressSpace = kAddressSpace, .timeoutSeconds = 120});
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << "; stderr: " << run.err;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Nincs eleg memoria!\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(test::readFile(out), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, OutOfMemory,
+    testing::Values(
+        // 30000 rows and columns: a tableau of 900 million cells, from 200 KB of text.
+        MemoryCase{"TableauTooBig",
+                   [](std::ofstream& out) {
+                     for (int i = 0; i < 30000; ++i) out << 'n' << i << "\r\n";
+                   }},
+        // 24 million empty names in one line: their ids alone outgrow the address space.
+        MemoryCase{"NamesTooMany",
+                   [](std::ofstream& out) {
+                     std::string commas(std::size_t{1} << 20, ',');
+                     for (int i = 0; i < 24; ++i) out << commas;
+                     out << "\r\n";
+                   }}),
+    nameOf<MemoryCase>);
+
+struct SameFileCase {
+  const char* name;
+  // Makes the output path for an input path in a folder.
+  std::string (*output)(const std::filesystem::path& folder, const std::string& input);
+};
+void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.name; }
+
+class SameFile : public testing::TestWithParam<SameFileCase> {};
+
+TEST_P(SameFile, RefusedAndTheInputKept) {
+  test::TempDir dir;
+  const std::string bytes = "A,B\r\nB,C\r\n\r\nB->C\r\n";
+  std::string in = dir.file("in.txt");
+  test::writeFile(in, bytes);
+  std::string out = GetParam().output(dir.path(), in);
+  reliability::ChildResult run = reliability::runLossless({in, out});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Kimeneti fajl hiba!\n");
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(test::readFile(in), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, SameFile,
+    testing::Values(SameFileCase{"SamePath", [](const std::filesystem::path&,
+                                                const std::string& in) { return in; }},
+                    SameFileCase{"OtherSpelling",
+                                 [](const std::filesystem::path& folder, const std::string&) {
+                                   return (folder / "." / "in.txt").string();
+                                 }},
+                    SameFileCase{"SymbolicLink",
+                                 [](const std::filesystem::path& folder, const std::string& in) {
+                                   std::filesystem::create_symlink(in, folder / "link.txt");
+                                   return (folder / "link.txt").string();
+                                 }},
+                    SameFileCase{"HardLink",
+                                 [](const std::filesystem::path& folder, const std::string& in) {
+                                   std::filesystem::create_hard_link(in, folder / "hard.txt");
+                                   return (folder / "hard.txt").string();
+                                 }}),
+    nameOf<SameFileCase>);
+
+}  // namespace
+}  // namespace lossless
