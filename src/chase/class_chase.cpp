@@ -84,15 +84,21 @@ class ClassChase {
     std::uint32_t b;
   };
 
-  // Column by column, so grouping reads each X column in one sweep. A cell
-  // holds its parent row, or at a root kRoot | the class size; it is stored
-  // XOR kFresh so that the zero bytes of fresh memory read as rows alone in
-  // their class, and pages the chase never writes are never touched.
+  // A cell holds its parent row, or at a root kRoot | the class size; it is
+  // stored XOR kFresh so that the zero bytes of fresh memory read as rows
+  // alone in their class, and pages the chase never writes are never touched.
   std::uint32_t parent(std::uint32_t column, std::uint32_t row) const {
-    return cells_[std::size_t{column} * rows_ + row] ^ kFresh;
+    return cells_[cellIndex(column, row)] ^ kFresh;
   }
   void setParent(std::uint32_t column, std::uint32_t row, std::uint32_t value) {
-    cells_[std::size_t{column} * rows_ + row] = value ^ kFresh;
+    cells_[cellIndex(column, row)] = value ^ kFresh;
+  }
+  // Column by column when rows are grouped, so that each left-hand column is
+  // read in one sweep; otherwise row by row, so that a chain of one-column
+  // dependencies, which visits the same rows in column after column, reads
+  // neighbouring cells.
+  std::size_t cellIndex(std::uint32_t column, std::uint32_t row) const {
+    return column * columnStride_ + row * rowStride_;
   }
 
   struct Root {
@@ -120,6 +126,10 @@ class ClassChase {
   }
 
   void setUp() {
+    bool grouping = false;
+    for (std::size_t f = 0; f < plan_.size(); ++f) grouping |= plan_.lhs(f).size() >= 2;
+    columnStride_ = grouping ? rows_ : 1;
+    rowStride_ = grouping ? 1 : columns_;
     cells_.reset(static_cast<std::uint32_t*>(std::calloc(std::size_t{rows_} * columns_, 4)));
     if (!cells_) throw std::bad_alloc();
     distinguishedRoot_.assign(columns_, kNone);
@@ -293,7 +303,9 @@ class ClassChase {
   struct Free {
     void operator()(std::uint32_t* cells) const { std::free(cells); }
   };
-  std::unique_ptr<std::uint32_t[], Free> cells_;  // column by column
+  std::unique_ptr<std::uint32_t[], Free> cells_;
+  std::size_t columnStride_ = 0;
+  std::size_t rowStride_ = 0;
   std::vector<std::uint32_t> distinguishedRoot_;  // per column, or kNone
   std::vector<std::uint8_t> whole_;  // per column: one class, whose root reads as row 0
   std::vector<Merge> pending_;

@@ -5,20 +5,11 @@
 #include <map>
 
 #include "explain/wording.hpp"
+#include "input/tokenizer.hpp"
 
 namespace lossless {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Takes the next line off the front of text, as the reader does.
-std::string_view takeLine(std::string_view& text) {
-  std::size_t lf = text.find('\n');
-  std::string_view line = text.substr(0, lf);
-  text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-  return line;
-}
 
 // Where the empty name stands: rows, and dependency sides such as "D1 left".
 void noteEmptyNames(const InputModel& model, std::vector<std::string>& notes) {
@@ -127,8 +118,7 @@ void noteRepeatedSchemas(const InputModel& model, std::vector<std::string>& note
 
 InputLayout inputLayout(std::string_view decodedText) {
   InputLayout layout;
-  std::string_view rest = decodedText;
-  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+  std::string_view rest = withoutByteOrderMark(decodedText);
   // Past the schemas and the empty line that ends them.
   while (!rest.empty() && !takeLine(rest).empty()) continue;
   while (!rest.empty()) {

@@ -10,16 +10,6 @@ namespace lossless {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Takes the next line off the front of text; the line feed goes with it.
-std::string_view takeLine(std::string_view& text) {
-  std::size_t lf = text.find('\n');
-  std::string_view line = text.substr(0, lf);
-  text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-  return line;
-}
-
 struct SectionSizes {
   std::size_t lines[2] = {0, 0};
   std::size_t commas = 0;
@@ -58,8 +48,7 @@ std::uint32_t InputModel::columnIndex(std::string_view name) const {
 InputModel readInput(std::string text) {
   InputModel model;
   model.text = std::make_unique<const std::string>(std::move(text));
-  std::string_view rest = *model.text;
-  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+  std::string_view rest = withoutByteOrderMark(*model.text);
 
   // Size every container once: no line yields more names than it has commas,
   // plus one per side, and with that much room the store never moves, so the
