@@ -211,7 +211,7 @@ class ClassChase {
           slot = {hash, epoch_, r};
           break;
         }
-        if (slot.hash == hash && std::equal(key, key + width, &keys_[slot.row * width])) {
+        if (slot.hash == hash && sameKey(key, &keys_[slot.row * width], width)) {
           for (std::uint32_t column : rhs) {
             if (find(column, slot.row) != find(column, r)) pending_.push_back({column, slot.row, r});
           }
@@ -221,6 +221,14 @@ class ClassChase {
     }
     // Merges from here on come after this grouping.
     ++clock_;
+  }
+
+  // Keys are a few numbers long: a plain loop beats a call to memcmp.
+  static bool sameKey(const std::uint32_t* a, const std::uint32_t* b, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
   }
 
   // Does queued merges until none is left; true once a row is all distinguished.
