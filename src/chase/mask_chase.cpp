@@ -61,6 +61,9 @@ class MaskChase {
  private:
   static constexpr std::uint32_t kBits = sizeof(Mask) * 8;
 
+  // True when rows holds two rows or more.
+  static bool severalRows(Mask rows) { return (rows & (rows - 1)) != 0; }
+
   Mask& cell(std::size_t column, std::uint32_t row) { return cells_[column * rows_ + row]; }
 
   // Fills the tableau; true when a schema already holds every attribute.
@@ -76,7 +79,7 @@ class MaskChase {
     }
     for (std::size_t c = 0; c < columns_; ++c) {
       Mask holders = distinguished_[c];
-      if (std::popcount(holders) >= 2) shared_[c] = holders;
+      if (severalRows(holders)) shared_[c] = holders;
       for (std::uint32_t r = 0; r < rows_; ++r) {
         Mask self = Mask{1} << r;
         cell(c, r) = (holders & self) ? holders : self;
@@ -95,12 +98,12 @@ class MaskChase {
     Mask pending = all_;
     for (NameId column : dependency.lhs) pending &= shared_[column];
     if (dependency.lhs.empty()) pending = all_;
-    while (std::popcount(pending) >= 2) {
+    while (severalRows(pending)) {
       std::uint32_t first = static_cast<std::uint32_t>(std::countr_zero(pending));
       Mask group = pending;
       for (NameId column : dependency.lhs) group &= cell(column, first);
       pending &= ~group;
-      if (std::popcount(group) < 2) continue;
+      if (!severalRows(group)) continue;
       for (NameId column : dependency.rhs) {
         if (equate(column, group)) return true;
       }
