@@ -63,10 +63,12 @@ struct RunResult {
 };
 
 // Runs a program with standard input from /dev/null, so a run that would wait
-// for a key press returns at once, and collects its output.
-inline RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+// for a key press returns at once, and collects its output; standard output
+// goes to stdoutPath instead when one is given (such as /dev/full).
+inline RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& stdoutPath = "") {
   TempDir streams;
-  std::string outPath = streams.file("stdout");
+  std::string outPath = stdoutPath.empty() ? streams.file("stdout") : stdoutPath;
   std::string errPath = streams.file("stderr");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -92,7 +94,7 @@ inline RunResult runProgram(const std::string& program, const std::vector<std::s
 
   RunResult result;
   result.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-  result.out = readFile(outPath);
+  if (stdoutPath.empty()) result.out = readFile(outPath);
   result.err = readFile(errPath);
   return result;
 }

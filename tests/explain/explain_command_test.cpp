@@ -93,12 +93,12 @@ const RunCase kRunCases[] = {
 class ExplainRunTest : public ScratchTest, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(ExplainRunTest, TellsTheUser) {
-  writeBytes(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+  writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
   std::vector<std::string> arguments = GetParam().arguments;
   for (auto& argument : arguments) {
     if (argument.starts_with("@")) argument.replace(0, 1, scratch_.string());
   }
-  ProgramRun result = run(LOSSLESS_EXPLAIN_EXE, arguments, GetParam().stdoutPath);
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments, GetParam().stdoutPath);
   EXPECT_EQ(result.status, GetParam().status);
   EXPECT_EQ(result.out, GetParam().out);
   EXPECT_EQ(result.err, GetParam().err);
@@ -180,8 +180,8 @@ const LargeCase kLargeCases[] = {
 class ExplainLargeTest : public ScratchTest, public ::testing::WithParamInterface<LargeCase> {};
 
 TEST_P(ExplainLargeTest, LeavesOutWhatIsTooBig) {
-  writeBytes(scratch_ / "in.txt", GetParam().input);
-  ProgramRun result = run(LOSSLESS_EXPLAIN_EXE, {(scratch_ / "in.txt").string()});
+  writeFile(scratch_ / "in.txt", GetParam().input);
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, {(scratch_ / "in.txt").string()});
   ASSERT_EQ(result.status, 0) << result.err;
   std::size_t start = result.out.find("Starting tableau\n");
   ASSERT_NE(start, std::string::npos);
@@ -208,14 +208,14 @@ TEST_F(ExplainVerdictTest, SameAsLosslessOnEverySampleInput) {
   for (const auto& input : inputs) {
     SCOPED_TRACE(input.string());
     std::filesystem::path report = scratch_ / "report.txt";
-    ProgramRun tool = run(LOSSLESS_EXE, {input.string(), report.string()});
-    ProgramRun explained = run(LOSSLESS_EXPLAIN_EXE, {input.string()});
+    RunResult tool = run(LOSSLESS_EXE, {input.string(), report.string()});
+    RunResult explained = run(LOSSLESS_EXPLAIN_EXE, {input.string()});
     ASSERT_EQ(explained.status, tool.status) << explained.err;
     if (tool.status != 0) {
       EXPECT_EQ(explained.err, tool.err);
       continue;
     }
-    std::string written = readBytes(report);
+    std::string written = readFile(report);
     bool toolSaysLossy = written.ends_with(kLossyWord);
     ASSERT_TRUE(toolSaysLossy || written.ends_with(kLosslessWord));
     EXPECT_EQ(explained.out.find(toolSaysLossy ? lossless : lossy), std::string::npos);

@@ -45,10 +45,10 @@ class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterfa
 TEST_P(ExplainGoldenTest, WholeOutputMatches) {
   const GoldenCase& golden = GetParam();
   std::filesystem::path input = scratch_ / (std::string(golden.name) + ".txt");
-  writeBytes(input, golden.input);
+  writeFile(input, golden.input);
   std::vector<std::string> arguments = golden.options;
   arguments.push_back(input.string());
-  ProgramRun result = run(LOSSLESS_EXPLAIN_EXE, arguments);
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
 
@@ -57,11 +57,11 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
                                    (std::string(golden.name) + (html ? ".html" : ".out"));
   const char* update = std::getenv("LOSSLESS_UPDATE_GOLDEN");
   if (update != nullptr && std::string_view(update) == "1") {
-    writeBytes(expected, result.out);
+    writeFile(expected, result.out);
     GTEST_SKIP() << "rewrote " << expected;
   }
   ASSERT_TRUE(std::filesystem::exists(expected)) << expected;
-  EXPECT_EQ(result.out, readBytes(expected)) << "compare with " << expected;
+  EXPECT_EQ(result.out, readFile(expected)) << "compare with " << expected;
 }
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info) {
