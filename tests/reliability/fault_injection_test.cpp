@@ -22,12 +22,6 @@ namespace {
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-// Names each instance of a table by its case.
-template <typename Case>
-std::string nameOf(const testing::TestParamInfo<Case>& instance) {
-  return instance.param.name;
-}
-
 // What a stream made by fopencookie reads from and writes to; every transfer past budget bytes
 // fails, and so does closing when failClose is set.
 struct FaultyDevice {
@@ -104,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, FaultyRead,
                                          // Past the first whole chunk that readAll asks for.
                                          ReadCase{"FailsAfterAMegabyte", std::string(3 * kMiB, 'A'),
                                                   kMiB + kMiB / 2, false, ""}),
-                         nameOf<ReadCase>);
+                         test::ByName());
 
 struct WriteCase {
   const char* name;
@@ -144,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Lost while write() passes a full buffer on, long before flush.
                     WriteCase{"FailsAfterAMegabyte", 2 * kMiB, kMiB, false, false, false},
                     WriteCase{"FailsOnlyOnClose", 4, kNoLimit, true, true, false}),
-    nameOf<WriteCase>);
+    test::ByName());
 
 // The run stops with the message that names the faulty side, in the process (no pause) and as
 // the user sees it from the executable.
@@ -197,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RunCase{"OutputDeviceFull", nullptr, "/dev/full", kOutputMessage},
                     // Reading a process's memory from address 0 fails with EIO.
                     RunCase{"InputUnreadable", "/proc/self/mem", nullptr, kInputMessage}),
-    nameOf<RunCase>);
+    test::ByName());
 
 }  // namespace
 }  // namespace lossless

@@ -28,12 +28,6 @@ constexpr bool kAddressSanitizer = false;
 
 constexpr std::uint64_t kAddressSpace = std::uint64_t{64} << 20;
 
-// Names each instance of a table by its case.
-template <typename Case>
-std::string nameOf(const testing::TestParamInfo<Case>& instance) {
-  return instance.param.name;
-}
-
 struct MemoryCase {
   const char* name;
   void (*write)(std::ofstream& out);
@@ -77,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                      for (int i = 0; i < 24; ++i) out << commas;
                      out << "\r\n";
                    }}),
-    nameOf<MemoryCase>);
+    test::ByName());
 
 struct SameFileCase {
   const char* name;
@@ -120,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::create_hard_link(in, folder / "hard.txt");
                                    return (folder / "hard.txt").string();
                                  }}),
-    nameOf<SameFileCase>);
+    test::ByName());
 
 }  // namespace
 }  // namespace lossless
