@@ -1,0 +1,15 @@
+# Run by cpack on the staged files before it builds a .deb: compresses the
+# manual pages and adds the changelog, gzip -9n as Debian policy asks.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+set(_root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+set(_doc "${_root}/${CPACK_LOSSLESS_DOCDIR}")
+file(GLOB _pages "${_root}/${CPACK_LOSSLESS_MANDIR}/man1/*.1")
+configure_file("${CPACK_LOSSLESS_CHANGELOG}" "${_doc}/changelog" COPYONLY)
+foreach(_file IN LISTS _pages ITEMS "${_doc}/changelog")
+  execute_process(COMMAND gzip -9nf "${_file}" RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0)
+    message(FATAL_ERROR "gzip failed on ${_file}")
+  endif()
+endforeach()

@@ -1,0 +1,96 @@
+# Bash completion for lossless-explain: its options, their values, and files.
+# Self-contained (no bash-completion helpers needed); installed as
+# share/bash-completion/completions/lossless-explain.
+
+_lossless_explain_options='--format --lenient --sort-columns --checks --max-steps --max-work
+  --summary --status --help --version'
+_lossless_explain_formats='text html json'
+_lossless_explain_checks='join preservation keys forms cover repair'
+
+# Sets COMPREPLY to the given whole-word candidates, cut to the part that
+# readline replaces: what follows the last word-break character (such as "=")
+# that the word already holds.
+_lossless_explain_reply() {
+  local word=$1 head='' i
+  shift
+  for ((i = ${#word} - 1; i >= 0; i--)); do
+    if [[ $COMP_WORDBREAKS == *"${word:i:1}"* ]]; then
+      head=${word:0:i+1}
+      break
+    fi
+  done
+  COMPREPLY=()
+  local candidate
+  for candidate in "$@"; do
+    COMPREPLY+=("${candidate#"$head"}")
+  done
+}
+
+# Candidates for a comma-separated list of checks: the names already typed,
+# then each check not yet listed that starts like the last part.
+_lossless_explain_check_list() {
+  local prefix=$1 value=$2 done_part='' last check
+  [[ $value == *,* ]] && done_part=${value%,*},
+  last=${value##*,}
+  local candidates=()
+  for check in $_lossless_explain_checks; do
+    [[ ,$done_part == *,$check,* ]] && continue
+    [[ $check == "$last"* ]] && candidates+=("$prefix$done_part$check")
+  done
+  printf '%s\n' "${candidates[@]}"
+}
+
+_lossless_explain() {
+  # The whole word at the cursor and the one before it, as the shell sees them
+  # (COMP_WORDS splits "--format=json" at the "=").
+  local line=${COMP_LINE:0:COMP_POINT}
+  local word=${line##*[[:space:]]}
+  local before=${line%"$word"} words
+  read -r -a words <<<"$before"
+  local previous=${words[${#words[@]} - 1]}
+  local current=${COMP_WORDS[COMP_CWORD]}
+  [[ $current == = ]] && current=''
+
+  local item
+  for item in "${words[@]:1}"; do
+    if [[ $item == -- ]]; then
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return
+    fi
+  done
+
+  local candidates=()
+  case $previous in
+    --format)
+      mapfile -t candidates < <(compgen -W "$_lossless_explain_formats" -- "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      return ;;
+    --checks)
+      mapfile -t candidates < <(_lossless_explain_check_list '' "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      compopt -o nospace 2>/dev/null
+      return ;;
+    --max-steps | --max-work)
+      COMPREPLY=()
+      return ;;
+  esac
+  case $word in
+    --format=*)
+      mapfile -t candidates < <(compgen -P --format= -W "$_lossless_explain_formats" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --checks=*)
+      mapfile -t candidates < <(_lossless_explain_check_list --checks= "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      compopt -o nospace 2>/dev/null ;;
+    --max-steps=* | --max-work=*)
+      COMPREPLY=() ;;
+    -?*)
+      mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_options" -- "$word") ;;
+    *)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current") ;;
+  esac
+}
+
+complete -F _lossless_explain lossless-explain

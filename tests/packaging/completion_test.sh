@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks the bash completion of lossless-explain: a table of command lines
+# (cursor at the end) and the completions bash would offer.
+# Usage: completion_test.sh COMPLETION_SCRIPT
+set -uo pipefail
+source "$1" || exit 1
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" && touch a.txt b.txt ./--odd.txt && mkdir dir
+
+# Splits LINE as bash does for completion with the default word breaks
+# (a "=" is a word of its own) and runs the completion function.
+complete_line() {
+  COMP_LINE=$1
+  COMP_POINT=${#1}
+  COMP_WORDBREAKS=$' \t\n"\'><=;|&(:'
+  local spaced=${1//=/ = }
+  read -r -a COMP_WORDS <<<"$spaced"
+  [[ $1 == *' ' || $1 == *= ]] && COMP_WORDS+=('')
+  [[ $1 == *= ]] && { unset 'COMP_WORDS[-1]'; }
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _lossless_explain
+  printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+failures=0
+expect() {
+  local got
+  got=$(complete_line "$1")
+  if [[ $got != "$2" ]]; then
+    printf 'completing [%s]\n  expected [%s]\n  got      [%s]\n' "$1" "$2" "$got"
+    failures=$((failures + 1))
+  fi
+}
+
+all='--checks --format --help --lenient --max-steps --max-work --sort-columns --status --summary --version'
+expect 'lossless-explain --f' '--format'
+expect 'lossless-explain --s' '--sort-columns --status --summary'
+expect 'lossless-explain --' "$all"
+expect 'lossless-explain --max-' '--max-steps --max-work'
+expect 'lossless-explain --format ' 'html json text'
+expect 'lossless-explain --format j' 'json'
+expect 'lossless-explain --format=' 'html json text'
+expect 'lossless-explain --format=h' 'html'
+expect 'lossless-explain --format=pdf' ''
+expect 'lossless-explain --checks ' 'cover forms join keys preservation repair'
+expect 'lossless-explain --checks join,k' 'join,keys'
+expect 'lossless-explain --checks=join,p' 'join,preservation'
+expect 'lossless-explain --checks join,keys,' 'join,keys,cover join,keys,forms join,keys,preservation join,keys,repair'
+expect 'lossless-explain --max-steps ' ''
+expect 'lossless-explain --max-work=' ''
+expect 'lossless-explain a' 'a.txt'
+expect 'lossless-explain --summary --status ' '--odd.txt a.txt b.txt dir'
+expect 'lossless-explain --format json d' 'dir'
+expect 'lossless-explain -- --' '--odd.txt'
+expect 'lossless-explain x.txt -- --format ' '--odd.txt a.txt b.txt dir'
+
+((failures == 0)) || { echo "$failures completion(s) wrong"; exit 1; }
