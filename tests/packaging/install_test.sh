@@ -17,9 +17,7 @@ expected=$(
       share/man/man1/lossless.1 share/man/man1/lossless-explain.1 \
       share/bash-completion/completions/lossless-explain \
       share/doc/lossless/README.md share/doc/lossless/copyright
-    for example in "$source"/examples/*; do
-      echo "share/doc/lossless/examples/${example##*/}"
-    done
+    (cd "$source/examples" && find . -type f | sed 's|^\./|share/doc/lossless/examples/|')
   } | sort
 )
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)

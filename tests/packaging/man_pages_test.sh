@@ -10,9 +10,11 @@ failures=0
 fail() { printf '%s\n' "$*"; failures=$((failures + 1)); }
 
 # A page as one line of plain UTF-8 text, spaces squeezed, so that a phrase
-# is found wherever the page breaks its lines.
+# is found wherever the page breaks its lines; minus and hyphen signs (which
+# some groff setups print for "\-") as "-".
 render() {
-  groff -man -Tutf8 -rLL=2000n -P-cbou "$1" 2>/dev/null | tr -s ' \n' '  '
+  groff -man -Tutf8 -rLL=2000n -P-cbou "$1" 2>/dev/null | sed 's/\xE2\x88\x92/-/g; s/\xE2\x80\x90/-/g' |
+    tr -s ' \n' '  '
 }
 
 for page in "$man_dir"/lossless.1 "$man_dir"/lossless-explain.1; do
