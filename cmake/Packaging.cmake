@@ -3,6 +3,12 @@
 include(GNUInstallDirs)
 
 install(TARGETS lossless lossless-explain RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # Relocations read-only and bound at start (full RELRO), as distributions harden programs.
+  foreach(program lossless lossless-explain)
+    target_link_options(${program} PRIVATE LINKER:-z,relro,-z,now)
+  endforeach()
+endif()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 if(UNIX)
