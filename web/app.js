@@ -6,13 +6,18 @@
   const kLosslessWord = 'veszteségmentes';
   const kWordBytes = {lossless: 15, lossy: 19};  // the verdict words as the report writes them
   const kLargeHeap = 256 * 1024 * 1024;  // a worker that grew past this is replaced after its run
-  const kShownFileBytes = 2 * 1024 * 1024;
+  // Larger texts are offered for download but not laid out in the page, so
+  // that showing them never stalls it.
+  const kShownInputBytes = 256 * 1024;
+  const kShownReportChars = 64 * 1024;
+  const kShownExplanationBytes = 512 * 1024;
 
   const $ = (id) => document.getElementById(id);
   const input = $('input'), file = $('file'), check = $('check'), cancel = $('cancel');
   const status = $('status'), progress = $('progress'), result = $('result');
   const verdict = $('verdict'), report = $('report'), explanation = $('explanation');
   const reportLink = $('report-download'), explanationLink = $('explanation-download');
+  const explanationNote = $('explanation-note');
 
   // The worker is built from the engine's own text: a page opened from disk
   // may not load a worker script by its address.
@@ -140,12 +145,23 @@
     const inputIsUtf8 = utf8(running.inputBytes) !== null;
     const text = inputIsUtf8 ? new TextDecoder('utf-8').decode(echo)
                              : new TextDecoder('windows-1250').decode(echo);
-    report.textContent = text.replace(/\r\n/g, '\n') + (lossless ? '' : 'nem ') + kLosslessWord;
+    const shown = text.length <= kShownReportChars ? text
+        : text.slice(0, kShownReportChars) + '\n… (the rest is in the downloaded report)\n\n';
+    report.textContent = shown.replace(/\r\n/g, '\n') + (lossless ? '' : 'nem ') + kLosslessWord;
   }
 
   // The explanation page is shown in a frame that may run no script; its
   // bytes are read in the charset the page declares.
   function showExplanation(bytes) {
+    const tooLarge = bytes.length > kShownExplanationBytes;
+    explanation.hidden = tooLarge;
+    explanationNote.hidden = !tooLarge;
+    explanationNote.textContent = 'The explanation is ' + (bytes.length / 1048576).toFixed(1) +
+        ' MB, too large to show here: download it to read it.';
+    if (tooLarge) {
+      explanation.srcdoc = '';
+      return;
+    }
     const head = new TextDecoder('windows-1250').decode(bytes.subarray(0, 1024));
     const declared = /charset=["']?([\w-]+)/i.exec(head);
     let decoder;
@@ -194,7 +210,9 @@
     if (!chosen || running) return;
     const bytes = new Uint8Array(await chosen.arrayBuffer());
     openedFile = {name: chosen.name, bytes: bytes};
-    input.value = bytes.length <= kShownFileBytes ? showable(bytes) : '';
+    input.value = bytes.length <= kShownInputBytes ? showable(bytes) : '';
+    input.placeholder = bytes.length <= kShownInputBytes ? ''
+        : chosen.name + ' is too large to show here; it is checked as it is on disk.';
     status.textContent = 'Opened ' + chosen.name + ' (' + bytes.length + ' bytes).';
     startCheck();
   }
@@ -212,11 +230,14 @@
     input.value = example.text;
     startCheck();
   });
-  input.addEventListener('input', () => { openedFile = null; });
+  input.addEventListener('input', () => {
+    openedFile = null;
+    input.placeholder = '';
+  });
   input.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) startCheck();
   });
-  file.addEventListener('change', () => openFile(file.files[0]));
+  file.addEventListener('change', () => openFile(file.files[0]).finally(() => { file.value = ''; }));
   check.addEventListener('click', startCheck);
   cancel.addEventListener('click', cancelCheck);
   explanation.addEventListener('load', fitExplanation);
