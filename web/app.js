@@ -41,6 +41,13 @@
     worker.onmessage = (event) => onWorkerMessage(event.data);
     worker.onerror = (event) => {
       event.preventDefault();
+      if (!running) {
+        // It failed to start: starting it again would fail the same way.
+        status.textContent = 'The engine cannot run in this browser: ' + event.message;
+        setState('error');
+        check.disabled = true;
+        return;
+      }
       finish('error', 'The engine stopped unexpectedly; it has been restarted.');
       restartWorker();
     };
@@ -88,14 +95,14 @@
   }
 
   function send(job) {
-    running.inputBytes = new Uint8Array(job.bytes.slice(0));
     worker.postMessage(job, [job.bytes]);
   }
 
   function startCheck() {
     if (running) return;
     const job = currentJob();
-    running = {name: job.name, started: performance.now()};
+    running = {name: job.name, started: performance.now(),
+               inputIsUtf8: utf8(new Uint8Array(job.bytes)) !== null};
     result.hidden = true;
     setState('running');
     status.textContent = 'Checking…';
@@ -142,8 +149,7 @@
   // input's encoding, followed by the verdict word.
   function showReport(bytes, lossless) {
     const echo = bytes.subarray(0, bytes.length - kWordBytes[lossless ? 'lossless' : 'lossy']);
-    const inputIsUtf8 = utf8(running.inputBytes) !== null;
-    const text = inputIsUtf8 ? new TextDecoder('utf-8').decode(echo)
+    const text = running.inputIsUtf8 ? new TextDecoder('utf-8').decode(echo)
                              : new TextDecoder('windows-1250').decode(echo);
     const shown = text.length <= kShownReportChars ? text
         : text.slice(0, kShownReportChars) + '\n… (the rest is in the downloaded report)\n\n';

@@ -8,7 +8,10 @@ endforeach()
 file(READ ${ENGINE} engine)
 file(WRITE ${PAGE_DIR}/engine.js
   "// The lossless engine (WebAssembly inside), run only as the page's worker.\n"
-  "function losslessWorkerMain() {\n${engine}\n}\n")
+  "function losslessWorkerMain() {\n"
+  "// The module is inside this script: hiding fetch and XMLHttpRequest keeps the\n"
+  "// engine from asking for it by address, which the page's policy forbids.\n"
+  "var fetch, XMLHttpRequest;\n${engine}\n}\n")
 
 set(examples "// The bundled example inputs, offered on the page.\nconst losslessExamples = [\n")
 file(GLOB example_files ${EXAMPLES_DIR}/*.txt)

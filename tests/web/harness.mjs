@@ -60,6 +60,12 @@ export async function openTab(browser) {
   page.on('console', (message) => {
     if (message.type() === 'error') seen.errors.push(message.text());
   });
+  // A blocked load or handler counts as an error too.
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.error(`content-security-policy blocked ${event.blockedURI} (${event.violatedDirective})`);
+    });
+  });
   const downloads = temporaryDirectory('lossless-downloads-');
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior',
