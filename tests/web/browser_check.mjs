@@ -70,6 +70,16 @@ async function reportText(page) {
   return page.$eval('#report', (element) => element.textContent);
 }
 
+// text appears in the explanation as characters, and no element came of it.
+async function expectShownAsText(tab, text) {
+  const frame = await (await tab.page.$('#explanation')).contentFrame();
+  const explained = await frame.$eval('body', (body) => body.textContent);
+  expect(explained.includes(text), `the explanation does not show ${text} as text`);
+  const images = await tab.page.$$eval('img', (list) => list.length) +
+                 await frame.$$eval('img', (list) => list.length);
+  expect(images === 0, `${text} became an element`);
+}
+
 const checks = {
   async 'examples and cases equal lossless'(tab) {
     const files = [
@@ -100,18 +110,32 @@ const checks = {
     expect(shown.includes('Ár,Főváros,Šíp'), `Windows-1250 names shown as ${shown}`);
   },
 
+  async 'an example picked, a file dropped'(tab) {
+    let before = await runCount(tab.page);
+    await tab.page.select('#example', 'later_group.txt');
+    await compareWithNative(tab, path.join(root, 'examples/later_group.txt'), before);
+    const file = path.join(root, 'tests/cases/crlf_input.in');
+    const bytes = [...fs.readFileSync(file)];
+    before = await runCount(tab.page);
+    await tab.page.evaluate((content) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], 'dropped.txt'));
+      document.getElementById('input').dispatchEvent(
+          new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    }, bytes);
+    await compareWithNative(tab, file, before);
+  },
+
   async 'a markup name stays text'(tab, {origin}) {
     const name = '<img src=x onerror=alert(1)>';
     const text = `${name},B\nB,C\n\nB->C\n`;
     await tab.page.goto(`${origin}/index.html?input=${encodeURIComponent(text)}`);
     await compareWithNative(tab, writeInput('markup.txt', text), 0);
     expect((await reportText(tab.page)).startsWith(`${name},B\n`), 'the report lacks the name');
-    const frame = await (await tab.page.$('#explanation')).contentFrame();
-    const explained = await frame.$eval('body', (body) => body.textContent);
-    expect(explained.includes(name), 'the explanation does not show the name as text');
-    const images = await tab.page.$$eval('img', (list) => list.length) +
-                   await frame.$$eval('img', (list) => list.length);
-    expect(images === 0, 'the name became an element');
+    await expectShownAsText(tab, name);
+    // The same as a file name, which the explanation shows as its subject.
+    await checkFileLikeNative(tab, writeInput(`${name}.txt`, text));
+    await expectShownAsText(tab, `${name}.txt`);
     await new Promise((resolve) => setTimeout(resolve, 300));
     expect(tab.seen.dialogs.length === 0, `a dialog opened: ${tab.seen.dialogs}`);
   },
