@@ -1,0 +1,32 @@
+// Operating-system services in the browser (WebAssembly): no terminal, no file
+// system, and a heap that grows up to a fixed maximum.
+#include "platform/system.hpp"
+
+#include <emscripten/heap.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace lossless {
+
+namespace {
+// The largest single allocation the page attempts: a 32-bit heap cannot place
+// more than about half of itself in one piece once anything else lives there.
+constexpr std::uint64_t kMaxSingleAllocation = std::uint64_t{2} << 30;
+}  // namespace
+
+// Nobody waits at a browser page's end.
+void waitForKeyPress() {}
+
+// The page reads no paths: it is handed bytes.
+bool sameFile(const std::string&, const std::string&) { return false; }
+bool isDirectory(const std::string&) { return false; }
+
+std::uint64_t memoryBudget() {
+  std::uint64_t maximum = emscripten_get_heap_max();
+  std::uint64_t used = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  return std::min(maximum > used ? maximum - used : 0, kMaxSingleAllocation);
+}
+
+}  // namespace lossless
