@@ -24,6 +24,8 @@ if(UNIX)
 endif()
 
 set(CPACK_PACKAGE_NAME lossless)
+# The project's own version, whatever a subproject (GoogleTest) declared.
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The lossless developers")
 set(CPACK_PACKAGE_CONTACT "lossless maintainers <maintainers@lossless.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
