@@ -24,6 +24,10 @@ struct ChildResult {
   std::string err;
 };
 
+// False where ChildOptions::memoryLimit is neither enforced nor shown to the child (Wine keeps
+// a job's limits but does neither).
+bool memoryLimitsEnforced();
+
 // Runs LOSSLESS_EXE with the arguments, collecting both output streams.
 ChildResult runLossless(const std::vector<std::string>& arguments,
                         const ChildOptions& options = {});

@@ -50,6 +50,8 @@ bool collect(int outFd, int errFd, ChildResult& result, Clock::time_point deadli
 
 }  // namespace
 
+bool memoryLimitsEnforced() { return true; }
+
 ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOptions& options) {
   std::vector<std::string> words{LOSSLESS_EXE};
   words.insert(words.end(), arguments.begin(), arguments.end());

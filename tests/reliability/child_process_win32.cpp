@@ -38,6 +38,12 @@ HANDLE limitingJob(std::uint64_t memoryLimit) {
 
 }  // namespace
 
+bool memoryLimitsEnforced() {
+  // Only Wine's ntdll has this export.
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
+}
+
 ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOptions& options) {
   test::TempDir streams;
   std::string outPath = streams.file("stdout");

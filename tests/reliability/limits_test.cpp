@@ -38,6 +38,7 @@ class OutOfMemory : public testing::TestWithParam<MemoryCase> {};
 // The tool refuses with its message and an exit status, never a crash, and leaves no report.
 TEST_P(OutOfMemory, RefusedWithTheMessage) {
   if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  if (!reliability::memoryLimitsEnforced()) GTEST_SKIP() << "this system ignores memory limits";
   test::TempDir dir;
   std::string in = dir.file("in.txt");
   std::string out = dir.file("out.txt");
