@@ -35,7 +35,7 @@ Tableau buildTableau(const InputModel& model) {
 
 bool hasDistinguishedRow(const Tableau& tableau, std::uint32_t columnCount) {
   return std::any_of(tableau.begin(), tableau.end(), [&](const auto& row) {
-    return std::all_of(row.begin(), row.begin() + columnCount,
+    return std::all_of(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(columnCount),
                        [](const TableauCell& cell) { return cell.distinguished; });
   });
 }

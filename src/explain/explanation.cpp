@@ -60,7 +60,7 @@ void narrate(const InputModel& model, std::size_t maxSteps, Explanation& explana
   explanation.narrated = true;
   for (std::uint32_t row = 0; row < model.rowCount && lossless; ++row) {
     const auto& cells = explanation.final[row];
-    if (std::all_of(cells.begin(), cells.begin() + model.columnCount,
+    if (std::all_of(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(model.columnCount),
                     [](const TableauCell& cell) { return cell.distinguished; })) {
       explanation.witnessRow = row;
       break;

@@ -150,12 +150,14 @@ void appendProblem(std::string& out, const InputModel& model) {
   for (NameId column = 0; column < model.names.size(); ++column) {
     headings.push_back(columnHeading(model, column));
   }
-  std::vector<std::string> attributes(headings.begin(), headings.begin() + model.columnCount);
+  std::vector<std::string> attributes(
+      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
   appendElement(out, "p",
                 "Attributes, the tableau's columns: " +
                     (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
   if (headings.size() > model.columnCount) {
-    std::vector<std::string> extra(headings.begin() + model.columnCount, headings.end());
+    std::vector<std::string> extra(
+        headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
     appendElement(
         out, "p",
         "Extra columns, for names only dependencies use: " + listText(extra, extra.size(), ","));

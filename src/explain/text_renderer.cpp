@@ -97,11 +97,13 @@ void appendProblem(std::string& out, const InputModel& model) {
     out.append("    " + rowLabel(i) + ": " + nameListText(model, model.schemas[i].names) + "\n");
   }
   std::vector<std::string> headings = columnHeadings(model);
-  std::vector<std::string> attributes(headings.begin(), headings.begin() + model.columnCount);
+  std::vector<std::string> attributes(
+      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
   out.append("  Attributes, the tableau's columns: " +
              (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")) + "\n");
   if (headings.size() > model.columnCount) {
-    std::vector<std::string> extra(headings.begin() + model.columnCount, headings.end());
+    std::vector<std::string> extra(
+        headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
     out.append("  Extra columns, for names only dependencies use: " +
                listText(extra, extra.size(), ",") + "\n");
   }

@@ -1,5 +1,6 @@
 // The few services the tool needs from the operating system. Each platform
-// has its own source file (system_posix.cpp, system_win32.cpp).
+// has its own source file (system_posix.cpp, system_win32.cpp,
+// system_wasm.cpp).
 #pragma once
 
 #include <cstdint>

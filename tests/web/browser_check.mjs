@@ -1,0 +1,249 @@
+// The browser page checked in Chromium: report downloads equal to lossless's
+// own output, encodings, markup as text, no network, a large input, Cancel,
+// the memory refusal, screenshots, and the page opened from file://.
+// Usage: node browser_check.mjs ROOT NATIVE_BUILD PAGE_DIR
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {CheckFailure, download, expect, launch, nextRun, openTab, runCount, serve,
+        temporaryDirectory} from './harness.mjs';
+
+const [root, nativeBuild, pageDir] = process.argv.slice(2);
+const work = temporaryDirectory('lossless-check-');
+const kPageFiles = ['', 'index.html', 'style.css', 'examples.js', 'engine.js', 'app.js'];
+const kMinScreenshotBytes = 10000;
+
+// lossless's report for the bytes of file, as written to its output file.
+function nativeReport(file) {
+  const output = path.join(work, 'native-report');
+  execFileSync(path.join(nativeBuild, 'lossless'), [file, output], {stdio: ['ignore', 'ignore', 'inherit']});
+  return fs.readFileSync(output);
+}
+
+function writeInput(name, bytes) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+function generate(kind, size) {
+  return writeInput(`${kind}-${size}.txt`,
+                    execFileSync(path.join(nativeBuild, 'bench', 'generate'), [kind, String(size)]));
+}
+
+function verdictOf(page) {
+  return page.$eval('#verdict', (element) => element.textContent);
+}
+
+// Checks the input in file through the file picker and compares the page's
+// report download and verdict with lossless's.
+async function checkFileLikeNative(tab, file) {
+  const before = await runCount(tab.page);
+  const picker = await tab.page.$('#file');
+  await picker.uploadFile(file);
+  await compareWithNative(tab, file, before);
+}
+
+async function compareWithNative(tab, file, before) {
+  const label = path.basename(file);
+  expect(await nextRun(tab.page, before) === 'done', `${label}: the check did not finish`);
+  const expected = nativeReport(file);
+  const {bytes, name} = await download(tab, 'report-download');
+  expect(Buffer.compare(bytes, expected) === 0,
+         `${label}: report download differs from lossless:\n${bytes.toString('latin1')}\n---\n` +
+         expected.toString('latin1'));
+  expect(name.endsWith('-report.txt'), `${label}: report offered as ${name}`);
+  const lossy = expected.toString('latin1').endsWith('nem vesztes\u00e9gmentes');
+  const verdict = await verdictOf(tab.page);
+  expect(lossy ? verdict.startsWith('not lossless') && verdict.includes('nem veszteségmentes')
+               : verdict.startsWith('lossless') && verdict.includes('veszteségmentes'),
+         `${label}: verdict shown "${verdict}", lossless wrote ${lossy ? 'lossy' : 'lossless'}`);
+}
+
+// Windows-1250 bytes of the few letters the file below uses.
+function windows1250(text) {
+  const codes = {'é': 0xe9, 'Á': 0xc1, 'á': 0xe1, 'ő': 0xf5, 'Š': 0x8a, 'í': 0xed};
+  return Buffer.from([...text].map((letter) => codes[letter] ?? letter.charCodeAt(0)));
+}
+
+async function reportText(page) {
+  return page.$eval('#report', (element) => element.textContent);
+}
+
+// text appears in the explanation as characters, and no element came of it.
+async function expectShownAsText(tab, text) {
+  const frame = await (await tab.page.$('#explanation')).contentFrame();
+  const explained = await frame.$eval('body', (body) => body.textContent);
+  expect(explained.includes(text), `the explanation does not show ${text} as text`);
+  const images = await tab.page.$$eval('img', (list) => list.length) +
+                 await frame.$$eval('img', (list) => list.length);
+  expect(images === 0, `${text} became an element`);
+}
+
+const checks = {
+  async 'examples and cases equal lossless'(tab) {
+    const files = [
+      ...fs.readdirSync(path.join(root, 'examples')).filter((name) => name.endsWith('.txt'))
+          .map((name) => path.join(root, 'examples', name)),
+      ...fs.readdirSync(path.join(root, 'tests/cases')).filter((name) => name.endsWith('.in'))
+          .map((name) => path.join(root, 'tests/cases', name)),
+    ];
+    for (const file of files) await checkFileLikeNative(tab, file);
+    return `${files.length} inputs`;
+  },
+
+  async 'a UTF-8 name typed in'(tab) {
+    const text = 'Név,Ár\nÁr,Főváros\n\nÁr->Főváros';
+    await tab.page.$eval('#input', (element) => { element.value = ''; });
+    await tab.page.type('#input', text);
+    const before = await runCount(tab.page);
+    await tab.page.click('#check');
+    await compareWithNative(tab, writeInput('typed.txt', Buffer.from(text, 'utf8')), before);
+    const shown = await reportText(tab.page);
+    expect(shown.startsWith('Név,Ár\nÁr,Főváros'), `report shown as ${shown}`);
+  },
+
+  async 'a Windows-1250 file from disk'(tab) {
+    const file = writeInput('windows-1250.txt', windows1250('Név,Ár\r\nÁr,Főváros,Šíp\r\n\r\nÁr->Főváros\r\n'));
+    await checkFileLikeNative(tab, file);
+    const shown = await reportText(tab.page);
+    expect(shown.includes('Ár,Főváros,Šíp'), `Windows-1250 names shown as ${shown}`);
+  },
+
+  async 'an example picked, a file dropped'(tab) {
+    let before = await runCount(tab.page);
+    await tab.page.select('#example', 'later_group.txt');
+    await compareWithNative(tab, path.join(root, 'examples/later_group.txt'), before);
+    const file = path.join(root, 'tests/cases/crlf_input.in');
+    const bytes = [...fs.readFileSync(file)];
+    before = await runCount(tab.page);
+    await tab.page.evaluate((content) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(content)], 'dropped.txt'));
+      document.getElementById('input').dispatchEvent(
+          new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    }, bytes);
+    await compareWithNative(tab, file, before);
+  },
+
+  async 'a markup name stays text'(tab, {origin}) {
+    const name = '<img src=x onerror=alert(1)>';
+    const text = `${name},B\nB,C\n\nB->C\n`;
+    await tab.page.goto(`${origin}/index.html?input=${encodeURIComponent(text)}`);
+    await compareWithNative(tab, writeInput('markup.txt', text), 0);
+    expect((await reportText(tab.page)).startsWith(`${name},B\n`), 'the report lacks the name');
+    await expectShownAsText(tab, name);
+    // The same as a file name, which the explanation shows as its subject.
+    await checkFileLikeNative(tab, writeInput(`${name}.txt`, text));
+    await expectShownAsText(tab, `${name}.txt`);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    expect(tab.seen.dialogs.length === 0, `a dialog opened: ${tab.seen.dialogs}`);
+  },
+
+  async 'profile 62,500 with the page answering'(tab) {
+    const file = generate('profile', 62500);
+    const before = await runCount(tab.page);
+    await (await tab.page.$('#file')).uploadFile(file);
+    let slowest = 0;
+    do {
+      const start = Date.now();
+      await tab.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      slowest = Math.max(slowest, Date.now() - start);
+    } while (await runCount(tab.page) === before);
+    expect(slowest < 1000, `the page did not answer for ${slowest} ms during the check`);
+    await compareWithNative(tab, file, before);
+    return `slowest frame ${slowest} ms`;
+  },
+
+  async 'Cancel ends a long check'(tab) {
+    const before = await runCount(tab.page);
+    await (await tab.page.$('#file')).uploadFile(generate('chain', 16384));
+    await tab.page.waitForFunction(() => document.body.dataset.state === 'running');
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await tab.page.click('#cancel');
+    expect(await nextRun(tab.page, before, 5000) === 'cancelled', 'the check was not cancelled');
+    expect(await tab.page.$eval('#result', (element) => element.hidden), 'a result is shown');
+    await checkFileLikeNative(tab, path.join(root, 'examples/decomposition.txt'));
+  },
+
+  async 'the memory refusal, then a good input'(tab) {
+    const names = Array.from({length: 100000}, (_, index) => `A${index}`);
+    const before = await runCount(tab.page);
+    await (await tab.page.$('#file')).uploadFile(writeInput('huge.txt', names.join('\n')));
+    expect(await nextRun(tab.page, before) === 'memory', 'no memory refusal');
+    const verdict = await verdictOf(tab.page);
+    expect(verdict.includes('Nincs eleg memoria!'), `verdict shown: ${verdict}`);
+    await checkFileLikeNative(tab, path.join(root, 'examples/lossy.txt'));
+  },
+
+  async 'screenshots at phone and desktop width'(tab) {
+    const keep = process.env.BROWSER_CHECK_KEEP;
+    const sizes = [];
+    for (const [label, width, height] of [['phone', 390, 844], ['desktop', 1280, 900]]) {
+      await tab.page.setViewport({width, height});
+      const overflow = await tab.page.evaluate(
+          () => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+      expect(overflow <= 0, `${label}: the page is ${overflow} px wider than the screen`);
+      const file = path.join(keep || work, `web-${label}.png`);
+      if (keep) fs.mkdirSync(keep, {recursive: true});
+      await tab.page.screenshot({path: file, fullPage: label === 'phone'});
+      const size = fs.statSync(file).size;
+      expect(size > kMinScreenshotBytes, `${label} screenshot only ${size} bytes`);
+      sizes.push(`${label} ${size} bytes`);
+    }
+    return sizes.join(', ');
+  },
+};
+
+// Every request the tab made was for the page's own files (or its worker's
+// blob), and the server was asked for nothing else.
+function checkOwnFilesOnly(seen, asked, origin) {
+  for (const url of seen.requests) {
+    const own = url.startsWith('blob:') ||
+                url.startsWith(origin + '/') && kPageFiles.includes(new URL(url).pathname.slice(1));
+    expect(own, `a request beyond the page's own files: ${url}`);
+  }
+  for (const name of asked) expect(kPageFiles.includes(name), `the server was asked for ${name}`);
+}
+
+async function checkFromDisk(browser) {
+  const tab = await openTab(browser);
+  const file = path.join(root, 'examples/decomposition.txt');
+  const query = encodeURIComponent(fs.readFileSync(file, 'latin1'));
+  await tab.page.goto(`file://${pageDir}/index.html?input=${query}`);
+  await compareWithNative(tab, file, 0);
+  for (const url of tab.seen.requests) {
+    expect(url.startsWith('blob:') || url.startsWith(`file://${pageDir}/`), `file:// page asked for ${url}`);
+  }
+  expect(tab.seen.errors.length === 0, `script or console errors: ${tab.seen.errors.join('; ')}`);
+}
+
+async function main() {
+  const {server, asked, origin} = await serve(pageDir);
+  const browser = await launch();
+  let failed = false;
+  try {
+    const tab = await openTab(browser);
+    await tab.page.setViewport({width: 1280, height: 900});
+    await tab.page.goto(`${origin}/index.html`);
+    for (const [name, check] of Object.entries(checks)) {
+      const note = await check(tab, {origin});
+      console.log(`browser_check: ok  ${name}${note ? ` (${note})` : ''}`);
+    }
+    checkOwnFilesOnly(tab.seen, asked, origin);
+    expect(tab.seen.errors.length === 0, `script or console errors: ${tab.seen.errors.join('; ')}`);
+    console.log(`browser_check: ok  no request beyond the page's own files (${tab.seen.requests.length})`);
+    await checkFromDisk(browser);
+    console.log('browser_check: ok  opened from file:// with ?input=');
+  } catch (error) {
+    failed = true;
+    console.error(`browser_check: FAILED: ${error instanceof CheckFailure ? error.message : error.stack}`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+  process.exit(failed ? 1 : 0);
+}
+
+await main();

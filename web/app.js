@@ -1,0 +1,271 @@
+// The page's side: takes the input as bytes (typed, an example, or a file as it
+// is on disk), hands it to the engine's worker, and shows the verdict, the
+// report and the explanation, with both files to download.
+'use strict';
+(function () {
+  const kLosslessWord = 'veszteségmentes';
+  const kWordBytes = {lossless: 15, lossy: 19};  // the verdict words as the report writes them
+  const kLargeHeap = 256 * 1024 * 1024;  // a worker that grew past this is replaced after its run
+  // Larger texts are offered for download but not laid out in the page, so
+  // that showing them never stalls it.
+  const kShownInputBytes = 256 * 1024;
+  const kShownReportChars = 64 * 1024;
+  const kShownExplanationBytes = 512 * 1024;
+
+  const $ = (id) => document.getElementById(id);
+  const input = $('input'), file = $('file'), check = $('check'), cancel = $('cancel');
+  const status = $('status'), progress = $('progress'), result = $('result');
+  const verdict = $('verdict'), report = $('report'), explanation = $('explanation');
+  const reportLink = $('report-download'), explanationLink = $('explanation-download');
+  const explanationNote = $('explanation-note');
+
+  // The worker is built from the engine's own text: a page opened from disk
+  // may not load a worker script by its address.
+  const workerUrl = URL.createObjectURL(
+      new Blob(['(' + losslessWorkerMain.toString() + ')();'], {type: 'text/javascript'}));
+  let worker = null, workerReady = false, waitingJob = null, running = null;
+  let openedFile = null;  // {name, bytes} while the text area still shows that file
+  let downloadUrls = [], timer = 0, finishedRuns = 0;
+
+  function setState(state) {
+    document.body.dataset.state = state;
+    const busy = state === 'running';
+    check.disabled = busy;
+    cancel.disabled = !busy;
+    progress.hidden = !busy;
+  }
+
+  function startWorker() {
+    workerReady = false;
+    worker = new Worker(workerUrl);
+    worker.onmessage = (event) => onWorkerMessage(event.data);
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (!running) {
+        // It failed to start: starting it again would fail the same way.
+        status.textContent = 'The engine cannot run in this browser: ' + event.message;
+        setState('error');
+        check.disabled = true;
+        return;
+      }
+      finish('error', 'The engine stopped unexpectedly; it has been restarted.');
+      restartWorker();
+    };
+  }
+
+  function restartWorker() {
+    worker.terminate();
+    startWorker();
+  }
+
+  function onWorkerMessage(message) {
+    if (message.type === 'ready') {
+      workerReady = true;
+      if (!running && document.body.dataset.state === 'loading') {
+        setState('ready');
+        status.textContent = 'Ready.';
+      }
+      if (waitingJob) send(waitingJob);
+      waitingJob = null;
+      return;
+    }
+    if (message.type === 'result') showResult(message);
+    else if (message.type === 'memory') showFailure('memory');
+    else showFailure('internal');
+    if (message.type !== 'result' || message.heapBytes > kLargeHeap) restartWorker();
+  }
+
+  function utf8(bytes) {
+    try {
+      return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // A file that is valid UTF-8 is shown as UTF-8, any other as Windows-1250.
+  function showable(bytes) {
+    const text = utf8(bytes);
+    return text !== null ? text : new TextDecoder('windows-1250').decode(bytes);
+  }
+
+  function currentJob() {
+    if (openedFile) return {name: openedFile.name, bytes: openedFile.bytes.slice().buffer};
+    return {name: 'input.txt', bytes: new TextEncoder().encode(input.value).buffer};
+  }
+
+  function send(job) {
+    worker.postMessage(job, [job.bytes]);
+  }
+
+  function startCheck() {
+    if (running) return;
+    const job = currentJob();
+    running = {name: job.name, started: performance.now(),
+               inputIsUtf8: utf8(new Uint8Array(job.bytes)) !== null};
+    result.hidden = true;
+    setState('running');
+    status.textContent = 'Checking…';
+    timer = setInterval(() => {
+      const seconds = (performance.now() - running.started) / 1000;
+      status.textContent = 'Checking… ' + seconds.toFixed(1) + ' s';
+    }, 200);
+    if (workerReady) send(job);
+    else waitingJob = job;
+  }
+
+  function finish(state, message) {
+    clearInterval(timer);
+    const seconds = running ? (performance.now() - running.started) / 1000 : 0;
+    status.textContent = message.replace('%s', seconds.toFixed(2));
+    running = null;
+    finishedRuns += 1;
+    document.body.dataset.runs = String(finishedRuns);
+    setState(state);
+  }
+
+  function cancelCheck() {
+    if (!running) return;
+    waitingJob = null;
+    restartWorker();
+    result.hidden = true;
+    finish('cancelled', 'Cancelled after %s s: no verdict.');
+  }
+
+  function replaceDownloads(reportBytes, explanationBytes) {
+    downloadUrls.forEach((url) => URL.revokeObjectURL(url));
+    const stem = running.name.replace(/\.[^.]*$/, '') || 'input';
+    downloadUrls = [
+      URL.createObjectURL(new Blob([reportBytes], {type: 'application/octet-stream'})),
+      URL.createObjectURL(new Blob([explanationBytes], {type: 'text/html'})),
+    ];
+    reportLink.href = downloadUrls[0];
+    reportLink.download = stem + '-report.txt';
+    explanationLink.href = downloadUrls[1];
+    explanationLink.download = stem + '-explanation.html';
+  }
+
+  // The report's echo is the input's names byte for byte: shown in the
+  // input's encoding, followed by the verdict word.
+  function showReport(bytes, lossless) {
+    const echo = bytes.subarray(0, bytes.length - kWordBytes[lossless ? 'lossless' : 'lossy']);
+    const text = running.inputIsUtf8 ? new TextDecoder('utf-8').decode(echo)
+                             : new TextDecoder('windows-1250').decode(echo);
+    const shown = text.length <= kShownReportChars ? text
+        : text.slice(0, kShownReportChars) + '\n… (the rest is in the downloaded report)\n\n';
+    report.textContent = shown.replace(/\r\n/g, '\n') + (lossless ? '' : 'nem ') + kLosslessWord;
+  }
+
+  // The explanation page is shown in a frame that may run no script; its
+  // bytes are read in the charset the page declares.
+  function showExplanation(bytes) {
+    const tooLarge = bytes.length > kShownExplanationBytes;
+    explanation.hidden = tooLarge;
+    explanationNote.hidden = !tooLarge;
+    explanationNote.textContent = 'The explanation is ' + (bytes.length / 1048576).toFixed(1) +
+        ' MB, too large to show here: download it to read it.';
+    if (tooLarge) {
+      explanation.srcdoc = '';
+      return;
+    }
+    const head = new TextDecoder('windows-1250').decode(bytes.subarray(0, 1024));
+    const declared = /charset=["']?([\w-]+)/i.exec(head);
+    let decoder;
+    try {
+      decoder = new TextDecoder(declared ? declared[1] : 'utf-8');
+    } catch (error) {
+      decoder = new TextDecoder('windows-1250');
+    }
+    explanation.srcdoc = decoder.decode(bytes);
+  }
+
+  function fitExplanation() {
+    const page = explanation.contentDocument;
+    if (page && page.documentElement) {
+      explanation.style.height = page.documentElement.scrollHeight + 2 + 'px';
+    }
+  }
+
+  function showResult(message) {
+    const reportBytes = new Uint8Array(message.report);
+    const explanationBytes = new Uint8Array(message.explanation);
+    verdict.textContent = message.lossless ? 'lossless (veszteségmentes)'
+                                           : 'not lossless (nem veszteségmentes)';
+    verdict.className = message.lossless ? 'lossless' : 'lossy';
+    showReport(reportBytes, message.lossless);
+    replaceDownloads(reportBytes, explanationBytes);
+    showExplanation(explanationBytes);
+    reportLink.hidden = explanationLink.hidden = false;
+    result.hidden = false;
+    finish('done', 'Checked in %s s.');
+  }
+
+  function showFailure(kind) {
+    verdict.textContent = kind === 'memory'
+        ? 'Nincs eleg memoria! The problem does not fit in the memory this browser gives the page.'
+        : 'Internal error: the engine contradicted itself. Please report this input.';
+    verdict.className = 'failed';
+    report.textContent = '';
+    explanation.srcdoc = '';
+    reportLink.hidden = explanationLink.hidden = true;
+    result.hidden = false;
+    finish(kind === 'memory' ? 'memory' : 'error', 'No verdict (%s s).');
+  }
+
+  async function openFile(chosen) {
+    if (!chosen || running) return;
+    const bytes = new Uint8Array(await chosen.arrayBuffer());
+    openedFile = {name: chosen.name, bytes: bytes};
+    input.value = bytes.length <= kShownInputBytes ? showable(bytes) : '';
+    input.placeholder = bytes.length <= kShownInputBytes ? ''
+        : chosen.name + ' is too large to show here; it is checked as it is on disk.';
+    status.textContent = 'Opened ' + chosen.name + ' (' + bytes.length + ' bytes).';
+    startCheck();
+  }
+
+  for (const example of losslessExamples) {
+    const option = document.createElement('option');
+    option.value = example.name;
+    option.textContent = example.name;
+    $('example').append(option);
+  }
+  $('example').addEventListener('change', (event) => {
+    const example = losslessExamples.find((item) => item.name === event.target.value);
+    if (!example || running) return;
+    openedFile = null;
+    input.value = example.text;
+    startCheck();
+  });
+  input.addEventListener('input', () => {
+    openedFile = null;
+    input.placeholder = '';
+  });
+  input.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) startCheck();
+  });
+  file.addEventListener('change', () => openFile(file.files[0]).finally(() => { file.value = ''; }));
+  check.addEventListener('click', startCheck);
+  cancel.addEventListener('click', cancelCheck);
+  explanation.addEventListener('load', fitExplanation);
+  window.addEventListener('resize', fitExplanation);
+
+  const dropZone = $('input-section');
+  dropZone.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    dropZone.classList.add('dragging');
+  });
+  dropZone.addEventListener('dragleave', () => dropZone.classList.remove('dragging'));
+  dropZone.addEventListener('drop', (event) => {
+    event.preventDefault();
+    dropZone.classList.remove('dragging');
+    openFile(event.dataTransfer.files[0]);
+  });
+
+  setState('loading');
+  startWorker();
+  const query = new URLSearchParams(location.search).get('input');
+  if (query !== null) {
+    input.value = query;
+    startCheck();
+  }
+})();

@@ -1,0 +1,93 @@
+// The engine's door for the browser page: the worker hands in the bytes of one
+// input and takes out the report file, the explanation page and the verdict.
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "explain/explanation.hpp"
+#include "explain/render.hpp"
+#include "input/input_reader.hpp"
+#include "platform/text_file.hpp"
+#include "report/report_writer.hpp"
+
+namespace lossless {
+namespace {
+
+constexpr std::size_t kMaxSteps = 200;
+
+struct WebResult {
+  bool lossless = false;
+  std::string report;       // exactly the bytes lossless writes to its output file
+  std::string explanation;  // one self-contained HTML page
+};
+
+// Every call into the core the page makes. When explainInput (the explanation
+// with its warnings and checks, read from the raw bytes) is in the core, the
+// explanation below becomes explainInput(bytes, fileName, options).output with
+// the HTML format; the page reads the charset that page declares.
+WebResult checkInput(std::string_view bytes, const std::string& fileName) {
+  InputModel model = readInput(decodeText(bytes));
+  Explanation explanation = explainChase(model, kMaxSteps);
+  WebResult result;
+  result.lossless = explanation.lossless;
+  encodeText(reportText(model, explanation.lossless), result.report);
+  result.explanation = renderHtml(model, explanation, RenderSettings{fileName, kMaxSteps});
+  return result;
+}
+
+WebResult lastResult;
+
+}  // namespace
+}  // namespace lossless
+
+// What webCheck answers.
+enum WebStatus : int {
+  kWebDone = 0,      // the result is ready
+  kWebMemory = 1,    // the problem does not fit in the browser's memory
+  kWebInternal = 2,  // the engine contradicted itself; never expected
+};
+
+extern "C" {
+
+// A buffer of size bytes for the worker to fill, or null when memory is short.
+EMSCRIPTEN_KEEPALIVE char* webAllocate(std::size_t size) {
+  return static_cast<char*>(std::malloc(size == 0 ? 1 : size));
+}
+
+EMSCRIPTEN_KEEPALIVE void webFree(char* buffer) { std::free(buffer); }
+
+// Checks the input bytes (as on disk) named fileName; the result stays
+// readable through the functions below until the next call or webRelease.
+EMSCRIPTEN_KEEPALIVE int webCheck(const char* bytes, std::size_t size, const char* name,
+                                  std::size_t nameSize) {
+  lossless::lastResult = {};
+  try {
+    lossless::lastResult =
+        lossless::checkInput(std::string_view(bytes, size), std::string(name, nameSize));
+    return kWebDone;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+    // A size beyond what a container can hold: memory by another name.
+  } catch (const lossless::InternalError&) {
+    return kWebInternal;
+  }
+  lossless::lastResult = {};
+  return kWebMemory;
+}
+
+EMSCRIPTEN_KEEPALIVE int webLossless() { return lossless::lastResult.lossless ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* webReport() { return lossless::lastResult.report.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t webReportSize() { return lossless::lastResult.report.size(); }
+EMSCRIPTEN_KEEPALIVE const char* webExplanation() {
+  return lossless::lastResult.explanation.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t webExplanationSize() {
+  return lossless::lastResult.explanation.size();
+}
+EMSCRIPTEN_KEEPALIVE void webRelease() { lossless::lastResult = {}; }
+
+}  // extern "C"
