@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.hpp"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -27,20 +29,28 @@ std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  // Each argument as a path, UTF-8 turned into the system's own encoding.
+  std::vector<std::filesystem::path> arguments;
+  for (const std::string& word : lossless::commandLineArguments(argc, argv)) {
+    arguments.emplace_back(std::u8string(word.begin(), word.end()));
+  }
+  if (arguments.size() < 2) {
     std::fputs("usage: lossless_fuzz_replay DIR|FILE...\n", stderr);
     return 2;
   }
   std::size_t count = 0;
-  for (int i = 1; i < argc; ++i) {
-    for (const auto& file : inputsOf(argv[i])) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    for (const auto& file : inputsOf(arguments[i])) {
       std::ifstream in(file, std::ios::binary);
+      // The name as UTF-8: on Windows a path holds UTF-16, and c_str() is wide.
+      std::u8string name = file.u8string();
+      std::string shown(name.begin(), name.end());
       if (!in) {
-        std::fprintf(stderr, "lossless_fuzz_replay: cannot read %s\n", file.c_str());
+        std::fprintf(stderr, "lossless_fuzz_replay: cannot read %s\n", shown.c_str());
         return 1;
       }
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      std::fprintf(stderr, "%s\n", file.c_str());
+      std::fprintf(stderr, "%s\n", shown.c_str());
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       ++count;
     }

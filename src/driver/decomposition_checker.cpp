@@ -44,11 +44,7 @@ void DecompositionChecker::writeReport() {
 
 namespace {
 
-void tell(std::string_view message) {
-  std::fwrite(message.data(), 1, message.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
-}
+void tell(std::string_view message) { writeStream(stderr, std::string(message) + "\n"); }
 
 }  // namespace
 

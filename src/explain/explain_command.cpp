@@ -8,6 +8,7 @@
 
 #include "driver/messages.hpp"
 #include "explain/render.hpp"
+#include "platform/system.hpp"
 #include "platform/text_file.hpp"
 
 namespace lossless {
@@ -50,13 +51,10 @@ std::pair<std::string_view, std::optional<std::string_view>> splitOption(
   return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
-void tell(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
+void tell(std::FILE* stream, std::string_view text) { writeStream(stream, text); }
 
 std::string baseName(const std::string& path) {
-  std::size_t slash = path.rfind('/');
+  std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -127,10 +125,7 @@ int runExplain(int argumentCount, const char* const* arguments) {
   std::string_view message;
   try {
     std::string page = explain(*options);
-    if (std::fwrite(page.data(), 1, page.size(), stdout) != page.size() ||
-        std::fflush(stdout) != 0) {
-      throw Failure{kOutputMessage};
-    }
+    if (!writeStream(stdout, page)) throw Failure{kOutputMessage};
     return kExitSuccess;
   } catch (const Failure& failure) {
     message = failure.message;

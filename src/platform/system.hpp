@@ -4,24 +4,50 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lossless {
+
+// The command line as UTF-8 text, program name first. Where the system keeps
+// it as UTF-16 it is taken from there, so every file name arrives intact.
+std::vector<std::string> commandLineArguments(int argumentCount, char** arguments);
+
+// Standard input, output and error pass bytes unchanged (no CR LF translation).
+void useBinaryStandardStreams();
+
+// Opens the file a UTF-8 path names, with fopen's modes; nullptr (errno set)
+// when it cannot.
+std::FILE* openFile(const std::string& path, const char* mode);
+
+// The size in bytes of an open regular file; -1 for anything else (a pipe, a
+// device, a stream without a descriptor) or when it cannot tell.
+std::int64_t fileSize(std::FILE* file);
+
+// Writes bytes to stream and flushes it; false when that failed. On a console
+// the bytes are shown as characters (UTF-8 when they are valid UTF-8, else
+// Windows-1250, where 0xE9 is é); anywhere else they go out unchanged.
+bool writeStream(std::FILE* stream, std::string_view bytes);
 
 // Waits for one key press before the tool ends, as the home platform's PAUSE
 // does. Without a terminal on standard input nobody can press a key, so it
 // returns at once and shows nothing.
 void waitForKeyPress();
 
-// True when both paths exist and name the same file (also through links).
+// True when both UTF-8 paths exist and name the same file (also through links
+// or another spelling of the same name).
 bool sameFile(const std::string& first, const std::string& second);
 
-// True when path names an existing directory.
+// True when the UTF-8 path names an existing directory.
 bool isDirectory(const std::string& path);
 
-// Bytes a single large allocation may take without risking that the process
-// is killed later for lack of memory (physical memory available now, or the
-// address-space limit, whichever is lower).
+// Bytes a single large allocation may take without failing or risking that
+// the process is killed later for lack of memory: the lowest of what the
+// system can still give (available physical memory where it overcommits, the
+// commit limit where it does not), the address-space limit and any limit set
+// on the process or its job.
 std::uint64_t memoryBudget();
 
 }  // namespace lossless

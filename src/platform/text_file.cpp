@@ -2,7 +2,9 @@
 #include "platform/text_file.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/system.hpp"
 
@@ -53,17 +55,17 @@ void encodeText(std::string_view text, std::string& out) {
 
 bool TextInput::open(const std::string& path) {
   if (isDirectory(path)) return false;
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  file_.reset(openFile(path, "rb"));
   return file_ != nullptr;
 }
 
 bool TextInput::readAll(std::string& text) {
   std::string bytes;
-  // Size the buffer once when the file can tell its size; grow it otherwise.
-  long size = -1;
-  if (std::fseek(file_.get(), 0, SEEK_END) == 0) size = std::ftell(file_.get());
-  std::rewind(file_.get());
-  bytes.reserve(size > 0 ? static_cast<std::size_t>(size) + 1 : kChunk);
+  // Size the buffer once when the file can tell its size (64-bit, so inputs
+  // beyond 2 GiB too); grow it otherwise.
+  std::int64_t size = fileSize(file_.get());
+  bool sized = size > 0 && static_cast<std::uint64_t>(size) < std::numeric_limits<std::size_t>::max();
+  bytes.reserve(sized ? static_cast<std::size_t>(size) + 1 : kChunk);
   std::size_t used = 0;
   for (;;) {
     std::size_t room = std::max(bytes.capacity() - used, std::min(kChunk, used + 1));
@@ -82,7 +84,7 @@ bool TextInput::readAll(std::string& text) {
 }
 
 bool TextOutput::open(const std::string& path) {
-  file_.reset(std::fopen(path.c_str(), "wb"));
+  file_.reset(openFile(path, "wb"));
   return file_ != nullptr;
 }
 

@@ -1,7 +1,6 @@
 // End-to-end runs that must fail: the message, the exit status, and which
 // files are left as they were.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -70,11 +69,14 @@ TEST_F(FailureTest, OutputInMissingFolder) {
 }
 
 TEST_F(FailureTest, OutputIsTheInput) {
-  ASSERT_EQ(symlink(in.c_str(), dir.file("symlink.txt").c_str()), 0);
-  ASSERT_EQ(link(in.c_str(), dir.file("hardlink.txt").c_str()), 0);
+  fs::create_hard_link(test::utf8Path(in), test::utf8Path(dir.file("hardlink.txt")));
   expectFailure({in, in}, kOutputError);
-  expectFailure({in, dir.file("symlink.txt")}, kOutputError);
   expectFailure({in, dir.file("hardlink.txt")}, kOutputError);
+  // Windows grants symbolic links only to some users.
+  std::error_code error;
+  fs::create_symlink(test::utf8Path(in), test::utf8Path(dir.file("symlink.txt")), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  expectFailure({in, dir.file("symlink.txt")}, kOutputError);
   expectFailure({dir.file("symlink.txt"), in}, kOutputError);
 }
 

@@ -1,5 +1,5 @@
-// Runs the built tool in a child process with a chosen standard input, an address-space limit and
-// a deadline, so that a hang or a crash fails one test instead of stopping the suite.
+// Runs the built tool in a child process with a chosen standard input, a memory limit and a
+// deadline, so that a hang or a crash fails one test instead of stopping the suite.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,9 @@
 namespace lossless::reliability {
 
 struct ChildOptions {
-  int standardInput = -1;          // a descriptor to give as standard input; -1: /dev/null
-  std::uint64_t addressSpace = 0;  // RLIMIT_AS in bytes; 0 leaves it alone
+  bool pipeAsInput = false;        // standard input a pipe that stays open; else the null device
+  std::uint64_t memoryLimit = 0;   // bytes (POSIX: RLIMIT_AS; Windows: the job's process
+                                   // commit limit); 0 leaves it alone
   int timeoutSeconds = 60;         // then the child is killed
 };
 
@@ -22,6 +23,10 @@ struct ChildResult {
   std::string out;
   std::string err;
 };
+
+// False where ChildOptions::memoryLimit is neither enforced nor shown to the child (Wine keeps
+// a job's limits but does neither).
+bool memoryLimitsEnforced();
 
 // Runs LOSSLESS_EXE with the arguments, collecting both output streams.
 ChildResult runLossless(const std::vector<std::string>& arguments,

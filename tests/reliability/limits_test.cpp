@@ -1,7 +1,6 @@
 // Limits of a run: a problem too big for the memory the tool may use, and an output that would
 // overwrite the input it names.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +25,7 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-constexpr std::uint64_t kAddressSpace = std::uint64_t{64} << 20;
+constexpr std::uint64_t kMemoryLimit = std::uint64_t{64} << 20;
 
 struct MemoryCase {
   const char* name;
@@ -39,6 +38,7 @@ class OutOfMemory : public testing::TestWithParam<MemoryCase> {};
 // The tool refuses with its message and an exit status, never a crash, and leaves no report.
 TEST_P(OutOfMemory, RefusedWithTheMessage) {
   if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  if (!reliability::memoryLimitsEnforced()) GTEST_SKIP() << "this system ignores memory limits";
   test::TempDir dir;
   std::string in = dir.file("in.txt");
   std::string out = dir.file("out.txt");
@@ -47,7 +47,7 @@ TEST_P(OutOfMemory, RefusedWithTheMessage) {
     GetParam().write(file);
   }
   reliability::ChildResult run =
-      reliability::runLossless({in, out}, {.addressSpace = kAddressSpace, .timeoutSeconds = 120});
+      reliability::runLossless({in, out}, {.memoryLimit = kMemoryLimit, .timeoutSeconds = 120});
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << "; stderr: " << run.err;
   EXPECT_EQ(run.status, 1);
@@ -75,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct SameFileCase {
   const char* name;
-  // Makes the output path for an input path in a folder.
+  // Makes the output path for an input path in a folder; "" when the system cannot make it.
   std::string (*output)(const std::filesystem::path& folder, const std::string& input);
+  bool windowsOnly = false;  // a spelling that names another file elsewhere
 };
 void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.name; }
 
@@ -87,7 +88,9 @@ TEST_P(SameFile, RefusedAndTheInputKept) {
   const std::string bytes = "A,B\r\nB,C\r\n\r\nB->C\r\n";
   std::string in = dir.file("in.txt");
   test::writeFile(in, bytes);
+  if (GetParam().windowsOnly && !test::onWindows()) GTEST_SKIP() << "names another file here";
   std::string out = GetParam().output(dir.path(), in);
+  if (out.empty()) GTEST_SKIP() << "this system cannot make that link";
   reliability::ChildResult run = reliability::runLossless({in, out});
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.status, 1);
@@ -106,14 +109,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                     SameFileCase{"SymbolicLink",
                                  [](const std::filesystem::path& folder, const std::string& in) {
-                                   std::filesystem::create_symlink(in, folder / "link.txt");
-                                   return (folder / "link.txt").string();
+                                   // Windows grants symbolic links only to some users.
+                                   std::error_code error;
+                                   std::filesystem::create_symlink(test::utf8Path(in),
+                                                                   folder / "link.txt", error);
+                                   return error ? "" : (folder / "link.txt").string();
                                  }},
                     SameFileCase{"HardLink",
                                  [](const std::filesystem::path& folder, const std::string& in) {
                                    std::filesystem::create_hard_link(in, folder / "hard.txt");
                                    return (folder / "hard.txt").string();
-                                 }}),
+                                 }},
+                    // Windows spells one file in several ways: any case, ".\" inside the
+                    // path, trailing dots dropped.
+                    SameFileCase{"OtherCase",
+                                 [](const std::filesystem::path& folder, const std::string&) {
+                                   return (folder / "IN.TXT").string();
+                                 },
+                                 true},
+                    SameFileCase{"DotBackslash",
+                                 [](const std::filesystem::path& folder, const std::string&) {
+                                   return folder.string() + "\\.\\in.txt";
+                                 },
+                                 true},
+                    SameFileCase{"TrailingDot",
+                                 [](const std::filesystem::path&, const std::string& in) {
+                                   return in + ".";
+                                 },
+                                 true}),
     test::ByName());
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The pause that ends every run, on a real pseudo-terminal: the prompt, one key without Enter,
-// the terminal settings put back, also when Ctrl-C ends the wait; and no pause on a pipe.
+// the terminal settings put back, also when Ctrl-C ends the wait.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -169,25 +169,6 @@ TEST_F(TerminalRun, CtrlCRestoresTheTerminalThenEndsTheRun) {
   EXPECT_TRUE(sameSettings(settings(), before_));
   // The report was complete before the pause began.
   EXPECT_EQ(test::readFile(dir_.file("out.txt")), kReport);
-}
-
-// Standard input that is not a terminal: no prompt and no wait, even though it never ends.
-TEST(PipePause, NoPromptAndNoWait) {
-  test::TempDir dir;
-  test::writeFile(dir.file("in.txt"), kInput);
-  int pipeFds[2];
-  ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
-  reliability::ChildResult run =
-      reliability::runLossless({dir.file("in.txt"), dir.file("out.txt")},
-                               {.standardInput = pipeFds[0], .timeoutSeconds = 10});
-  close(pipeFds[0]);
-  close(pipeFds[1]);
-  ASSERT_FALSE(run.timedOut) << "the tool waited on a pipe";
-  ASSERT_TRUE(run.exited);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(test::readFile(dir.file("out.txt")), kReport);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Runs the built tool in a child process, with limits, and collects what it writes.
+// Runs the built tool in a child process, with limits, and collects what it writes (POSIX).
 #include "reliability/child_process.hpp"
 
 #include <fcntl.h>
@@ -50,6 +50,8 @@ bool collect(int outFd, int errFd, ChildResult& result, Clock::time_point deadli
 
 }  // namespace
 
+bool memoryLimitsEnforced() { return true; }
+
 ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOptions& options) {
   std::vector<std::string> words{LOSSLESS_EXE};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -60,19 +62,21 @@ ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOp
   int out[2];
   int err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  int input[2] = {-1, -1};
+  if (options.pipeAsInput && pipe2(input, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.timeoutSeconds);
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     // Only async-signal-safe calls from here to exec.
-    int input = options.standardInput >= 0 ? options.standardInput : open("/dev/null", O_RDONLY);
-    if (input < 0 || dup2(input, STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0 ||
+    int in = options.pipeAsInput ? input[0] : open("/dev/null", O_RDONLY);
+    if (in < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out[1], STDOUT_FILENO) < 0 ||
         dup2(err[1], STDERR_FILENO) < 0) {
       _exit(126);
     }
-    if (options.addressSpace != 0) {
-      rlimit limit{options.addressSpace, options.addressSpace};
+    if (options.memoryLimit != 0) {
+      rlimit limit{options.memoryLimit, options.memoryLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
     }
     execv(argv[0], argv.data());
@@ -85,6 +89,11 @@ ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOp
   bool finished = collect(out[0], err[0], result, deadline);
   close(out[0]);
   close(err[0]);
+  // The writing end stayed open until the run ended.
+  if (options.pipeAsInput) {
+    close(input[0]);
+    close(input[1]);
+  }
   if (!finished) {
     kill(pid, SIGKILL);
     result.timedOut = true;
