@@ -39,11 +39,12 @@ struct NameLists {
   }
 };
 
-// A dependency line cut at every arrow: the sides in order (one side when the
-// line has no arrow). A line with two arrows states a chain, A->B->C is A->B
-// and B->C. Adds kArrowSlip to slips when an arrow is not "->" or there are
-// several.
-std::vector<std::string_view> splitAtArrows(std::string_view line, std::uint16_t& slips);
+// A dependency line cut at every arrow: sides gets the sides in order (one
+// side when the line has no arrow). A line with two arrows states a chain,
+// A->B->C is A->B and B->C. Adds kArrowSlip to slips when an arrow is not
+// "->" or there are several.
+void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
+                   std::uint16_t& slips);
 
 // One side (a schema line, or one side of a dependency) without what wraps its
 // names: blanks, "," and ";" at either end; braces anywhere; and brackets
