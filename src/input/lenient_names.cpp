@@ -104,9 +104,7 @@ bool holdsNamesWithBlanks(std::string_view side) {
     side.remove_prefix(std::min(end + 1, side.size()));
     if (name.empty()) continue;
     ++names;
-    for (std::size_t i = 0; i < name.size() && !blankInside; ++i) {
-      blankInside = blankAtFront(name.substr(i)) != 0;
-    }
+    blankInside = blankInside || name.find(' ') != std::string_view::npos;
   }
   return names >= 2 && blankInside;
 }

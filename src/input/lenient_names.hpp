@@ -55,7 +55,7 @@ std::string_view unwrapSide(std::string_view side, bool schemaLine,
                             std::deque<std::string>& scratch, std::uint16_t& slips);
 
 // True when the side holds two names or more between "," and ";", and one of
-// them has a blank inside ("first name,last name"): names then keep their
+// them has a space inside ("first name,last name"): names then keep their
 // inner blanks.
 bool holdsNamesWithBlanks(std::string_view side);
 
