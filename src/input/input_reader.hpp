@@ -57,12 +57,12 @@ struct InputModel {
   // The decoded input that names view. Held on the heap: a short string keeps
   // its bytes inside the string object, which a move would leave behind.
   std::unique_ptr<const std::string> text = std::make_unique<const std::string>();
-  NameTable names;                                 // every distinct name of both sections
-  std::vector<NameId> nameStore;                   // the ids of every line, line after line
-  std::vector<Schema> schemas;                     // one per line of the first section
+  NameTable names;                   // every distinct name of both sections
+  std::vector<NameId> nameStore;     // the ids of every line, line after line
+  std::vector<Schema> schemas;       // one per line of the first section
   std::vector<FunctionalDependency> dependencies;  // one per line of the second
-  std::uint32_t rowCount = 0;                      // number of schemas
-  std::uint32_t columnCount = 0;                   // number of attributes
+  std::uint32_t rowCount = 0;        // number of schemas
+  std::uint32_t columnCount = 0;     // number of attributes
 
   std::span<const std::string_view> attributes() const { return names.all().first(columnCount); }
   // The column of an attribute, or kNotFound for any other name.

@@ -28,9 +28,9 @@ std::uint64_t load(const char* bytes, std::size_t count) {
 NameTable::NameTable()
     // A seed that changes from run to run keeps crafted names from colliding.
     : slots_(64, 0),
-      seed_(mix(
-          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-          reinterpret_cast<std::uintptr_t>(this))) {}
+      seed_(mix(static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            reinterpret_cast<std::uintptr_t>(this))) {}
 
 std::uint64_t NameTable::hash(std::string_view name) const {
   std::uint64_t h = seed_ ^ name.size();
