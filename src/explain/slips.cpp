@@ -43,6 +43,7 @@ constexpr NameSlip kNameSlips[] = {
     {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
     {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
     {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},
+    {kCommentSlip, kComment, "a comment at the end of the line"},
 };
 
 // Collects warnings, at most kWarningsOfAKind of each kind.
@@ -236,7 +237,10 @@ class LineChecks {
     std::string read;
     std::string meant;
     for (const NameSlip& slip : kNameSlips) {
-      if ((line.slips & slip.flag) == 0 || !warnings_.wants(slip.kind, i + 1)) continue;
+      if ((line.slips & slip.flag) == 0) continue;
+      // The blanks before a comment at the line's end go with the comment.
+      if (slip.flag == kSpaceSlip && (line.slips & kCommentSlip) != 0) continue;
+      if (!warnings_.wants(slip.kind, i + 1)) continue;
       if (read.empty()) {
         read = strictReading(line, line.lenientRole);
         meant = lenientReading(line, reading_.lists);

@@ -21,6 +21,7 @@ enum SlipFlag : std::uint16_t {
   kArrowSlip = 8,      // "=>", "→", "⇒", or several arrows in a line
   kBracketsSlip = 16,  // braces, or a name and brackets around the list
   kCaseSlip = 32,      // a name spelled in another letter case before
+  kCommentSlip = 64,   // a comment at the end of the line
 };
 
 // Lists of names, one after another in one store.

@@ -56,8 +56,8 @@ LenientReading readLeniently(std::string_view fileBytes) {
     for (LineLayout& line : reading.lines) {
       if (!isRead(line)) continue;
       bool schema = line.lenientRole == LineRole::Schema;
-      sides.assign(1, line.text);
-      if (!schema) splitAtArrows(line.text, sides, line.slips);
+      sides.assign(1, line.meant);
+      if (!schema) splitAtArrows(line.meant, sides, line.slips);
       line.listCount = 0;
       for (std::string_view side : sides) use(line, unwrapSide(side, schema, scratch, line.slips));
     }

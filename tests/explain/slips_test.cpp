@@ -77,6 +77,7 @@ const SlipCase kSlipCases[] = {
     {"line_of_spaces", "A,B\nB,C\n \nB->C\n", "3:blank-line 4:section", false, true},
     {"first_line_empty", "\nA,B\nB,C\n\nB->C\n", "1:blank-line 2:section 5:section", false, true},
     {"comment_line", "# exercise 3\nA,B\nB,C\n\nB->C\n", "1:comment", false, true},
+    {"comment_at_line_end", "A,B # R1\nB,C\n\nB->C\n", "1:comment", false, true},
     {"comment_forms", "// R\nA,B\n-- S\nB,C\n% F\n\nB->C\n", "1:comment 3:comment 5:comment", false,
      true},
     {"dependencies_first", "B->C\n\nA,B\nB,C\n", "1:section 3:section", true, true},

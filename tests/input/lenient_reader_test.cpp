@@ -39,6 +39,10 @@ const LenientCase kLenientCases[] = {
      "B\nB\xE2\x87\x92"
      "A\nA=>B\nA->B->A\n",
      "A,B\n\nA->B\nB->A\nA->B\nA->B\nB->A\n"},
+    {"comments_at_line_ends", "A,B # R1\nB,C // R2\n\nB->C % why\nC -- x\n",
+     "A,B\nB,C\n\nB->C\nC\n"},
+    {"comment_after_arrow", "A,B\n\nA->#x->C\n", "A,B\n\nA->\n"},
+    {"double_dash_arrow_is_no_comment", "A,B\n\nA-->B\n", "A,B\n\nA-->B\n"},
     {"comments_and_blank_lines", "# c\n// c\nA,B\n  \n-- c\n% c\nA->B\n", "A,B\n\nA->B\n"},
     {"letters_together", "ABC\nCD\n\nAB->CD\n", "A,B,C\nC,D\n\nA,B->C,D\n"},
     {"letters_one_each", "a,b\nb,c\n\nab->c\n", "a,b\nb,c\n\na,b->c\n"},
