@@ -165,8 +165,8 @@ class LineChecks {
     if (warnings_.wants(kind, index + 1)) warnings_.add(kind, index + 1, std::string(text));
   }
 
-  // Empty lines that end a section before it has a line, lines of blanks and
-  // comment lines, where readInput reads them.
+  // Empty lines that end a section before it has a line, lines of blanks,
+  // comment lines and lines without a name, where readInput reads them.
   void checkForm(std::size_t i, const LineLayout& line) {
     if (line.form == LineForm::Empty) {
       if (section_ < 2 && sectionLines_ == 0 && i + 1 < lastMoved_) {
@@ -189,6 +189,10 @@ class LineChecks {
     } else if (line.form == LineForm::Comment && warnings_.wants(kComment, i + 1)) {
       warnings_.add(kComment, i + 1,
                     "a comment line: read as " + strictReading(line, line.strictRole) +
+                        "; probably meant to be skipped");
+    } else if (line.form == LineForm::NoName && warnings_.wants(kSeparator, i + 1)) {
+      warnings_.add(kSeparator, i + 1,
+                    "a line without a name: read as " + strictReading(line, line.strictRole) +
                         "; probably meant to be skipped");
     }
   }

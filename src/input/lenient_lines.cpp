@@ -13,17 +13,15 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRightArrow = "\xE2\x86\x92";
 constexpr std::string_view kDoubleArrow = "\xE2\x87\x92";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool isWordByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // True when a comment marker stands at the front of text: "#", "//", "%",
-// or "--" before a blank or the end ("-->" is an arrow).
+// or "--" but not "-->", which is an arrow.
 bool startsComment(std::string_view text) {
   if (text.starts_with("#") || text.starts_with("//") || text.starts_with("%")) return true;
-  return text.starts_with("--") && (text.size() == 2 || isBlank(text[2]));
+  return text.starts_with("--") && !text.starts_with("-->");
 }
 
 // The lenient roles, block by block; first and end delimit one block of
@@ -120,7 +118,8 @@ std::vector<LineLayout> layoutLines(std::string_view text) {
   while (!text.empty()) {
     LineLayout line;
     line.text = takeLine(text);
-    line.meant = line.text.substr(0, commentStart(line.text));
+    line.meant = line.text;
+    line.meant = line.meant.substr(0, commentStart(line.meant));
     std::string_view trimmed = trimBlanks(line.meant);
     if (line.text.empty()) {
       line.form = LineForm::Empty;
@@ -132,6 +131,9 @@ std::vector<LineLayout> layoutLines(std::string_view text) {
                                    : LineForm::Blank;
       if (comment && !trimmed.empty()) line.slips = kCommentSlip;
       line.hasArrow = findArrow(line.meant).position != std::string_view::npos;
+      if (line.form == LineForm::Content && !line.hasArrow && holdsNoName(line.meant)) {
+        line.form = LineForm::NoName;
+      }
       line.strictRole = section == 0   ? LineRole::Schema
                         : section == 1 ? LineRole::Dependency
                                        : LineRole::Ignored;

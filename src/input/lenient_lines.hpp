@@ -25,16 +25,18 @@ struct ArrowMatch {
 };
 ArrowMatch findArrow(std::string_view text);
 
-// Where a comment starts in a line: at "#", "//", "%", or "--" followed by a
-// blank or the end of the line, standing at the start of the line or after
+// Where a comment starts in a line: at "#", "//", "%", or "--" not followed
+// by ">" ("-->" is an arrow), standing at the start of the line or after
 // anything but an ASCII letter, digit or "_" ("A,B # note", "A->B // why").
-// npos when there is none.
+// So no name the lenient reading gives starts with a marker. npos when there
+// is none.
 std::size_t commentStart(std::string_view line);
 
 enum class LineForm : std::uint8_t {
   Empty,    // nothing at all
   Blank,    // only blanks
   Comment,  // only blanks before a comment
+  NoName,   // no arrow and no name: only separators, blanks and brackets
   Content,
 };
 
@@ -59,7 +61,7 @@ struct LineLayout {
 // readInput's: the lines up to the first empty line are schemas, the lines up
 // to the next one dependencies, and the rest is ignored.
 // The lenient one: lines of blanks end a block like empty lines, runs of them
-// count once, and comment lines are skipped. A line with an arrow is a
+// count once, and comment lines and lines without a name are skipped. A line with an arrow is a
 // dependency wherever it stands. Then, block by block:
 //  1. Before any schema, a block of arrow lines holds dependencies written
 //     before the schemas; a block with a line without an arrow holds the

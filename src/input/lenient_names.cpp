@@ -11,6 +11,8 @@ namespace {
 
 bool isSeparator(char c) { return c == ',' || c == ';'; }
 
+constexpr std::string_view kSeparators = ",;{}";
+
 // side without blanks, "," and ";" at either end.
 std::string_view trimSeparators(std::string_view side, std::uint16_t& slips) {
   while (true) {
@@ -34,7 +36,7 @@ std::string_view trimSeparators(std::string_view side, std::uint16_t& slips) {
 
 // The list inside brackets that close the side, when what stands before them
 // may be dropped: nothing, or on a schema line a name followed by "=" or ":".
-bool unwrapBrackets(std::string_view& side, bool schemaLine) {
+bool unwrapBrackets(std::string_view& side, bool arrowless) {
   if (side.empty()) return false;
   char opener = 0;
   switch (side.back()) {
@@ -57,7 +59,7 @@ bool unwrapBrackets(std::string_view& side, bool schemaLine) {
     prefix = trimBlanks(prefix.substr(0, prefix.size() - 1));
   }
   bool droppable =
-      schemaLine ? std::none_of(prefix.begin(), prefix.end(), isSeparator) : prefix.empty();
+      arrowless ? std::none_of(prefix.begin(), prefix.end(), isSeparator) : prefix.empty();
   if (!droppable) return false;
   side = side.substr(open + 1, side.size() - open - 2);
   return true;
@@ -78,28 +80,39 @@ void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
   sides.push_back(line);
 }
 
-std::string_view unwrapSide(std::string_view side, bool schemaLine,
-                            std::deque<std::string>& scratch, std::uint16_t& slips) {
+std::string_view unwrapSide(std::string_view side, bool arrowless, std::uint16_t& slips) {
   while (true) {
     side = trimSeparators(side, slips);
-    if (unwrapBrackets(side, schemaLine)) {
-      slips |= kBracketsSlip;
-      continue;
+    if (!unwrapBrackets(side, arrowless)) {
+      auto isBrace = [](char c) { return c == '{' || c == '}'; };
+      if (side.empty() || (!isBrace(side.front()) && !isBrace(side.back()))) return side;
+      if (isBrace(side.front())) side.remove_prefix(1);
+      if (!side.empty() && isBrace(side.back())) side.remove_suffix(1);
     }
-    if (side.find_first_of("{}") == std::string_view::npos) return side;
-    std::string& copy = scratch.emplace_back();
-    std::remove_copy_if(side.begin(), side.end(), std::back_inserter(copy),
-                        [](char c) { return c == '{' || c == '}'; });
-    side = copy;
     slips |= kBracketsSlip;
   }
+}
+
+bool holdsNoName(std::string_view line) {
+  std::uint16_t slips = 0;
+  std::string_view side = unwrapSide(line, true, slips);
+  while (!side.empty()) {
+    if (std::size_t blank = blankAtFront(side)) {
+      side.remove_prefix(blank);
+    } else if (kSeparators.find(side[0]) != std::string_view::npos) {
+      side.remove_prefix(1);
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool holdsNamesWithBlanks(std::string_view side) {
   std::size_t names = 0;
   bool blankInside = false;
   while (!side.empty()) {
-    std::size_t end = std::min(side.find_first_of(",;"), side.size());
+    std::size_t end = std::min(side.find_first_of(kSeparators), side.size());
     std::string_view name = trimBlanks(side.substr(0, end));
     side.remove_prefix(std::min(end + 1, side.size()));
     if (name.empty()) continue;
@@ -115,8 +128,9 @@ void appendNames(std::string_view side, bool blanksSeparate, NameLists& lists,
     if (!name.empty()) lists.names.push_back(name);
   };
   while (!side.empty()) {
-    std::size_t end = std::min(side.find_first_of(",;"), side.size());
+    std::size_t end = std::min(side.find_first_of(kSeparators), side.size());
     if (end < side.size() && side[end] == ';') slips |= kSeparatorSlip;
+    if (end < side.size() && (side[end] == '{' || side[end] == '}')) slips |= kBracketsSlip;
     std::string_view piece = side.substr(0, end);
     side.remove_prefix(std::min(end + 1, side.size()));
     if (piece.empty()) slips |= kSeparatorSlip;  // ",," gives readInput an empty name

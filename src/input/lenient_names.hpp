@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,21 +46,26 @@ struct NameLists {
 void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
                    std::uint16_t& slips);
 
-// One side (a schema line, or one side of a dependency) without what wraps its
-// names: blanks, "," and ";" at either end; braces anywhere; and brackets
-// around the whole side, "{A,B}", "(A,B)", "[A,B]", on a schema line also
-// after a name, "R1(A,B)", "R1 = {A,B}", "R1: (A,B)". Repeated while anything
-// changes. A side whose braces had to be cut out gets its copy in scratch.
-std::string_view unwrapSide(std::string_view side, bool schemaLine,
-                            std::deque<std::string>& scratch, std::uint16_t& slips);
+// One side (a line without an arrow, or one side of a dependency) without
+// what wraps its names: blanks, "," and ";" at either end; brackets around the
+// whole side, "{A,B}", "(A,B)", "[A,B]", on an arrowless line also after a
+// name, "R1(A,B)", "R1 = {A,B}", "R1: (A,B)"; any brace at either end.
+// Repeated while anything changes. Braces left inside separate names (see
+// appendNames).
+std::string_view unwrapSide(std::string_view side, bool arrowless, std::uint16_t& slips);
+
+// True when a line without an arrow gives no name at all: nothing but separators,
+// blanks and brackets ("," or "{}" or "R1()").
+bool holdsNoName(std::string_view line);
 
 // True when the side holds two names or more between "," and ";", and one of
 // them has a space inside ("first name,last name"): names then keep their
 // inner blanks.
 bool holdsNamesWithBlanks(std::string_view side);
 
-// Cuts an unwrapped side into names and adds them as a new list: "," and ";"
-// separate names, and so do runs of blanks when blanksSeparate; names are
+// Cuts an unwrapped side into names and adds them as a new list: ",", ";",
+// "{" and "}" separate names (a brace that was dropped could join "-" and ">"
+// into an arrow), and so do runs of blanks when blanksSeparate; names are
 // trimmed of blanks, and empty names dropped.
 void appendNames(std::string_view side, bool blanksSeparate, NameLists& lists,
                  std::uint16_t& slips);

@@ -52,24 +52,22 @@ LenientReading readLeniently(std::string_view fileBytes) {
   // Two passes over the sides: the first chooses the separators for the
   // whole file, the second cuts the names.
   std::vector<std::string_view> sides;
-  auto forEachSide = [&](std::deque<std::string>& scratch, auto&& use) {
+  auto forEachSide = [&](auto&& use) {
     for (LineLayout& line : reading.lines) {
       if (!isRead(line)) continue;
       bool schema = line.lenientRole == LineRole::Schema;
       sides.assign(1, line.meant);
       if (!schema) splitAtArrows(line.meant, sides, line.slips);
       line.listCount = 0;
-      for (std::string_view side : sides) use(line, unwrapSide(side, schema, scratch, line.slips));
+      for (std::string_view side : sides) use(line, unwrapSide(side, !line.hasArrow, line.slips));
     }
   };
   bool blanksInNames = false;
-  std::deque<std::string> firstScratch;
-  forEachSide(firstScratch, [&](LineLayout&, std::string_view side) {
+  forEachSide([&](LineLayout&, std::string_view side) {
     blanksInNames = blanksInNames || holdsNamesWithBlanks(side);
   });
-  firstScratch.clear();
   reading.blanksSeparate = !blanksInNames;
-  forEachSide(reading.storage->scratch, [&](LineLayout& line, std::string_view side) {
+  forEachSide([&](LineLayout& line, std::string_view side) {
     if (line.listCount == 0) line.firstList = static_cast<std::uint32_t>(reading.lists.size());
     appendNames(side, reading.blanksSeparate, reading.lists, line.slips);
     ++line.listCount;

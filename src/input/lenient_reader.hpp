@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,11 +16,10 @@
 namespace lossless {
 
 // Everything the lenient reading found, line by line; the views point into
-// storage, so the reading can be moved but not copied.
+// the decoded text in storage, so the reading can be moved but not copied.
 struct LenientReading {
   struct Storage {
     DecodedInput input;
-    std::deque<std::string> scratch;  // sides rewritten without braces
   };
   std::unique_ptr<Storage> storage = std::make_unique<Storage>();
   std::vector<LineLayout> lines;  // slips only where the names differ from readInput's

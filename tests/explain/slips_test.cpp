@@ -71,6 +71,7 @@ const SlipCase kSlipCases[] = {
     {"chain_of_arrows", "A,B\nB,C\n\nA->B->C\n", "4:arrow", false, true},
     {"semicolons", "A;B\nB;C\n\nB->C\n", "1:separator 2:separator", false, true},
     {"spaces_as_separators", "A B\nB C\n\nB->C\n", "1:separator 2:separator", false, true},
+    {"line_without_names", "A,B\n;\nB,C\n\nB->C\n", "2:separator", false, true},
     {"empty_name", "A,,B\nB,C\n\nB->A\n", "1:separator", false, true},
     {"missing_empty_line", "A,B\nB,C\nB->C\n", "3:section", false, true},
     {"two_empty_lines", "A,B\nB,C\n\n\nB->C\n", "4:blank-line 5:section", false, true},

@@ -34,6 +34,12 @@ const LenientCase kLenientCases[] = {
      "A,B\nB,C\nC,D\n\nB->C\nC->D\n"},
     {"nested_wrapper", "R(f(x))\n", "x\n"},
     {"empty_lists_dropped", "{}\nA,B\n;\n", "A,B\n"},
+    {"line_without_names_skipped", ";\n\nA,B\n\nA->B\n", "A,B\n\nA->B\n"},
+    {"brace_inside_separates", "A,B\n\nBC-}>->A\n", "A,B\n\nBC-,>->A\n"},
+    {"brace_at_end_then_wrapper", "f(x){\n", "x\n"},
+    {"arrowless_dependency_unwrapped_as_schema", "A\n\nA->B\nR:({)}\n", "A\n\nA->B\n)\n"},
+    {"comment_dashes_before_brace", "A,B\n\nA->B --{\n", "A,B\n\nA->B\n"},
+    {"dashes_inside_name", "A,B\n\nA->B--{\n", "A,B\n\nA->B--\n"},
     {"arrows",
      "A,B\n\nA\xE2\x86\x92"
      "B\nB\xE2\x87\x92"
