@@ -2,39 +2,18 @@
 // readInput's gets a warning saying what was read and what was probably meant.
 #include "explain/slips.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "explain/name_display.hpp"
 #include "explain/slip_text.hpp"
+#include "explain/warning_list.hpp"
 
 namespace lossless {
 
 namespace {
 
-enum Kind : std::size_t {
-  kSpace,
-  kSeparator,
-  kLetters,
-  kArrow,
-  kBrackets,
-  kCase,
-  kBlankLine,
-  kComment,
-  kSection,
-  kLineEnds,
-  kEncoding,
-  kWholeRelation,
-  kKinds
-};
-constexpr std::array<std::string_view, kKinds> kKindNames = {
-    "space",      "separator", "letters", "arrow",     "brackets", "case",
-    "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation"};
-
 // The slips of a line's names, with the kind and the words that say what went wrong.
 struct NameSlip {
   SlipFlag flag;
-  Kind kind;
+  SlipKind kind;
   std::string_view what;
 };
 constexpr NameSlip kNameSlips[] = {
@@ -44,42 +23,6 @@ constexpr NameSlip kNameSlips[] = {
     {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
     {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},
     {kCommentSlip, kComment, "a comment at the end of the line"},
-};
-
-// Collects warnings, at most kWarningsOfAKind of each kind.
-class WarningList {
- public:
-  // True when a warning of this kind at this line would still be shown;
-  // otherwise counts it among the left out.
-  bool wants(Kind kind, std::size_t line) {
-    if (shown_[kind] < kWarningsOfAKind) return true;
-    if (leftOut_[kind]++ == 0) firstLeftOut_[kind] = line;
-    return false;
-  }
-  void add(Kind kind, std::size_t line, std::string text) {
-    ++shown_[kind];
-    warnings_.push_back({line, std::string(kKindNames[kind]), std::move(text)});
-  }
-  // Every warning in line order, with one per kind for the lines left out.
-  std::vector<Warning> take() {
-    for (std::size_t kind = 0; kind < kKinds; ++kind) {
-      if (leftOut_[kind] == 0) continue;
-      // A case warning is about a name, the others about a line.
-      std::string noun = kind == kCase ? " more name" : " more line";
-      if (leftOut_[kind] > 1) noun += 's';
-      warnings_.push_back({firstLeftOut_[kind], std::string(kKindNames[kind]),
-                           "... and " + std::to_string(leftOut_[kind]) + noun + " like this"});
-    }
-    std::stable_sort(warnings_.begin(), warnings_.end(),
-                     [](const Warning& a, const Warning& b) { return a.line < b.line; });
-    return std::move(warnings_);
-  }
-
- private:
-  std::vector<Warning> warnings_;
-  std::array<std::size_t, kKinds> shown_{};
-  std::array<std::size_t, kKinds> leftOut_{};
-  std::array<std::size_t, kKinds> firstLeftOut_{};
 };
 
 bool isRead(LineRole role) { return role == LineRole::Schema || role == LineRole::Dependency; }
@@ -161,7 +104,7 @@ class LineChecks {
  private:
   // Adds a warning at the 0-based line index, unless its kind has enough.
   template <class Text>
-  void add(Kind kind, std::size_t index, Text&& text) {
+  void add(SlipKind kind, std::size_t index, Text&& text) {
     if (warnings_.wants(kind, index + 1)) warnings_.add(kind, index + 1, std::string(text));
   }
 
