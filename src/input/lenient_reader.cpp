@@ -119,6 +119,9 @@ std::string lenientText(const LenientReading& reading) {
     }
   }
   if (!dependencies.empty()) schemas += '\n' + dependencies;
+  // A file whose last line has no line end gets none either, as typed.
+  const std::string& typed = reading.storage->input.text;
+  if (!typed.empty() && typed.back() != '\n' && schemas.ends_with('\n')) schemas.pop_back();
   return schemas;
 }
 

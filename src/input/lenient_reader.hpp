@@ -44,8 +44,9 @@ LenientReading readLeniently(std::string_view fileBytes);
 
 // The reading in exactly the strict form readInput reads, UTF-8: every
 // schema line its names joined by ",", an empty line, then every dependency
-// as its left-hand names, "->", its right-hand names, each line ending in LF;
-// no empty line and no dependency when there are none. A UTF-8 byte-order
+// as its left-hand names, "->", its right-hand names, each line ending in LF
+// but the last when the file's last line has none; no empty line and no
+// dependency when there are none. A UTF-8 byte-order
 // mark at the start is kept. Strict-form input comes back byte for byte as
 // text-mode decoding and displayText give it, and
 // lenientText(lenientText(x)) == lenientText(x).

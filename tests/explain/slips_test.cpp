@@ -142,6 +142,7 @@ const CleanCase kCleanCases[] = {
     {"markup_characters", "R&D,<b>,\"q\"\ncaf\xE9,<b>\n\n<b>->R&D\n", nullptr},
     {"empty_left_side", "A\nB\n\n->B\n", nullptr},
     {"no_dependencies", "A,B\nB,C\n", nullptr},
+    {"no_line_end_at_the_end", "A,B\nB,C\n\nB->C", nullptr},
     {"empty_input", "", nullptr},
     {"example_decomposition", "", LOSSLESS_EXAMPLES_DIR "/decomposition.txt"},
     {"example_later_group", "", LOSSLESS_EXAMPLES_DIR "/later_group.txt"},

@@ -65,8 +65,9 @@ const LenientCase kLenientCases[] = {
     {"block_without_arrow_before_dependencies", "A,B\n\nB,C\n\nB->C\n", "A,B\nB,C\n\nB->C\n"},
     {"arrowless_dependency_kept", "A,B\n\nA->B\nA\n", "A,B\n\nA->B\nA\n"},
     {"only_dependencies", "A->B\n", "\nA->B\n"},
-    {"cr_only_line_ends", "A,B\rB,C\r\rB->C", "A,B\nB,C\n\nB->C\n"},
-    {"ctrl_z_ends", "A,B\x1A\nC\n", "A,B\n"},
+    {"cr_only_line_ends", "A,B\rB,C\r\rB->C\r", "A,B\nB,C\n\nB->C\n"},
+    {"no_line_end_at_the_end", "A, B\nB ,C\n\nB->C\n\nnotes", "A,B\nB,C\n\nB->C"},
+    {"ctrl_z_ends", "A,B\x1A\nC\n", "A,B"},
     {"utf8_mark_kept",
      "\xEF\xBB\xBF"
      "A, B\n",
