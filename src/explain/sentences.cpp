@@ -2,7 +2,6 @@
 #include "explain/sentences.hpp"
 
 #include "explain/wording.hpp"
-#include "report/report_writer.hpp"
 
 namespace lossless {
 
@@ -144,8 +143,8 @@ void explainLossy(const InputModel& model, const Explanation& explanation, Verdi
 
 VerdictSentences verdictSentences(const InputModel& model, const Explanation& explanation) {
   VerdictSentences text;
-  text.headline = explanation.lossless ? "Verdict: lossless (" + std::string(kLosslessWord) + ")"
-                                       : "Verdict: not lossless (" + std::string(kLossyWord) + ")";
+  text.headline = "Verdict: ";
+  text.headline.append(verdictWords(explanation.lossless));
   if (explanation.lossless) {
     explainLossless(model, explanation, text);
   } else {

@@ -2,8 +2,10 @@
 #include <algorithm>
 
 #include "explain/problem_notes.hpp"
+#include "explain/reading_notes.hpp"
 #include "explain/render.hpp"
 #include "explain/sentences.hpp"
+#include "explain/textbook_views.hpp"
 #include "explain/wording.hpp"
 
 namespace lossless {
@@ -52,7 +54,8 @@ void appendTable(std::string& out, const std::vector<std::string>& headings,
     for (std::size_t j = 0; j < line.size(); ++j) widths[j] = std::max(widths[j], line[j].size());
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string text = "    " + (i == 0 ? std::string() : labels[i - 1]);
+    std::string text = "    ";
+    if (i > 0) text.append(labels[i - 1]);
     text.resize(4 + labelWidth, ' ');
     for (std::size_t j = 0; j < lines[i].size(); ++j) {
       text.append("  ");
@@ -60,7 +63,7 @@ void appendTable(std::string& out, const std::vector<std::string>& headings,
       if (j + 1 < lines[i].size()) text.resize(text.size() + widths[j] - lines[i][j].size(), ' ');
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    out.append(text + "\n");
+    out.append(text).push_back('\n');
   }
 }
 
@@ -74,8 +77,9 @@ std::vector<std::string> columnHeadings(const InputModel& model) {
 
 std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
   std::vector<std::string> labels;
-  for (std::size_t i = 1; i <= count; ++i)
-    labels.push_back(std::string(prefix) + std::to_string(i));
+  for (std::size_t i = 1; i <= count; ++i) {
+    labels.emplace_back(prefix).append(std::to_string(i));
+  }
   return labels;
 }
 
@@ -90,29 +94,49 @@ void appendTableau(std::string& out, const InputModel& model, const Explanation&
   }
 }
 
-void appendProblem(std::string& out, const InputModel& model) {
+// "    label: text\n".
+void appendLabelled(std::string& out, const std::string& label, const std::string& text) {
+  out.append("    ").append(label).append(": ").append(text).push_back('\n');
+}
+
+void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless) {
+  if (!reading.warnings.empty()) out.append("  Warnings:\n");
+  for (const Warning& warning : reading.warnings) {
+    std::string wrapped;
+    appendWrapped(wrapped, warningSentence(warning), "    ");
+    wrapped.replace(2, 1, "-");
+    out.append(wrapped);
+  }
+  std::string lenient = lenientVerdictSentence(reading, lossless);
+  if (!lenient.empty()) appendWrapped(out, lenient, "  ");
+}
+
+void appendProblem(std::string& out, const InputModel& model, const ReadingNotes& reading,
+                   bool lossless) {
   out.append("The problem\n");
   out.append(model.schemas.empty() ? "  Schemas: none.\n" : "  Schemas:\n");
   for (std::uint32_t i = 0; i < model.rowCount; ++i) {
-    out.append("    " + rowLabel(i) + ": " + nameListText(model, model.schemas[i].names) + "\n");
+    appendLabelled(out, rowLabel(i), nameListText(model, model.schemas[i].names));
   }
   std::vector<std::string> headings = columnHeadings(model);
   std::vector<std::string> attributes(headings.begin(), headings.begin() + model.columnCount);
-  out.append("  Attributes, the tableau's columns: " +
-             (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")) + "\n");
+  out.append("  Attributes, the tableau's columns: ")
+      .append(attributes.empty() ? "none" : listText(attributes, attributes.size(), ","))
+      .push_back('\n');
   if (headings.size() > model.columnCount) {
     std::vector<std::string> extra(headings.begin() + model.columnCount, headings.end());
-    out.append("  Extra columns, for names only dependencies use: " +
-               listText(extra, extra.size(), ",") + "\n");
+    out.append("  Extra columns, for names only dependencies use: ")
+        .append(listText(extra, extra.size(), ","))
+        .push_back('\n');
   }
   out.append(model.dependencies.empty() ? "  Dependencies: none.\n" : "  Dependencies:\n");
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
-    out.append("    " + dependencyLabel(d) + ": " + dependencyText(model, model.dependencies[d]) +
-               "\n");
+    appendLabelled(out, dependencyLabel(d), dependencyText(model, model.dependencies[d]));
   }
   std::vector<std::string> notes = problemNotes(model);
   out.append(notes.empty() ? "  Notes: none.\n" : "  Notes:\n");
-  for (const auto& note : notes) out.append("  - " + note + "\n");
+  for (const auto& note : notes) out.append("  - ").append(note).push_back('\n');
+  appendWarnings(out, reading, lossless);
 }
 
 void appendChase(std::string& out, const InputModel& model, const Explanation& explanation,
@@ -123,20 +147,51 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     const RecordedStep& recorded = explanation.steps[i];
     if (recorded.step.pass != pass) {
       pass = recorded.step.pass;
-      out.append("  Pass " + std::to_string(pass) + ":\n");
+      out.append("  Pass ").append(std::to_string(pass)).append(":\n");
     }
     StepSentences text = stepSentences(model, recorded, i + 1);
-    out.append("    " + text.title + "\n");
+    out.append("    ").append(text.title).push_back('\n');
     for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
-      out.append("      " + *line + "\n");
+      out.append("      ").append(*line).push_back('\n');
     }
   }
   appendWrapped(out, chaseEnding(model, explanation, settings.maxSteps), "  ");
 }
 
+// The instance of a lossy chase, its projections on the schemas, and the
+// joined tuple it lacks, so that the counterexample can be checked by eye.
+void appendCounterexample(std::string& out, const InputModel& model,
+                          const Explanation& explanation) {
+  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  Tableau instance = counterexample(explanation.final);
+  std::string caption = "The instance: " + countText(instance.size(), "row");
+  if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
+  caption.append(".");
+  if (!explanation.tableauxShown) {
+    appendWrapped(out, caption.append(" ").append(tableauNotShown(model)), "  ");
+    return;
+  }
+  out.append("  ").append(caption).push_back('\n');
+  std::vector<std::string> headings = columnHeadings(model);
+  appendTable(out, headings, rowLabels(instance.size(), "t"), instance);
+  appendWrapped(out, projectionsCaption(), "  ");
+  std::vector<Projection> projections = schemaProjections(model, instance);
+  for (std::uint32_t i = 0; i < projections.size(); ++i) {
+    const Projection& projection = projections[i];
+    out.append("  ").append(rowLabel(i)).append(":\n");
+    std::vector<std::string> names, labels;
+    for (NameId column : projection.columns) names.push_back(headings[column]);
+    for (std::size_t row : projection.sourceRows) labels.push_back("t" + std::to_string(row + 1));
+    appendTable(out, names, labels, projection.rows);
+  }
+  appendWrapped(out, joinedTupleCaption(), "  ");
+  std::vector<std::string> attributes(headings.begin(), headings.begin() + model.columnCount);
+  appendTable(out, attributes, {"join"}, {joinedTuple(model.columnCount)});
+}
+
 void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
   VerdictSentences text = verdictSentences(model, explanation);
-  out.append("\n" + text.headline + "\n");
+  out.append("\n").append(text.headline).push_back('\n');
   for (const auto& paragraph : text.paragraphs) appendWrapped(out, paragraph, "  ");
   for (const auto& point : text.points) {
     std::string wrapped;
@@ -147,24 +202,26 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
   for (const auto* paragraph : {&text.closing, &text.aside}) {
     if (!paragraph->empty()) appendWrapped(out, *paragraph, "  ");
   }
-  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
-  Tableau instance = counterexample(explanation.final);
-  std::string caption = "The instance: " + countText(instance.size(), "row");
-  if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
-  if (!explanation.tableauxShown) {
-    appendWrapped(out, caption + ". " + tableauNotShown(model), "  ");
-    return;
+  appendCounterexample(out, model, explanation);
+  if (auto test = twoSchemaTest(model)) {
+    for (const auto& sentence : twoSchemaSentences(model, *test)) appendWrapped(out, sentence, "  ");
   }
-  out.append("  " + caption + ".\n");
-  appendTable(out, columnHeadings(model), rowLabels(instance.size(), "t"), instance);
 }
 
 }  // namespace
 
 std::string renderText(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
-  std::string out = "lossless-explain: " + settings.inputName + "\n\n";
-  appendProblem(out, model);
+  std::string out = "lossless-explain: ";
+  out.append(settings.inputName).append("\n\n");
+  std::string banner = lenientBanner(settings.reading);
+  if (!banner.empty()) {
+    appendWrapped(out, banner, "");
+    out.push_back('\n');
+  }
+  appendProblem(out, model, settings.reading, explanation.lossless);
+  // Design checks: their sections (preservation, keys, normal forms, minimal
+  // cover, repair) follow the verdict; see the end of this function.
   out.append("\nStarting tableau\n");
   if (explanation.tableauxShown && model.rowCount > 0) {
     appendWrapped(out, tableauLegend(model), "  ");
@@ -176,6 +233,7 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
     appendTableau(out, model, explanation, explanation.final);
   }
   appendVerdict(out, model, explanation);
+  // Design checks: their text sections are appended here.
   return out;
 }
 

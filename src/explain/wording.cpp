@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "explain/name_display.hpp"
+#include "input/encoding.hpp"
+#include "report/report_writer.hpp"
+
 namespace lossless {
 
 std::string symbolText(const TableauCell& cell) {
@@ -13,8 +17,23 @@ std::string symbolText(const TableauCell& cell) {
   return "b_" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
 }
 
-std::string nameText(std::string_view name) {
-  return name.empty() ? std::string("\"\"") : std::string(name);
+std::string nameText(std::string_view name) { return displayName(name); }
+
+std::string verdictWords(bool lossless) {
+  std::string words = lossless ? "lossless (" : "not lossless (";
+  words.append(windows1250ToUtf8(lossless ? kLosslessWord : kLossyWord)).push_back(')');
+  return words;
+}
+
+std::string symbolHtml(const TableauCell& cell) {
+  std::string html = cell.distinguished ? "a<sub>" : "b<sub>";
+  html.append(std::to_string(cell.first));
+  if (!cell.distinguished) {
+    if (cell.first >= 10 || cell.second >= 10) html.push_back(',');
+    html.append(std::to_string(cell.second));
+  }
+  html.append("</sub>");
+  return html;
 }
 
 std::string nameListText(const InputModel& model, NameList names) {

@@ -17,8 +17,15 @@ inline constexpr std::size_t kListedItems = 64;
 // aJ for a distinguished symbol; bIJ for another, or b_I_J when I or J has
 // more than one digit (b113 could be row 11 or column 13).
 std::string symbolText(const TableauCell& cell);
-// A name byte for byte; the empty name as "" so that it can be seen.
+// A UTF-8 name as shown (displayName): quoted when it is empty or starts or
+// ends with a space or a tab, control characters written visibly.
 std::string nameText(std::string_view name);
+// "lossless (veszteségmentes)" or "not lossless (nem veszteségmentes)", in
+// UTF-8: the verdict and the word lossless writes for it.
+std::string verdictWords(bool lossless);
+// A symbol in HTML, its numbers as subscripts: a<sub>1</sub>, b<sub>13</sub>,
+// b<sub>1,13</sub> when a number has more than one digit.
+std::string symbolHtml(const TableauCell& cell);
 // Names joined by ",", as in the input.
 std::string nameListText(const InputModel& model, NameList names);
 // "B,C -> A"; "-> A" and "B ->" when a side is empty.
