@@ -62,17 +62,18 @@ struct RunResult {
   std::string err;
 };
 
-// Runs a program with standard input from /dev/null, so a run that would wait
-// for a key press returns at once, and collects its output; standard output
-// goes to stdoutPath instead when one is given (such as /dev/full).
+// Runs a program with standard input from /dev/null (or stdinPath), so a run
+// that would wait for a key press returns at once, and collects its output;
+// standard output goes to stdoutPath instead when one is given (such as /dev/full).
 inline RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                            const std::string& stdoutPath = "") {
+                            const std::string& stdoutPath = "", const std::string& stdinPath = "") {
   TempDir streams;
   std::string outPath = stdoutPath.empty() ? streams.file("stdout") : stdoutPath;
   std::string errPath = streams.file("stderr");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::string inPath = stdinPath.empty() ? "/dev/null" : stdinPath;
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),

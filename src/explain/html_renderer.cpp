@@ -230,10 +230,14 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
       pass = step.pass;
       appendElement(out, "h3", "Pass " + std::to_string(pass));
     }
-    StepSentences text = stepSentences(model, recorded, i + 1);
+    StepSentences text = stepSentences(model, recorded, i + 1, true);
     out.append("<div class=\"step\">\n");
     appendElement(out, "h4", text.title);
-    appendList(out, {text.agreeing, text.merged, text.changed});
+    out.append("<ul>\n");
+    for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
+      out.append("<li>").append(withSubscripts(escape(*line))).append("</li>\n");
+    }
+    out.append("</ul>\n");
     if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
       appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
@@ -316,7 +320,13 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
   appendProblem(out, model, settings.reading, explanation.lossless);
   out.append("<section>\n<h2>Starting tableau</h2>\n");
   if (explanation.tableauxShown && model.rowCount > 0) {
-    appendElement(out, "p", tableauLegend(model));
+    // The legend as the page writes symbols: with subscripts.
+    std::string legend = tableauLegend(model);
+    for (auto [plain, html] : {std::pair{"aJ", "a<sub>J</sub>"}, std::pair{"bIJ", "b<sub>IJ</sub>"},
+                               std::pair{"b_I_J", "b<sub>I,J</sub>"}}) {
+      legend.replace(legend.find(plain), std::string_view(plain).size(), html);
+    }
+    out.append("<p>").append(legend).append("</p>\n");
   }
   appendTableau(out, model, explanation, explanation.start, Marks{});
   out.append("</section>\n");

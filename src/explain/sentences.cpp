@@ -6,7 +6,8 @@
 namespace lossless {
 
 StepSentences stepSentences(const InputModel& model, const RecordedStep& recorded,
-                            std::size_t number) {
+                            std::size_t number, bool markSymbols) {
+  auto symbolText = markSymbols ? symbolMarked : lossless::symbolText;
   const ChaseStep& step = recorded.step;
   const FunctionalDependency& dependency = model.dependencies[step.dependency];
   StepSentences text;

@@ -14,6 +14,13 @@ namespace {
 
 constexpr std::size_t kWidth = 96;
 
+// Characters, not bytes: the output is UTF-8 and a name may hold letters such as é.
+std::size_t shownWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return width;
+}
+
 // Appends words of text, indented, broken at spaces before kWidth.
 void appendWrapped(std::string& out, std::string_view text, std::string_view indent) {
   std::size_t lineStart = out.size();
@@ -23,7 +30,7 @@ void appendWrapped(std::string& out, std::string_view text, std::string_view ind
     std::size_t space = text.find(' ');
     std::string_view word = text.substr(0, space);
     text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
-    if (!first && out.size() - lineStart + 1 + word.size() > kWidth) {
+    if (!first && shownWidth(std::string_view(out).substr(lineStart)) + 1 + shownWidth(word) > kWidth) {
       out.push_back('\n');
       lineStart = out.size();
       out.append(indent);
@@ -41,7 +48,7 @@ void appendWrapped(std::string& out, std::string_view text, std::string_view ind
 void appendTable(std::string& out, const std::vector<std::string>& headings,
                  const std::vector<std::string>& labels, const Tableau& rows) {
   std::size_t labelWidth = 0;
-  for (const auto& label : labels) labelWidth = std::max(labelWidth, label.size());
+  for (const auto& label : labels) labelWidth = std::max(labelWidth, shownWidth(label));
   std::vector<std::vector<std::string>> lines;
   lines.push_back(headings);
   for (const auto& row : rows) {
@@ -51,16 +58,18 @@ void appendTable(std::string& out, const std::vector<std::string>& headings,
   }
   std::vector<std::size_t> widths(headings.size(), 0);
   for (const auto& line : lines) {
-    for (std::size_t j = 0; j < line.size(); ++j) widths[j] = std::max(widths[j], line[j].size());
+    for (std::size_t j = 0; j < line.size(); ++j) {
+      widths[j] = std::max(widths[j], shownWidth(line[j]));
+    }
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string text = "    ";
-    if (i > 0) text.append(labels[i - 1]);
-    text.resize(4 + labelWidth, ' ');
+    std::string_view label = i > 0 ? labels[i - 1] : "";
+    text.append(label).append(labelWidth - shownWidth(label), ' ');
     for (std::size_t j = 0; j < lines[i].size(); ++j) {
       text.append("  ");
       text.append(lines[i][j]);
-      if (j + 1 < lines[i].size()) text.resize(text.size() + widths[j] - lines[i][j].size(), ' ');
+      if (j + 1 < lines[i].size()) text.append(widths[j] - shownWidth(lines[i][j]), ' ');
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out.append(text).push_back('\n');

@@ -26,7 +26,9 @@ std::vector<NameId> namesWhere(std::size_t count, Keep keep) {
   return names;
 }
 
+// "{A,B}", or "∅".
 std::string setText(const InputModel& model, const std::vector<NameId>& names) {
+  if (names.empty()) return "\u2205";
   std::vector<std::string> shown;
   for (std::size_t i = 0; i < names.size() && i < kListedItems; ++i) {
     shown.push_back(nameText(model.names.name(names[i])));
@@ -79,7 +81,7 @@ std::string projectionsCaption() {
 }
 
 std::string joinedTupleCaption() {
-  return "So the join of the projections holds the tuple of distinguished symbols, which the "
+  return "The join of the projections holds the tuple of distinguished symbols, which the "
          "instance does not hold:";
 }
 

@@ -25,14 +25,32 @@ std::string verdictWords(bool lossless) {
   return words;
 }
 
-std::string symbolHtml(const TableauCell& cell) {
-  std::string html = cell.distinguished ? "a<sub>" : "b<sub>";
-  html.append(std::to_string(cell.first));
+std::string symbolHtml(const TableauCell& cell) { return withSubscripts(symbolMarked(cell)); }
+
+std::string symbolMarked(const TableauCell& cell) {
+  std::string text(1, cell.distinguished ? 'a' : 'b');
+  text.push_back(kSubscriptStart);
+  text.append(std::to_string(cell.first));
   if (!cell.distinguished) {
-    if (cell.first >= 10 || cell.second >= 10) html.push_back(',');
-    html.append(std::to_string(cell.second));
+    if (cell.first >= 10 || cell.second >= 10) text.push_back(',');
+    text.append(std::to_string(cell.second));
   }
-  html.append("</sub>");
+  text.push_back(kSubscriptEnd);
+  return text;
+}
+
+std::string withSubscripts(std::string escaped) {
+  std::string html;
+  html.reserve(escaped.size());
+  for (char c : escaped) {
+    if (c == kSubscriptStart) {
+      html.append("<sub>");
+    } else if (c == kSubscriptEnd) {
+      html.append("</sub>");
+    } else {
+      html.push_back(c);
+    }
+  }
   return html;
 }
 

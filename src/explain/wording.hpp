@@ -26,6 +26,14 @@ std::string verdictWords(bool lossless);
 // A symbol in HTML, its numbers as subscripts: a<sub>1</sub>, b<sub>13</sub>,
 // b<sub>1,13</sub> when a number has more than one digit.
 std::string symbolHtml(const TableauCell& cell);
+// A symbol inside a sentence that goes through HTML escaping: the letter, then
+// the subscript between the control characters kSubscriptStart and
+// kSubscriptEnd, which no shown name holds (displayName writes controls as
+// escapes); withSubscripts turns them into <sub> elements after escaping.
+inline constexpr char kSubscriptStart = '\x02';
+inline constexpr char kSubscriptEnd = '\x03';
+std::string symbolMarked(const TableauCell& cell);
+std::string withSubscripts(std::string escaped);
 // Names joined by ",", as in the input.
 std::string nameListText(const InputModel& model, NameList names);
 // "B,C -> A"; "-> A" and "B ->" when a side is empty.
