@@ -13,11 +13,23 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool isControl(unsigned byte) { return byte < 0x20 || byte == 0x7F; }
 
-// True when the UTF-8 character of the given length at the front of text is a
-// C1 control, U+0080 to U+009F (C2 80 to C2 9F).
-bool isC1Control(std::string_view text, std::size_t length) {
-  return length == 2 && static_cast<unsigned char>(text[0]) == 0xC2 &&
-         static_cast<unsigned char>(text[1]) < 0xA0;
+// The code point of the well-formed UTF-8 character of the given length at
+// the front of text.
+char32_t codePointAt(std::string_view text, std::size_t length) {
+  static constexpr unsigned kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t c = static_cast<unsigned char>(text[0]) & kLeadMask[length];
+  for (std::size_t i = 1; i < length; ++i)
+    c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3Fu);
+  return c;
+}
+
+// Characters above ASCII that show as nothing or as a plain space: C1
+// controls, no-break and other spaces, zero-width and direction marks, the
+// byte-order mark inside a text.
+bool isInvisible(char32_t c) {
+  return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x034F || c == 0x115F || c == 0x1160 ||
+         c == 0x180E || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
 // True when the name holds anything that has to be escaped to be seen.
@@ -30,7 +42,7 @@ bool needsEscape(std::string_view name) {
       continue;
     }
     std::size_t length = utf8CharLength(name);
-    if (length == 0 || isC1Control(name, length)) return true;
+    if (length == 0 || isInvisible(codePointAt(name, length))) return true;
     name.remove_prefix(length);
   }
   return false;
@@ -65,8 +77,8 @@ std::string displayName(std::string_view name) {
     } else if (length == 0 || (length == 1 && isControl(byte))) {
       appendHex("\\x", byte, 2, out);
       length = 1;
-    } else if (isC1Control(name, length)) {
-      appendHex("\\u", static_cast<unsigned char>(name[1]), 4, out);
+    } else if (length > 1 && isInvisible(codePointAt(name, length))) {
+      appendHex("\\u", static_cast<unsigned>(codePointAt(name, length)), 4, out);
     } else {
       out += name.substr(0, length);
     }

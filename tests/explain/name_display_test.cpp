@@ -41,7 +41,16 @@ const NameCase kNameCases[] = {
     {"nul", std::string_view("A\0B", 3), "\"A\\x00B\""},
     {"escape_and_del", "\x1B\x7F", "\"\\x1B\\x7F\""},
     {"c1_control", "A\xC2\x81", "\"A\\u0081\""},
-    {"nbsp_is_visible_enough", "A\xC2\xA0", "A\xC2\xA0"},
+    {"no_break_space", "A\xC2\xA0", "\"A\\u00A0\""},
+    {"zero_width_space",
+     "\xE2\x80\x8B"
+     "B",
+     "\"\\u200BB\""},
+    {"byte_order_mark_inside",
+     "\xEF\xBB\xBF"
+     "C",
+     "\"\\uFEFFC\""},
+    {"visible_symbols_unchanged", "\xE2\x86\x92\xC2\xA9", "\xE2\x86\x92\xC2\xA9"},
     {"stray_byte", "N\xE9v", "\"N\\xE9v\""},
 };
 INSTANTIATE_TEST_SUITE_P(Names, DisplayNameTest, testing::ValuesIn(kNameCases), test::ByName());

@@ -1,0 +1,70 @@
+// How the two readings of a line are written in a warning.
+#include "explain/slip_text.hpp"
+
+#include <vector>
+
+#include "explain/name_display.hpp"
+#include "input/encoding.hpp"
+#include "input/tokenizer.hpp"
+
+namespace lossless {
+
+namespace {
+
+// Text is cut after about this many bytes.
+constexpr std::size_t kShownBytes = 160;
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// The names readInput finds in a list, enough of them to be shown.
+std::vector<std::string_view> strictNames(std::string_view list) {
+  std::vector<std::string_view> names;
+  while (!list.empty() && names.size() <= kShownBytes) names.push_back(nextToken(list));
+  return names;
+}
+
+std::string roleWord(LineRole role) {
+  return role == LineRole::Schema ? "the schema " : "the dependency ";
+}
+
+}  // namespace
+
+std::string shownNames(std::span<const std::string_view> names) {
+  std::string out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ',';
+    if (out.size() > kShownBytes) return out += kEllipsis;
+    std::string_view name = names[i];
+    if (name.size() <= kShownBytes) {
+      out += displayName(name);
+      continue;
+    }
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && utf8CharLength(name.substr(cut)) == 0) --cut;
+    out += displayName(name.substr(0, cut));
+    out += kEllipsis;
+  }
+  return out;
+}
+
+std::string strictReading(const LineLayout& line, LineRole role) {
+  std::string out = roleWord(role);
+  if (role == LineRole::Schema) return out + shownNames(strictNames(line.text));
+  DependencyText parts = splitAtArrow(line.text);
+  out += shownNames(strictNames(parts.lhs));
+  if (parts.lhs.size() == line.text.size()) return out + " (no arrow)";
+  return out + " -> " + shownNames(strictNames(parts.rhs));
+}
+
+std::string lenientReading(const LineLayout& line, const NameLists& lists) {
+  bool dependency = line.lenientRole == LineRole::Dependency;
+  std::string out =
+      dependency && line.listCount > 2 ? "the dependencies " : roleWord(line.lenientRole);
+  for (std::uint32_t i = 0; i < line.listCount; ++i) {
+    if (i > 0) out += " -> ";
+    out += shownNames(lists.list(line.firstList + i));
+  }
+  if (dependency && line.listCount == 1) out += " (no arrow)";
+  return out;
+}
+
+}  // namespace lossless

@@ -1,0 +1,137 @@
+// The lines of a file as lossless reads them and as they were probably meant.
+#include "input/lenient_lines.hpp"
+
+#include "input/tokenizer.hpp"
+
+namespace lossless {
+
+namespace {
+
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kRightArrow = "\xE2\x86\x92";
+constexpr std::string_view kDoubleArrow = "\xE2\x87\x92";
+
+bool isCommentLine(std::string_view line) {
+  for (std::string_view start : {"#", "//", "--", "%"}) {
+    if (line.starts_with(start)) return true;
+  }
+  return false;
+}
+
+// The lenient roles, block by block; first and end delimit one block of
+// content lines (comments inside are skipped).
+class BlockReader {
+ public:
+  void read(std::vector<LineLayout>& lines, std::size_t first, std::size_t end) {
+    bool anyArrow = false;
+    bool allArrows = true;
+    bool anyContent = false;
+    for (std::size_t i = first; i < end; ++i) {
+      if (lines[i].form != LineForm::Content) continue;
+      anyContent = true;
+      anyArrow = anyArrow || lines[i].hasArrow;
+      allArrows = allArrows && lines[i].hasArrow;
+    }
+    if (!anyContent) return;
+
+    bool schemasUpToArrow = false;
+    LineRole role = LineRole::Dependency;
+    if (stopped_) {
+      role = LineRole::Ignored;
+    } else if (!haveSchemas_) {
+      schemasUpToArrow = !allArrows;
+    } else if (!haveDependencies_ && !anyArrow) {
+      role = LineRole::Schema;
+    } else if (haveDependencies_ && !allArrows) {
+      stopped_ = true;
+      role = LineRole::Ignored;
+    }
+    for (std::size_t i = first; i < end; ++i) {
+      LineLayout& line = lines[i];
+      if (line.form != LineForm::Content) continue;
+      if (schemasUpToArrow && line.hasArrow) schemasUpToArrow = false;
+      line.lenientRole = schemasUpToArrow ? LineRole::Schema : role;
+      haveSchemas_ = haveSchemas_ || line.lenientRole == LineRole::Schema;
+      haveDependencies_ = haveDependencies_ || line.lenientRole == LineRole::Dependency;
+    }
+  }
+
+ private:
+  bool haveSchemas_ = false;
+  bool haveDependencies_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace
+
+std::size_t blankAtFront(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text[0] == ' ' || text[0] == '\t') return 1;
+  if (text.starts_with(kNoBreakSpace)) return kNoBreakSpace.size();
+  if (text.starts_with(kByteOrderMark)) return kByteOrderMark.size();
+  return 0;
+}
+
+std::size_t blankAtBack(std::string_view text) {
+  if (text.empty()) return 0;
+  if (text.back() == ' ' || text.back() == '\t') return 1;
+  if (text.ends_with(kNoBreakSpace)) return kNoBreakSpace.size();
+  if (text.ends_with(kByteOrderMark)) return kByteOrderMark.size();
+  return 0;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (std::size_t length = blankAtFront(text)) text.remove_prefix(length);
+  while (std::size_t length = blankAtBack(text)) text.remove_suffix(length);
+  return text;
+}
+
+ArrowMatch findArrow(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    char c = text[i];
+    if (c == '-' && text[i + 1] == '>') return {i, 2, true};
+    if (c == '=' && text[i + 1] == '>') return {i, 2, false};
+    if (c == '\xE2') {
+      std::string_view rest = text.substr(i);
+      if (rest.starts_with(kRightArrow) || rest.starts_with(kDoubleArrow)) return {i, 3, false};
+    }
+  }
+  return {};
+}
+
+std::vector<LineLayout> layoutLines(std::string_view text) {
+  std::vector<LineLayout> lines;
+  int section = 0;  // readInput's: 0 schemas, 1 dependencies, 2 ignored
+  while (!text.empty()) {
+    LineLayout line;
+    line.text = takeLine(text);
+    std::string_view trimmed = trimBlanks(line.text);
+    if (line.text.empty()) {
+      line.form = LineForm::Empty;
+      if (section < 2) ++section;
+    } else {
+      line.form = trimmed.empty()          ? LineForm::Blank
+                  : isCommentLine(trimmed) ? LineForm::Comment
+                                           : LineForm::Content;
+      line.hasArrow = findArrow(line.text).position != std::string_view::npos;
+      line.strictRole = section == 0   ? LineRole::Schema
+                        : section == 1 ? LineRole::Dependency
+                                       : LineRole::Ignored;
+    }
+    lines.push_back(line);
+  }
+
+  BlockReader blocks;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i <= lines.size(); ++i) {
+    bool ends =
+        i == lines.size() || lines[i].form == LineForm::Empty || lines[i].form == LineForm::Blank;
+    if (!ends) continue;
+    blocks.read(lines, first, i);
+    first = i + 1;
+  }
+  return lines;
+}
+
+}  // namespace lossless

@@ -1,0 +1,66 @@
+// The lines of a file as lossless reads them and as they were probably meant:
+// which are schemas, which dependencies, which neither.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace lossless {
+
+// The length of the blank at the front (or back) of text: a space, a tab, a
+// no-break space (U+00A0) or a byte-order mark inside the text (U+FEFF); 0
+// when there is none.
+std::size_t blankAtFront(std::string_view text);
+std::size_t blankAtBack(std::string_view text);
+// text without the blanks at either end.
+std::string_view trimBlanks(std::string_view text);
+
+// The first arrow of text: "->", "=>", U+2192 (→) or U+21D2 (⇒).
+struct ArrowMatch {
+  std::size_t position = std::string_view::npos;  // npos when there is none
+  std::size_t length = 0;
+  bool plain = false;  // the arrow is "->"
+};
+ArrowMatch findArrow(std::string_view text);
+
+enum class LineForm : std::uint8_t {
+  Empty,    // nothing at all
+  Blank,    // only blanks
+  Comment,  // starts (after blanks) with #, //, -- or %
+  Content,
+};
+
+enum class LineRole : std::uint8_t { None, Schema, Dependency, Ignored };
+
+struct LineLayout {
+  std::string_view text;  // without its line end
+  LineForm form = LineForm::Empty;
+  bool hasArrow = false;
+  LineRole strictRole = LineRole::None;   // as readInput takes it
+  LineRole lenientRole = LineRole::None;  // as it was probably meant
+  // Filled in by the lenient reading for schema and dependency lines: its
+  // SlipFlag bits, and the lists of names (a schema, or the sides of
+  // dependencies) the line gives.
+  std::uint16_t slips = 0;
+  std::uint32_t firstList = 0;
+  std::uint32_t listCount = 0;
+};
+
+// The lines of decoded text with both readings of their role.
+// readInput's: the lines up to the first empty line are schemas, the lines up
+// to the next one dependencies, and the rest is ignored.
+// The lenient one: lines of blanks end a block like empty lines, runs of them
+// count once, and comment lines are skipped. A line with an arrow is a
+// dependency wherever it stands. Then, block by block:
+//  1. Before any schema, a block of arrow lines holds dependencies written
+//     before the schemas; a block with a line without an arrow holds the
+//     schemas, up to its first arrow line (an empty line missing there).
+//  2. After the schemas, a block without an arrow line holds more schemas
+//     while no dependency has been read; otherwise it holds dependencies.
+//  3. Once schemas and dependencies are read, a block of arrow lines holds
+//     more dependencies; the first other block and all after it are ignored.
+std::vector<LineLayout> layoutLines(std::string_view text);
+
+}  // namespace lossless

@@ -1,0 +1,130 @@
+// The file read by the conventions people type, and written out strictly.
+#include "input/lenient_reader.hpp"
+
+#include <algorithm>
+
+#include "input/tokenizer.hpp"
+
+namespace lossless {
+
+namespace {
+
+bool sameNames(std::string_view strictList, std::span<const std::string_view> names) {
+  std::size_t i = 0;
+  while (!strictList.empty()) {
+    if (i == names.size() || nextToken(strictList) != names[i]) return false;
+    ++i;
+  }
+  return i == names.size();
+}
+
+// True when readInput, taking the line in the role the lenient reading gave
+// it, finds exactly the same names.
+bool readsAlike(const LineLayout& line, const NameLists& lists) {
+  if (line.lenientRole == LineRole::Schema) {
+    return line.listCount == 1 && sameNames(line.text, lists.list(line.firstList));
+  }
+  DependencyText parts = splitAtArrow(line.text);
+  bool arrow = parts.lhs.size() != line.text.size();
+  if (line.listCount != (arrow ? 2u : 1u)) return false;
+  return sameNames(parts.lhs, lists.list(line.firstList)) &&
+         (!arrow || sameNames(parts.rhs, lists.list(line.firstList + 1)));
+}
+
+void appendList(std::span<const std::string_view> names, std::string& out) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += ',';
+    out += names[i];
+  }
+}
+
+bool isRead(const LineLayout& line) {
+  return line.lenientRole == LineRole::Schema || line.lenientRole == LineRole::Dependency;
+}
+
+}  // namespace
+
+LenientReading readLeniently(std::string_view fileBytes) {
+  LenientReading reading;
+  reading.storage->input = decodeLeniently(fileBytes);
+  reading.lines = layoutLines(reading.storage->input.text);
+
+  // Sides first, so that the separators can be chosen for the whole file.
+  std::vector<std::string_view> sides;
+  for (LineLayout& line : reading.lines) {
+    if (!isRead(line)) continue;
+    bool schema = line.lenientRole == LineRole::Schema;
+    std::vector<std::string_view> parts;
+    if (schema) {
+      parts.push_back(line.text);
+    } else {
+      parts = splitAtArrows(line.text, line.slips);
+    }
+    line.firstList = static_cast<std::uint32_t>(sides.size());
+    line.listCount = static_cast<std::uint32_t>(parts.size());
+    for (std::string_view part : parts) {
+      sides.push_back(unwrapSide(part, schema, reading.storage->scratch, line.slips));
+    }
+  }
+  reading.blanksSeparate = std::none_of(sides.begin(), sides.end(), holdsNamesWithBlanks);
+  reading.lists.ends.reserve(sides.size());
+  for (LineLayout& line : reading.lines) {
+    for (std::uint32_t i = line.firstList; i < line.firstList + line.listCount; ++i) {
+      appendNames(sides[i], reading.blanksSeparate, reading.lists, line.slips);
+    }
+  }
+  sides = {};
+
+  reading.caseVariants = unifyCase(reading.lines, reading.lists);
+  splitLetters(reading.lines, reading.lists);
+  std::vector<CaseVariant> more = unifyCase(reading.lines, reading.lists);
+  reading.caseVariants.insert(reading.caseVariants.end(), more.begin(), more.end());
+  std::stable_sort(reading.caseVariants.begin(), reading.caseVariants.end(),
+                   [](const CaseVariant& a, const CaseVariant& b) { return a.line < b.line; });
+
+  reading.wholeRelation = wholeRelationLine(reading.lines, reading.lists);
+  for (LineLayout& line : reading.lines) {
+    if (!isRead(line)) continue;
+    if (readsAlike(line, reading.lists)) {
+      line.slips = 0;
+    } else if (line.slips == 0) {
+      line.slips = kSeparatorSlip;
+    }
+  }
+  return reading;
+}
+
+std::string lenientText(const LenientReading& reading) {
+  std::string schemas = reading.storage->input.byteOrderMark ? "\xEF\xBB\xBF" : "";
+  std::string dependencies;
+  const NameLists& lists = reading.lists;
+  for (std::size_t index = 0; index < reading.lines.size(); ++index) {
+    const LineLayout& line = reading.lines[index];
+    if (line.lenientRole == LineRole::Schema) {
+      std::span<const std::string_view> names = lists.list(line.firstList);
+      if (names.empty() || index == reading.wholeRelation) continue;
+      appendList(names, schemas);
+      schemas += '\n';
+    } else if (line.lenientRole == LineRole::Dependency) {
+      if (line.listCount == 1) {
+        if (lists.list(line.firstList).empty()) continue;
+        appendList(lists.list(line.firstList), dependencies);
+        dependencies += '\n';
+      }
+      for (std::uint32_t i = line.firstList; i + 1 < line.firstList + line.listCount; ++i) {
+        appendList(lists.list(i), dependencies);
+        dependencies += "->";
+        appendList(lists.list(i + 1), dependencies);
+        dependencies += '\n';
+      }
+    }
+  }
+  if (!dependencies.empty()) schemas += '\n' + dependencies;
+  return schemas;
+}
+
+std::string lenientText(std::string_view fileBytes) {
+  return lenientText(readLeniently(fileBytes));
+}
+
+}  // namespace lossless

@@ -1,0 +1,57 @@
+// The file read by the conventions people type, and written out in the
+// strict form that readInput reads.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/lenient_decoding.hpp"
+#include "input/lenient_lines.hpp"
+#include "input/lenient_names.hpp"
+#include "input/lenient_rules.hpp"
+
+namespace lossless {
+
+// Everything the lenient reading found, line by line; the views point into
+// storage, so the reading can be moved but not copied.
+struct LenientReading {
+  struct Storage {
+    DecodedInput input;
+    std::deque<std::string> scratch;  // sides rewritten without braces
+  };
+  std::unique_ptr<Storage> storage = std::make_unique<Storage>();
+  std::vector<LineLayout> lines;  // slips only where the names differ from readInput's
+  NameLists lists;
+  std::vector<CaseVariant> caseVariants;               // in line order
+  std::size_t wholeRelation = std::string_view::npos;  // the dropped first schema's line
+  bool blanksSeparate = false;                         // no name between "," or ";" holds a blank
+};
+
+// Reads raw file bytes leniently:
+//  1. decoding as decodeLeniently does (UTF-16, CR line ends, encodings);
+//  2. lines and their roles as layoutLines gives them (comments skipped,
+//     lines of blanks empty, sections found by their arrows);
+//  3. dependency lines cut at every arrow, sides unwrapped (unwrapSide);
+//  4. names cut at "," and ";", and at runs of blanks too unless some line
+//     lists names with blanks inside between "," or ";" ("first name,last
+//     name"); trimmed of blanks; empty names dropped;
+//  5. letter case unified (unifyCase), letters split (splitLetters), case
+//     unified again for the letters just made;
+//  6. a first schema that lists the whole relation dropped.
+LenientReading readLeniently(std::string_view fileBytes);
+
+// The reading in exactly the strict form readInput reads, UTF-8: every
+// schema line its names joined by ",", an empty line, then every dependency
+// as its left-hand names, "->", its right-hand names, each line ending in LF;
+// no empty line and no dependency when there are none. A UTF-8 byte-order
+// mark at the start is kept. Strict-form input comes back byte for byte as
+// text-mode decoding and displayText give it, and
+// lenientText(lenientText(x)) == lenientText(x).
+std::string lenientText(std::string_view fileBytes);
+std::string lenientText(const LenientReading& reading);
+
+}  // namespace lossless

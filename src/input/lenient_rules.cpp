@@ -1,0 +1,205 @@
+// The lenient reading's rules over the whole file: letters, letter case, the
+// whole relation.
+#include "input/lenient_rules.hpp"
+
+#include <bitset>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "input/encoding.hpp"
+
+namespace lossless {
+
+namespace {
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLetter(char c) { return isUpper(c) || (c >= 'a' && c <= 'z'); }
+
+using LetterSet = std::bitset<128>;
+
+// True when name is ASCII letters, each at most once.
+bool isLetterRun(std::string_view name, bool capitalsOnly) {
+  LetterSet seen;
+  for (char c : name) {
+    if (!(capitalsOnly ? isUpper(c) : isLetter(c))) return false;
+    auto index = static_cast<std::size_t>(c);
+    if (seen[index]) return false;
+    seen[index] = true;
+  }
+  return !name.empty();
+}
+
+// Rebuilds the store with the names for which split says so cut into their
+// letters, and flags the lines concerned.
+template <class Split>
+void splitNames(std::vector<LineLayout>& lines, NameLists& lists, Split split) {
+  NameLists result;
+  result.names.reserve(lists.names.size());
+  for (LineLayout& line : lines) {
+    for (std::uint32_t i = line.firstList; i < line.firstList + line.listCount; ++i) {
+      for (std::string_view name : lists.list(i)) {
+        if (name.size() < 2 || !split(line, name)) {
+          result.names.push_back(name);
+          continue;
+        }
+        line.slips |= kLettersSlip;
+        for (std::size_t k = 0; k < name.size(); ++k) result.names.push_back(name.substr(k, 1));
+      }
+      result.ends.push_back(result.names.size());
+    }
+  }
+  lists = std::move(result);
+}
+
+// The name folded to small letters: in place of name, or written to buffer.
+std::string_view foldCase(std::string_view name, std::string& buffer) {
+  bool plain = true;
+  for (char c : name) plain = plain && (isUpper(c) ? false : static_cast<unsigned char>(c) < 0x80);
+  if (plain) return name;
+  buffer.clear();
+  while (!name.empty()) {
+    std::size_t length = utf8CharLength(name);
+    if (length <= 1) {
+      char c = name[0];
+      buffer += isUpper(c) ? static_cast<char>(c + ('a' - 'A')) : c;
+      name.remove_prefix(1);
+      continue;
+    }
+    char32_t c = static_cast<unsigned char>(name[0]) & (length == 2 ? 0x1Fu : 0x0Fu);
+    for (std::size_t i = 1; i < length; ++i)
+      c = (c << 6) | (static_cast<unsigned char>(name[i]) & 0x3Fu);
+    if (length == 2) {
+      if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;
+      bool evenCapital = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
+      bool oddCapital = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+      if (evenCapital) c |= 1;
+      if (oddCapital && (c & 1)) ++c;
+      if (c == 0x178) c = 0xFF;
+    }
+    if (length <= 3) {
+      appendUtf8(c, buffer);
+    } else {
+      buffer += name.substr(0, length);
+    }
+    name.remove_prefix(length);
+  }
+  return buffer;
+}
+
+struct SpellingHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+}  // namespace
+
+void splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
+  std::size_t schemaLines = 0;
+  bool together = true;  // rule (a)
+  bool single = true;    // rule (b)
+  bool overlap = false;
+  bool someLong = false;
+  LetterSet used;
+  for (LineLayout& line : lines) {
+    if (line.lenientRole != LineRole::Schema || line.listCount == 0) continue;
+    std::span<std::string_view> names = lists.list(line.firstList);
+    if (names.empty()) continue;
+    ++schemaLines;
+    together = together && names.size() == 1 && isLetterRun(names[0], true);
+    for (std::string_view name : names) single = single && name.size() == 1 && isLetter(name[0]);
+    if (!together) continue;
+    someLong = someLong || names[0].size() > 1;
+    LetterSet letters;
+    for (char c : names[0]) letters[static_cast<std::size_t>(c)] = true;
+    overlap = overlap || (used & letters).any();
+    used |= letters;
+  }
+  together = together && schemaLines >= 2 && someLong && overlap;
+  single = single && schemaLines >= 1;
+  if (!together && !single) return;
+  if (together) {
+    splitNames(lines, lists, [](const LineLayout& line, std::string_view) {
+      return line.lenientRole == LineRole::Schema;
+    });
+  }
+
+  LetterSet oneLetterNames;
+  for (std::string_view name : lists.names) {
+    if (name.size() == 1 && isLetter(name[0]))
+      oneLetterNames[static_cast<std::size_t>(name[0])] = true;
+  }
+  splitNames(lines, lists, [&](const LineLayout& line, std::string_view name) {
+    if (line.lenientRole != LineRole::Dependency || !isLetterRun(name, false)) return false;
+    for (char c : name) {
+      if (!oneLetterNames[static_cast<std::size_t>(c)]) return false;
+    }
+    return true;
+  });
+}
+
+std::vector<CaseVariant> unifyCase(std::vector<LineLayout>& lines, NameLists& lists) {
+  struct First {
+    std::string_view name;
+    std::size_t line;
+  };
+  std::unordered_map<std::string, First, SpellingHash, std::equal_to<>> firstSpelling;
+  std::unordered_set<std::string_view> reported;
+  std::vector<CaseVariant> variants;
+  std::string buffer;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    LineLayout& line = lines[index];
+    for (std::uint32_t i = line.firstList; i < line.firstList + line.listCount; ++i) {
+      for (std::string_view& name : lists.list(i)) {
+        std::string_view key = foldCase(name, buffer);
+        auto found = firstSpelling.find(key);
+        if (found == firstSpelling.end()) {
+          firstSpelling.emplace(std::string(key), First{name, index});
+          continue;
+        }
+        if (found->second.name == name) continue;
+        line.slips |= kCaseSlip;
+        if (reported.insert(name).second) {
+          variants.push_back({index, name, found->second.name, found->second.line});
+        }
+        name = found->second.name;
+      }
+    }
+  }
+  return variants;
+}
+
+std::size_t wholeRelationLine(const std::vector<LineLayout>& lines, const NameLists& lists) {
+  std::size_t first = std::string_view::npos;
+  std::unordered_set<std::string_view> whole;
+  std::unordered_set<std::string_view> others;
+  std::size_t otherCount = 0;
+  bool someHoldsAll = false;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const LineLayout& line = lines[index];
+    if (line.lenientRole != LineRole::Schema || line.listCount == 0) continue;
+    std::span<const std::string_view> names = lists.list(line.firstList);
+    if (names.empty()) continue;
+    if (first == std::string_view::npos) {
+      first = index;
+      whole.insert(names.begin(), names.end());
+      continue;
+    }
+    ++otherCount;
+    std::size_t held = 0;
+    std::unordered_set<std::string_view> distinct(names.begin(), names.end());
+    for (std::string_view name : distinct) {
+      if (!whole.contains(name)) return std::string_view::npos;
+      held += 1;
+      others.insert(name);
+    }
+    someHoldsAll = someHoldsAll || held == whole.size();
+  }
+  if (otherCount < 2 || someHoldsAll || others.size() != whole.size())
+    return std::string_view::npos;
+  return first;
+}
+
+}  // namespace lossless
