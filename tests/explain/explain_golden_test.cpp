@@ -44,6 +44,10 @@ const GoldenCase kGoldenCases[] = {
     {"lossy_pair", "A,B\nB,C\n\nA->B\n", {"--format", "html"}},
     // Columns by name; a name with a space around it is quoted, "A" and " A" differ.
     {"sorted_columns", "C,A\nB, A\n\nA->B\n", {"--sort-columns"}},
+    // Textbook letters read leniently: marked at the top as a reading lossless does not make.
+    {"lenient_letters", "AB\nBC\n\nB->C\n", {"--lenient"}},
+    // Spaces after commas and around the arrow: the warnings, with their lines, on the page.
+    {"slips", "A, B\nB, C\n\nB -> C\n", {"--format", "html"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};
