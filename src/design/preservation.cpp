@@ -19,6 +19,7 @@ class PreservationTester {
       projections_.push_back(std::make_unique<SchemaProjection>(problem.schemas[i]));
       problem.schemas[i].forEach([&](NameId id) { holders_[id].push_back(i); });
     }
+    everySchema_ = !oracle.closure(AttributeSet(problem.nameCount), work).empty();
   }
 
   // The final Z for lhs, stopping early once it holds rhs.
@@ -36,6 +37,13 @@ class PreservationTester {
       }
     };
     z.forEach(touch);
+    // With names the empty set determines, a schema Z does not meet still adds to Z.
+    for (std::size_t i = 0; i < queued.size() && everySchema_; ++i) {
+      if (!queued[i]) {
+        queued[i] = true;
+        queue.push_back(i);
+      }
+    }
     while (!queue.empty() && !work_.exhausted()) {
       std::size_t i = queue.back();
       queue.pop_back();
@@ -55,6 +63,7 @@ class PreservationTester {
   WorkMeter& work_;
   std::vector<std::vector<std::size_t>> holders_;  // per name, the schemas holding it
   std::vector<std::unique_ptr<SchemaProjection>> projections_;
+  bool everySchema_ = false;  // the empty set determines some name
 };
 
 }  // namespace

@@ -53,7 +53,7 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
                           const PreservationResult& preservation, std::uint64_t maxWork) {
   RepairResult result;
   std::vector<AttributeSet> added;
-  if (!lossless) {
+  if (!lossless && !problem.relation.empty()) {
     result.addForLossless = keys.smallest;
     added.push_back(keys.smallest);
   }

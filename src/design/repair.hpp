@@ -10,7 +10,7 @@
 namespace lossless {
 
 struct RepairResult {
-  // When lossy: the smallest key of R found, as one more schema.
+  // When lossy: the smallest key of R found, as one more schema (none without attributes).
   std::optional<AttributeSet> addForLossless;
   // When not preserving: X + A for each lost dependency X -> A of the cover, once each. A lost
   // dependency with a name outside R gets none: no schema of R can hold it.
