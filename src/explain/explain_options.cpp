@@ -51,8 +51,16 @@ are written. The HTML page shows the tableau after each step when it has at
 most 400 cells.
 )";
 
-constexpr std::array<std::string_view, kDesignCheckCount> kCheckNames = {
-    "join", "preservation", "keys", "forms", "cover", "repair"};
+struct CheckName {
+  std::string_view name;
+  DesignCheck check;
+};
+constexpr std::array<CheckName, 6> kCheckNames = {{{"join", kCheckJoin},
+                                                   {"preservation", kCheckPreservation},
+                                                   {"keys", kCheckKeys},
+                                                   {"forms", kCheckForms},
+                                                   {"cover", kCheckCover},
+                                                   {"repair", kCheckRepair}}};
 
 template <typename Number>
 std::optional<Number> parseNumber(std::string_view text) {
@@ -62,19 +70,19 @@ std::optional<Number> parseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<CheckSet> parseChecks(std::string_view list, std::string& error) {
-  CheckSet checks;
+std::optional<unsigned> parseChecks(std::string_view list, std::string& error) {
+  unsigned checks = 0;
   for (;;) {
     std::size_t comma = list.find(',');
     std::string_view name = list.substr(0, comma);
     std::size_t index = 0;
-    while (index < kCheckNames.size() && kCheckNames[index] != name) ++index;
+    while (index < kCheckNames.size() && kCheckNames[index].name != name) ++index;
     if (index == kCheckNames.size()) {
       error.append("invalid check '").append(name).append(
           "' in --checks (choose from join, preservation, keys, forms, cover, repair)");
       return {};
     }
-    checks.set(index);
+    checks |= kCheckNames[index].check;
     if (comma == std::string_view::npos) return checks;
     list.remove_prefix(comma + 1);
   }

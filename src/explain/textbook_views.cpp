@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "design/closure.hpp"
 #include "explain/wording.hpp"
 
 namespace lossless {
@@ -85,42 +86,6 @@ std::string joinedTupleCaption() {
          "instance does not hold:";
 }
 
-std::vector<bool> closureOf(const InputModel& model, std::vector<bool> known) {
-  // Each dependency counts the left-hand names not yet known; when the count
-  // reaches zero its right-hand names become known. Every name lists the
-  // dependencies whose left side holds it, so the work is linear in the input.
-  const auto& dependencies = model.dependencies;
-  std::vector<std::size_t> missing(dependencies.size());
-  std::vector<std::vector<std::size_t>> waiting(model.names.size());
-  std::vector<NameId> queue;
-  for (NameId name = 0; name < known.size(); ++name) {
-    if (known[name]) queue.push_back(name);
-  }
-  std::vector<std::size_t> ready;
-  for (std::size_t d = 0; d < dependencies.size(); ++d) {
-    missing[d] = dependencies[d].lhs.size();
-    for (NameId name : dependencies[d].lhs) waiting[name].push_back(d);
-    if (missing[d] == 0) ready.push_back(d);
-  }
-  auto learn = [&](std::size_t d) {
-    for (NameId name : dependencies[d].rhs) {
-      if (!known[name]) {
-        known[name] = true;
-        queue.push_back(name);
-      }
-    }
-  };
-  for (std::size_t d : ready) learn(d);
-  while (!queue.empty()) {
-    NameId name = queue.back();
-    queue.pop_back();
-    for (std::size_t d : waiting[name]) {
-      if (--missing[d] == 0) learn(d);
-    }
-  }
-  return known;
-}
-
 std::optional<TwoSchemaTest> twoSchemaTest(const InputModel& model) {
   if (model.schemas.size() != 2) return std::nullopt;
   std::vector<bool> first = membership(model, model.schemas[0].names);
@@ -130,12 +95,15 @@ std::optional<TwoSchemaTest> twoSchemaTest(const InputModel& model) {
   test.common = namesWhere(count, [&](NameId n) { return first[n] && second[n]; });
   test.firstOnly = namesWhere(count, [&](NameId n) { return first[n] && !second[n]; });
   test.secondOnly = namesWhere(count, [&](NameId n) { return second[n] && !first[n]; });
-  std::vector<bool> start(count, false);
-  for (NameId name : test.common) start[name] = true;
-  std::vector<bool> closure = closureOf(model, std::move(start));
-  test.closure = namesWhere(count, [&](NameId n) { return closure[n]; });
+  AttributeSet start(count);
+  for (NameId name : test.common) start.insert(name);
+  DesignProblem problem = designProblem(model);
+  WorkMeter unbounded;  // linear in the dependencies: no bound needed
+  AttributeSet closure =
+      ClosureEngine(count, problem.dependencies).closure(start, unbounded);
+  test.closure = closure.ids();
   auto within = [&](const std::vector<NameId>& names) {
-    return std::all_of(names.begin(), names.end(), [&](NameId n) { return closure[n]; });
+    return std::all_of(names.begin(), names.end(), [&](NameId n) { return closure.contains(n); });
   };
   test.holdsFirstOnly = within(test.firstOnly);
   test.holdsSecondOnly = within(test.secondOnly);

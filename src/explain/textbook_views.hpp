@@ -27,13 +27,9 @@ std::vector<TableauCell> joinedTuple(std::uint32_t columnCount);
 std::string projectionsCaption();
 std::string joinedTupleCaption();
 
-// The closure of names under the dependencies, over every name (attributes and
-// names only dependencies use); known[i] is true for name i in the set.
-std::vector<bool> closureOf(const InputModel& model, std::vector<bool> known);
-
 struct TwoSchemaTest {
   std::vector<NameId> common;       // R1∩R2
-  std::vector<NameId> closure;      // (R1∩R2)+
+  std::vector<NameId> closure;      // (R1∩R2)+ over every name, dependency-only ones too
   std::vector<NameId> firstOnly;    // R1−R2
   std::vector<NameId> secondOnly;   // R2−R1
   bool holdsFirstOnly = false;      // (R1∩R2)+ holds R1−R2

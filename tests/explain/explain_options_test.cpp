@@ -24,12 +24,6 @@ void PrintTo(const OptionsCase& test, std::ostream* os) { *os << test.name; }
 using O = ExplainOptions;
 const auto kDefaults = [](O&) {};
 
-CheckSet checks(std::initializer_list<DesignCheck> list) {
-  CheckSet set;
-  for (DesignCheck check : list) set.set(static_cast<std::size_t>(check));
-  return set;
-}
-
 const OptionsCase kOptionsCases[] = {
     {"input_only", {"in"}, kDefaults, ""},
     {"format_html", {"--format", "html", "in"}, [](O& o) { o.format = ExplainFormat::kHtml; }, ""},
@@ -47,10 +41,10 @@ const OptionsCase kOptionsCases[] = {
      ""},
     {"checks_subset",
      {"--checks", "keys,join", "in"},
-     [](O& o) { o.checks = checks({DesignCheck::kKeys, DesignCheck::kJoin}); },
+     [](O& o) { o.checks = kCheckKeys | kCheckJoin; },
      ""},
     {"checks_one_repeated", {"--checks=cover,cover", "in"},
-     [](O& o) { o.checks = checks({DesignCheck::kCover}); }, ""},
+     [](O& o) { o.checks = kCheckCover; }, ""},
     {"several_files_and_stdin",
      {"a", "-", "in"},
      [](O& o) { o.inputs = {"a", "-", "in"}; },
