@@ -228,7 +228,7 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     const ChaseStep& step = recorded.step;
     if (step.pass != pass) {
       pass = step.pass;
-      appendElement(out, "h3", "Pass " + std::to_string(pass));
+      appendElement(out, "h3", numbered("Pass ", pass));
     }
     StepSentences text = stepSentences(model, recorded, i + 1, true);
     out.append("<div class=\"step\">\n");
@@ -254,7 +254,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
   if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
   Tableau instance = counterexample(explanation.final);
-  std::string caption = "The instance: " + countText(instance.size(), "row");
+  std::string caption = "The instance: ";
+  caption.append(countText(instance.size(), "row"));
   if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
   caption.append(".");
   if (!explanation.tableauxShown) {
@@ -276,7 +277,7 @@ void appendCounterexample(std::string& out, const InputModel& model,
     out.append("<div>\n");
     appendElement(out, "h4", rowLabel(i));
     std::vector<std::string> labels;
-    for (std::size_t row : projections[i].sourceRows) labels.push_back("t" + std::to_string(row + 1));
+    for (std::size_t row : projections[i].sourceRows) labels.push_back(numbered("t", row + 1));
     appendSymbolTable(out, projections[i].columns, model, labels, projections[i].rows, Marks{});
     out.append("</div>\n");
   }

@@ -59,7 +59,7 @@ std::string distinguishedTuple(std::uint32_t columnCount) {
       continue;
     }
     if (!text.empty()) text.push_back(' ');
-    text.append("a" + std::to_string(j));
+    text.append(numbered("a", j));
   }
   return text;
 }

@@ -64,7 +64,7 @@ void appendTable(std::string& out, const std::vector<std::string>& headings,
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string text = "    ";
-    std::string_view label = i > 0 ? labels[i - 1] : "";
+    std::string_view label = i > 0 ? std::string_view(labels[i - 1]) : std::string_view();
     text.append(label).append(labelWidth - shownWidth(label), ' ');
     for (std::size_t j = 0; j < lines[i].size(); ++j) {
       text.append("  ");
@@ -113,7 +113,7 @@ void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless
   for (const Warning& warning : reading.warnings) {
     std::string wrapped;
     appendWrapped(wrapped, warningSentence(warning), "    ");
-    wrapped.replace(2, 1, "-");
+    wrapped[2] = '-';
     out.append(wrapped);
   }
   std::string lenient = lenientVerdictSentence(reading, lossless);
@@ -173,7 +173,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
   if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
   Tableau instance = counterexample(explanation.final);
-  std::string caption = "The instance: " + countText(instance.size(), "row");
+  std::string caption = "The instance: ";
+  caption.append(countText(instance.size(), "row"));
   if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
   caption.append(".");
   if (!explanation.tableauxShown) {
@@ -190,7 +191,7 @@ void appendCounterexample(std::string& out, const InputModel& model,
     out.append("  ").append(rowLabel(i)).append(":\n");
     std::vector<std::string> names, labels;
     for (NameId column : projection.columns) names.push_back(headings[column]);
-    for (std::size_t row : projection.sourceRows) labels.push_back("t" + std::to_string(row + 1));
+    for (std::size_t row : projection.sourceRows) labels.push_back(numbered("t", row + 1));
     appendTable(out, names, labels, projection.rows);
   }
   appendWrapped(out, joinedTupleCaption(), "  ");
@@ -205,7 +206,7 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
   for (const auto& point : text.points) {
     std::string wrapped;
     appendWrapped(wrapped, point, "    ");
-    wrapped.replace(2, 1, "-");
+    wrapped[2] = '-';
     out.append(wrapped);
   }
   for (const auto* paragraph : {&text.closing, &text.aside}) {

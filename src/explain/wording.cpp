@@ -10,11 +10,11 @@
 namespace lossless {
 
 std::string symbolText(const TableauCell& cell) {
-  if (cell.distinguished) return "a" + std::to_string(cell.first);
+  if (cell.distinguished) return numbered("a", cell.first);
   if (cell.first < 10 && cell.second < 10) {
-    return "b" + std::to_string(cell.first) + std::to_string(cell.second);
+    return numbered("b", cell.first).append(std::to_string(cell.second));
   }
-  return "b_" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
+  return numbered("b_", cell.first).append("_").append(std::to_string(cell.second));
 }
 
 std::string nameText(std::string_view name) { return displayName(name); }
@@ -69,7 +69,7 @@ std::string dependencyText(const InputModel& model, const FunctionalDependency& 
   return (lhs.empty() ? "" : lhs + " ") + "->" + (rhs.empty() ? "" : " " + rhs);
 }
 
-std::string dependencyLabel(std::size_t index) { return "D" + std::to_string(index + 1); }
+std::string dependencyLabel(std::size_t index) { return numbered("D", index + 1); }
 
 std::string columnHeading(const InputModel& model, NameId column) {
   std::string heading = nameText(model.names.name(column));
@@ -77,7 +77,13 @@ std::string columnHeading(const InputModel& model, NameId column) {
   return heading;
 }
 
-std::string rowLabel(std::uint32_t row) { return "R" + std::to_string(row + 1); }
+std::string rowLabel(std::uint32_t row) { return numbered("R", std::size_t{row} + 1); }
+
+std::string numbered(std::string_view prefix, std::size_t number) {
+  std::string text(prefix);
+  text.append(std::to_string(number));
+  return text;
+}
 
 std::string listText(const std::vector<std::string>& items, std::size_t total,
                      std::string_view separator) {
@@ -88,7 +94,7 @@ std::string listText(const std::vector<std::string>& items, std::size_t total,
     text.append(items[i]);
   }
   if (total > shown)
-    text.append(std::string(separator) + "... (" + std::to_string(total) + " in all)");
+    text.append(separator).append("... (").append(std::to_string(total)).append(" in all)");
   return text;
 }
 
@@ -100,7 +106,8 @@ std::string rowListText(const RowList& rows) {
 }
 
 std::string countText(std::size_t count, std::string_view noun) {
-  std::string text = std::to_string(count) + " " + std::string(noun);
+  std::string text = std::to_string(count);
+  text.append(" ").append(noun);
   if (count != 1) text.push_back('s');
   return text;
 }

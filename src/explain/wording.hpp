@@ -50,6 +50,9 @@ std::string listText(const std::vector<std::string>& items, std::size_t total,
                      std::string_view separator = ", ");
 // "R1, R3".
 std::string rowListText(const RowList& rows);
+// prefix and number, as "R3"; appended rather than joined with +, which g++ 12
+// reports falsely as overlapping copies (-Wrestrict).
+std::string numbered(std::string_view prefix, std::size_t number);
 // "1 line", "3 lines".
 std::string countText(std::size_t count, std::string_view noun);
 
