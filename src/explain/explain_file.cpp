@@ -29,10 +29,15 @@ void release(std::string& text) { std::string().swap(text); }
 // has been read, so a huge input is held about twice, not four times.
 Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options) {
   Reading reading;
-  reading.notes.warnings = findSlips(bytes);
   reading.notes.lenient = options.lenient;
+  std::string lenient;
+  {
+    // One lenient reading gives both the warnings and the lenient text.
+    LenientReading lenientReading = readLeniently(bytes);
+    reading.notes.warnings = findSlips(lenientReading);
+    lenient = lenientText(lenientReading);
+  }
   std::string shown = displayText(decodeText(bytes));
-  std::string lenient = lenientText(bytes);
   if (owned != nullptr) release(*owned);
   reading.notes.sameReading = lenient == shown;
   std::string& explained = options.lenient ? lenient : shown;
