@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 
 #include "chase/chase.hpp"
 #include "chase/reference_chase.hpp"
+#include "explain/slips.hpp"
+#include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
@@ -300,11 +303,36 @@ void checkPipeline(std::string_view bytes) {
   }
 }
 
+// The slip warnings and the lenient reading of raw bytes: warnings in line
+// order with a known kind and UTF-8 text; the lenient text UTF-8, readable,
+// free of slips, and its own lenient reading.
+void checkLenientReading(std::string_view bytes) {
+  currentInput = bytes;
+  static const std::set<std::string> kKinds = {
+      "space",      "separator", "letters", "arrow",     "brackets", "case",
+      "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation"};
+  std::size_t lastLine = 1;
+  for (const Warning& warning : findSlips(bytes)) {
+    check(warning.line >= lastLine, "warnings are not in line order");
+    lastLine = warning.line;
+    check(kKinds.contains(warning.kind), "a warning of an unknown kind");
+    check(!warning.text.empty() && isValidUtf8(warning.text),
+          "a warning text is empty or not UTF-8");
+  }
+  const std::string text = lenientText(bytes);
+  check(isValidUtf8(text), "the lenient text is not UTF-8");
+  check(lenientText(text) == text, "the lenient text is not its own lenient reading");
+  check(findSlips(text).empty(), "the lenient text has slips");
+  InputModel model = readInput(text);
+  (void)chase(model);
+}
+
 }  // namespace
 }  // namespace lossless
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > lossless::kMaxInput) return 0;
   lossless::checkPipeline(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkLenientReading(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -23,7 +23,16 @@ std::vector<std::string_view> strictNames(std::string_view list) {
 }
 
 std::string roleWord(LineRole role) {
-  return role == LineRole::Schema ? "the schema " : "the dependency ";
+  return role == LineRole::Schema ? "the schema" : "the dependency";
+}
+
+// Sides joined by " -> " after the role word; an empty side shows as nothing.
+std::string joinSides(std::string out, std::span<const std::string> sides) {
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    if (i > 0) out += " ->";
+    if (!sides[i].empty()) out += " " + sides[i];
+  }
+  return out;
 }
 
 }  // namespace
@@ -47,24 +56,27 @@ std::string shownNames(std::span<const std::string_view> names) {
 }
 
 std::string strictReading(const LineLayout& line, LineRole role) {
-  std::string out = roleWord(role);
-  if (role == LineRole::Schema) return out + shownNames(strictNames(line.text));
+  if (role == LineRole::Schema) {
+    std::string names = shownNames(strictNames(line.text));
+    return names.empty() ? "no schema" : "the schema " + names;
+  }
   DependencyText parts = splitAtArrow(line.text);
-  out += shownNames(strictNames(parts.lhs));
-  if (parts.lhs.size() == line.text.size()) return out + " (no arrow)";
-  return out + " -> " + shownNames(strictNames(parts.rhs));
+  std::vector<std::string> sides = {shownNames(strictNames(parts.lhs))};
+  if (parts.lhs.size() == line.text.size()) return joinSides(roleWord(role), sides) + " (no arrow)";
+  sides.push_back(shownNames(strictNames(parts.rhs)));
+  return joinSides(roleWord(role), sides);
 }
 
 std::string lenientReading(const LineLayout& line, const NameLists& lists) {
-  bool dependency = line.lenientRole == LineRole::Dependency;
-  std::string out =
-      dependency && line.listCount > 2 ? "the dependencies " : roleWord(line.lenientRole);
+  std::vector<std::string> sides;
   for (std::uint32_t i = 0; i < line.listCount; ++i) {
-    if (i > 0) out += " -> ";
-    out += shownNames(lists.list(line.firstList + i));
+    sides.push_back(shownNames(lists.list(line.firstList + i)));
   }
-  if (dependency && line.listCount == 1) out += " (no arrow)";
-  return out;
+  if (line.lenientRole == LineRole::Schema) {
+    return sides.empty() || sides[0].empty() ? "no schema" : "the schema " + sides[0];
+  }
+  std::string out = joinSides(line.listCount > 2 ? "the dependencies" : "the dependency", sides);
+  return line.listCount == 1 ? out + " (no arrow)" : out;
 }
 
 }  // namespace lossless

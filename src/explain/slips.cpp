@@ -42,7 +42,8 @@ constexpr NameSlip kNameSlips[] = {
     {kLettersSlip, kLetters, "letters run together"},
     {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
     {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
-    {kSpaceSlip, kSpace, "a space or tab beside a name"},
+    {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},
+    {kCommentSlip, kComment, "a comment at the end of the line"},
 };
 
 // Collects warnings, at most kWarningsOfAKind of each kind.
@@ -63,9 +64,11 @@ class WarningList {
   std::vector<Warning> take() {
     for (std::size_t kind = 0; kind < kKinds; ++kind) {
       if (leftOut_[kind] == 0) continue;
-      std::string lines = leftOut_[kind] == 1 ? " more line" : " more lines";
+      // A case warning is about a name, the others about a line.
+      std::string noun = kind == kCase ? " more name" : " more line";
+      if (leftOut_[kind] > 1) noun += 's';
       warnings_.push_back({firstLeftOut_[kind], std::string(kKindNames[kind]),
-                           "... and " + std::to_string(leftOut_[kind]) + lines + " like this"});
+                           "... and " + std::to_string(leftOut_[kind]) + noun + " like this"});
     }
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](const Warning& a, const Warning& b) { return a.line < b.line; });
@@ -110,7 +113,8 @@ class LineChecks {
   LineChecks(const LenientReading& reading, WarningList& warnings)
       : reading_(reading), warnings_(warnings) {
     for (std::size_t i = 0; i < reading.lines.size(); ++i) {
-      if (isRead(reading.lines[i].lenientRole)) lastRead_ = i + 1;
+      const LineLayout& line = reading.lines[i];
+      if (isRead(line.lenientRole) && line.strictRole != line.lenientRole) lastMoved_ = i + 1;
     }
   }
 
@@ -165,7 +169,7 @@ class LineChecks {
   // comment lines, where readInput reads them.
   void checkForm(std::size_t i, const LineLayout& line) {
     if (line.form == LineForm::Empty) {
-      if (section_ < 2 && sectionLines_ == 0 && i + 1 < lastRead_) {
+      if (section_ < 2 && sectionLines_ == 0 && i + 1 < lastMoved_) {
         add(kBlankLine, i,
             section_ == 0 ? "an empty line before the schemas: read as the end of no schemas at "
                             "all; probably meant to be skipped"
@@ -233,7 +237,10 @@ class LineChecks {
     std::string read;
     std::string meant;
     for (const NameSlip& slip : kNameSlips) {
-      if ((line.slips & slip.flag) == 0 || !warnings_.wants(slip.kind, i + 1)) continue;
+      if ((line.slips & slip.flag) == 0) continue;
+      // The blanks before a comment at the line's end go with the comment.
+      if (slip.flag == kSpaceSlip && (line.slips & kCommentSlip) != 0) continue;
+      if (!warnings_.wants(slip.kind, i + 1)) continue;
       if (read.empty()) {
         read = strictReading(line, line.lenientRole);
         meant = lenientReading(line, reading_.lists);
@@ -247,7 +254,7 @@ class LineChecks {
   WarningList& warnings_;
   int section_ = 0;               // readInput's section: 0 schemas, 1 dependencies, 2 ignored
   std::size_t sectionLines_ = 0;  // lines in it so far
-  std::size_t lastRead_ = 0;      // 1 + the last line the lenient reading uses
+  std::size_t lastMoved_ = 0;     // 1 + the last line the readings put in different sections
   bool schemaSeen_ = false;       // a line before was taken as a schema
   std::size_t runStart_ = 0;      // the current run of lines put in another section
   std::size_t runLength_ = 0;

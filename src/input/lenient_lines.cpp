@@ -1,6 +1,7 @@
 // The lines of a file as lossless reads them and as they were probably meant.
 #include "input/lenient_lines.hpp"
 
+#include "input/lenient_names.hpp"
 #include "input/tokenizer.hpp"
 
 namespace lossless {
@@ -12,11 +13,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRightArrow = "\xE2\x86\x92";
 constexpr std::string_view kDoubleArrow = "\xE2\x87\x92";
 
-bool isCommentLine(std::string_view line) {
-  for (std::string_view start : {"#", "//", "--", "%"}) {
-    if (line.starts_with(start)) return true;
-  }
-  return false;
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isWordByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// True when a comment marker stands at the front of text: "#", "//", "%",
+// or "--" before a blank or the end ("-->" is an arrow).
+bool startsComment(std::string_view text) {
+  if (text.starts_with("#") || text.starts_with("//") || text.starts_with("%")) return true;
+  return text.starts_with("--") && (text.size() == 2 || isBlank(text[2]));
 }
 
 // The lenient roles, block by block; first and end delimit one block of
@@ -100,21 +107,31 @@ ArrowMatch findArrow(std::string_view text) {
   return {};
 }
 
+std::size_t commentStart(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if ((i == 0 || !isWordByte(line[i - 1])) && startsComment(line.substr(i))) return i;
+  }
+  return std::string_view::npos;
+}
+
 std::vector<LineLayout> layoutLines(std::string_view text) {
   std::vector<LineLayout> lines;
   int section = 0;  // readInput's: 0 schemas, 1 dependencies, 2 ignored
   while (!text.empty()) {
     LineLayout line;
     line.text = takeLine(text);
-    std::string_view trimmed = trimBlanks(line.text);
+    line.meant = line.text.substr(0, commentStart(line.text));
+    std::string_view trimmed = trimBlanks(line.meant);
     if (line.text.empty()) {
       line.form = LineForm::Empty;
       if (section < 2) ++section;
     } else {
-      line.form = trimmed.empty()          ? LineForm::Blank
-                  : isCommentLine(trimmed) ? LineForm::Comment
-                                           : LineForm::Content;
-      line.hasArrow = findArrow(line.text).position != std::string_view::npos;
+      bool comment = line.meant.size() != line.text.size();
+      line.form = !trimmed.empty() ? LineForm::Content
+                  : comment        ? LineForm::Comment
+                                   : LineForm::Blank;
+      if (comment && !trimmed.empty()) line.slips = kCommentSlip;
+      line.hasArrow = findArrow(line.meant).position != std::string_view::npos;
       line.strictRole = section == 0   ? LineRole::Schema
                         : section == 1 ? LineRole::Dependency
                                        : LineRole::Ignored;

@@ -25,17 +25,24 @@ struct ArrowMatch {
 };
 ArrowMatch findArrow(std::string_view text);
 
+// Where a comment starts in a line: at "#", "//", "%", or "--" followed by a
+// blank or the end of the line, standing at the start of the line or after
+// anything but an ASCII letter, digit or "_" ("A,B # note", "A->B // why").
+// npos when there is none.
+std::size_t commentStart(std::string_view line);
+
 enum class LineForm : std::uint8_t {
   Empty,    // nothing at all
   Blank,    // only blanks
-  Comment,  // starts (after blanks) with #, //, -- or %
+  Comment,  // only blanks before a comment
   Content,
 };
 
 enum class LineRole : std::uint8_t { None, Schema, Dependency, Ignored };
 
 struct LineLayout {
-  std::string_view text;  // without its line end
+  std::string_view text;   // without its line end
+  std::string_view meant;  // without a comment at its end either
   LineForm form = LineForm::Empty;
   bool hasArrow = false;
   LineRole strictRole = LineRole::None;   // as readInput takes it

@@ -65,8 +65,9 @@ bool unwrapBrackets(std::string_view& side, bool schemaLine) {
 
 }  // namespace
 
-std::vector<std::string_view> splitAtArrows(std::string_view line, std::uint16_t& slips) {
-  std::vector<std::string_view> sides;
+void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
+                   std::uint16_t& slips) {
+  sides.clear();
   while (true) {
     ArrowMatch arrow = findArrow(line);
     if (arrow.position == std::string_view::npos) break;
@@ -75,7 +76,6 @@ std::vector<std::string_view> splitAtArrows(std::string_view line, std::uint16_t
     line.remove_prefix(arrow.position + arrow.length);
   }
   sides.push_back(line);
-  return sides;
 }
 
 std::string_view unwrapSide(std::string_view side, bool schemaLine,
@@ -104,9 +104,7 @@ bool holdsNamesWithBlanks(std::string_view side) {
     side.remove_prefix(std::min(end + 1, side.size()));
     if (name.empty()) continue;
     ++names;
-    for (std::size_t i = 0; i < name.size() && !blankInside; ++i) {
-      blankInside = blankAtFront(name.substr(i)) != 0;
-    }
+    blankInside = blankInside || name.find(' ') != std::string_view::npos;
   }
   return names >= 2 && blankInside;
 }

@@ -21,6 +21,7 @@ enum SlipFlag : std::uint16_t {
   kArrowSlip = 8,      // "=>", "→", "⇒", or several arrows in a line
   kBracketsSlip = 16,  // braces, or a name and brackets around the list
   kCaseSlip = 32,      // a name spelled in another letter case before
+  kCommentSlip = 64,   // a comment at the end of the line
 };
 
 // Lists of names, one after another in one store.
@@ -39,11 +40,12 @@ struct NameLists {
   }
 };
 
-// A dependency line cut at every arrow: the sides in order (one side when the
-// line has no arrow). A line with two arrows states a chain, A->B->C is A->B
-// and B->C. Adds kArrowSlip to slips when an arrow is not "->" or there are
-// several.
-std::vector<std::string_view> splitAtArrows(std::string_view line, std::uint16_t& slips);
+// A dependency line cut at every arrow: sides gets the sides in order (one
+// side when the line has no arrow). A line with two arrows states a chain,
+// A->B->C is A->B and B->C. Adds kArrowSlip to slips when an arrow is not
+// "->" or there are several.
+void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
+                   std::uint16_t& slips);
 
 // One side (a schema line, or one side of a dependency) without what wraps its
 // names: blanks, "," and ";" at either end; braces anywhere; and brackets
@@ -54,7 +56,7 @@ std::string_view unwrapSide(std::string_view side, bool schemaLine,
                             std::deque<std::string>& scratch, std::uint16_t& slips);
 
 // True when the side holds two names or more between "," and ";", and one of
-// them has a blank inside ("first name,last name"): names then keep their
+// them has a space inside ("first name,last name"): names then keep their
 // inner blanks.
 bool holdsNamesWithBlanks(std::string_view side);
 

@@ -49,38 +49,39 @@ LenientReading readLeniently(std::string_view fileBytes) {
   reading.storage->input = decodeLeniently(fileBytes);
   reading.lines = layoutLines(reading.storage->input.text);
 
-  // Sides first, so that the separators can be chosen for the whole file.
+  // Two passes over the sides: the first chooses the separators for the
+  // whole file, the second cuts the names.
   std::vector<std::string_view> sides;
-  for (LineLayout& line : reading.lines) {
-    if (!isRead(line)) continue;
-    bool schema = line.lenientRole == LineRole::Schema;
-    std::vector<std::string_view> parts;
-    if (schema) {
-      parts.push_back(line.text);
-    } else {
-      parts = splitAtArrows(line.text, line.slips);
+  auto forEachSide = [&](std::deque<std::string>& scratch, auto&& use) {
+    for (LineLayout& line : reading.lines) {
+      if (!isRead(line)) continue;
+      bool schema = line.lenientRole == LineRole::Schema;
+      sides.assign(1, line.meant);
+      if (!schema) splitAtArrows(line.meant, sides, line.slips);
+      line.listCount = 0;
+      for (std::string_view side : sides) use(line, unwrapSide(side, schema, scratch, line.slips));
     }
-    line.firstList = static_cast<std::uint32_t>(sides.size());
-    line.listCount = static_cast<std::uint32_t>(parts.size());
-    for (std::string_view part : parts) {
-      sides.push_back(unwrapSide(part, schema, reading.storage->scratch, line.slips));
-    }
-  }
-  reading.blanksSeparate = std::none_of(sides.begin(), sides.end(), holdsNamesWithBlanks);
-  reading.lists.ends.reserve(sides.size());
-  for (LineLayout& line : reading.lines) {
-    for (std::uint32_t i = line.firstList; i < line.firstList + line.listCount; ++i) {
-      appendNames(sides[i], reading.blanksSeparate, reading.lists, line.slips);
-    }
-  }
-  sides = {};
+  };
+  bool blanksInNames = false;
+  std::deque<std::string> firstScratch;
+  forEachSide(firstScratch, [&](LineLayout&, std::string_view side) {
+    blanksInNames = blanksInNames || holdsNamesWithBlanks(side);
+  });
+  firstScratch.clear();
+  reading.blanksSeparate = !blanksInNames;
+  forEachSide(reading.storage->scratch, [&](LineLayout& line, std::string_view side) {
+    if (line.listCount == 0) line.firstList = static_cast<std::uint32_t>(reading.lists.size());
+    appendNames(side, reading.blanksSeparate, reading.lists, line.slips);
+    ++line.listCount;
+  });
 
   reading.caseVariants = unifyCase(reading.lines, reading.lists);
-  splitLetters(reading.lines, reading.lists);
-  std::vector<CaseVariant> more = unifyCase(reading.lines, reading.lists);
-  reading.caseVariants.insert(reading.caseVariants.end(), more.begin(), more.end());
-  std::stable_sort(reading.caseVariants.begin(), reading.caseVariants.end(),
-                   [](const CaseVariant& a, const CaseVariant& b) { return a.line < b.line; });
+  if (splitLetters(reading.lines, reading.lists)) {
+    std::vector<CaseVariant> more = unifyCase(reading.lines, reading.lists);
+    reading.caseVariants.insert(reading.caseVariants.end(), more.begin(), more.end());
+    std::stable_sort(reading.caseVariants.begin(), reading.caseVariants.end(),
+                     [](const CaseVariant& a, const CaseVariant& b) { return a.line < b.line; });
+  }
 
   reading.wholeRelation = wholeRelationLine(reading.lines, reading.lists);
   for (LineLayout& line : reading.lines) {

@@ -28,7 +28,7 @@ struct LenientReading {
   NameLists lists;
   std::vector<CaseVariant> caseVariants;               // in line order
   std::size_t wholeRelation = std::string_view::npos;  // the dropped first schema's line
-  bool blanksSeparate = false;                         // no name between "," or ";" holds a blank
+  bool blanksSeparate = false;                         // no name between "," or ";" holds a space
 };
 
 // Reads raw file bytes leniently:
@@ -37,7 +37,7 @@ struct LenientReading {
 //     lines of blanks empty, sections found by their arrows);
 //  3. dependency lines cut at every arrow, sides unwrapped (unwrapSide);
 //  4. names cut at "," and ";", and at runs of blanks too unless some line
-//     lists names with blanks inside between "," or ";" ("first name,last
+//     lists names with spaces inside between "," or ";" ("first name,last
 //     name"); trimmed of blanks; empty names dropped;
 //  5. letter case unified (unifyCase), letters split (splitLetters), case
 //     unified again for the letters just made;

@@ -96,7 +96,7 @@ struct SpellingHash {
 
 }  // namespace
 
-void splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
+bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
   std::size_t schemaLines = 0;
   bool together = true;  // rule (a)
   bool single = true;    // rule (b)
@@ -119,7 +119,8 @@ void splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
   }
   together = together && schemaLines >= 2 && someLong && overlap;
   single = single && schemaLines >= 1;
-  if (!together && !single) return;
+  if (!together && !single) return false;
+  std::size_t before = lists.names.size();
   if (together) {
     splitNames(lines, lists, [](const LineLayout& line, std::string_view) {
       return line.lenientRole == LineRole::Schema;
@@ -138,6 +139,7 @@ void splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
     }
     return true;
   });
+  return lists.names.size() != before;
 }
 
 std::vector<CaseVariant> unifyCase(std::vector<LineLayout>& lines, NameLists& lists) {

@@ -21,7 +21,8 @@ namespace lossless {
 // Then a dependency name of two ASCII letters or more, no letter twice, each
 // of them a one-letter name of the file, is split too ("AB->C" is A,B->C).
 // Anything else, "StudentId", "A1", "AB" beside "StudentId", is left alone.
-void splitLetters(std::vector<LineLayout>& lines, NameLists& lists);
+// True when a name was split.
+bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists);
 
 // A name spelled a second way that differs only in letter case (ASCII and
 // the accented Latin letters of U+00C0 to U+017F).
