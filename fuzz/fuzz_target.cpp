@@ -1,5 +1,6 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
-// all in memory, checked against the reference chase, a union-find chase and reordered inputs.
+// all in memory, checked against the reference chase, a union-find chase and reordered inputs;
+// the design checks against brute force.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include "chase/reference_chase.hpp"
 #include "explain/slips.hpp"
 #include "input/encoding.hpp"
+#include "design/brute_force_compare.hpp"
+#include "design/design_report.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
@@ -266,6 +269,17 @@ bool hasBareLineFeed(std::string_view bytes) {
   return false;
 }
 
+// The design checks: against brute force on a few names; on more, only bounded and whole.
+void checkDesign(const InputModel& model, bool verdict) {
+  constexpr std::size_t kBruteForceNames = 7;
+  if (model.names.size() <= kBruteForceNames) {
+    std::string error = brute::compare(model, analyzeDesign(model, verdict, {}));
+    check(error.empty(), error.c_str());
+  } else {
+    analyzeDesign(model, verdict, {kAllChecks, 200000});
+  }
+}
+
 void checkPipeline(std::string_view bytes) {
   std::string decoded = decodeText(bytes);
   currentInput = decoded;
@@ -295,6 +309,7 @@ void checkPipeline(std::string_view bytes) {
   check(decodeText(encoded) == report, "decoding the encoded report does not give it back");
 
   checkReordered(input, splitEcho(echo, model), verdict);
+  checkDesign(model, verdict);
 
   if (readsBack(model, echo)) {
     InputModel again = readInput(echo);

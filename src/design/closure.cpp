@@ -54,9 +54,9 @@ ClosureEngine::ClosureEngine(std::size_t nameCount, const DependencySet& depende
     : nameCount_(nameCount),
       dependencies_(dependencies),
       userStart_(nameCount + 1, 0),
-      missing_(dependencies.size(), 0),
-      stamp_(dependencies.size(), 0) {
+      state_(dependencies.size()) {
   for (std::size_t d = 0; d < dependencies.size(); ++d) {
+    state_[d] = {0, 0, static_cast<std::uint32_t>(dependencies.lhs(d).size()), dependencies.rhs(d)};
     for (NameId id : dependencies.lhs(d)) ++userStart_[id + 1];
     if (dependencies.lhs(d).empty()) noLhs_.push_back(static_cast<std::uint32_t>(d));
   }
@@ -72,7 +72,7 @@ AttributeSet ClosureEngine::closure(const AttributeSet& x, WorkMeter& work,
                                     const AttributeSet* target,
                                     const std::vector<bool>* disabled) const {
   if (++call_ == 0) {  // the stamps wrapped around: forget them all
-    std::fill(stamp_.begin(), stamp_.end(), 0);
+    for (State& state : state_) state.stamp = 0;
     call_ = 1;
   }
   AttributeSet result = x;
@@ -99,13 +99,14 @@ AttributeSet ClosureEngine::closure(const AttributeSet& x, WorkMeter& work,
     NameId name = queue_[head];
     for (std::uint32_t i = userStart_[name]; i < userStart_[name + 1]; ++i) {
       std::uint32_t d = users_[i];
+      State& state = state_[d];
       ++visited;
-      if (stamp_[d] != call_) {
-        stamp_[d] = call_;
-        missing_[d] = static_cast<std::uint32_t>(dependencies_.lhs(d).size());
+      if (state.stamp != call_) {
+        state.stamp = call_;
+        state.missing = state.lhsCount;
       }
-      if (--missing_[d] != 0 || (disabled && (*disabled)[d])) continue;
-      if (add(dependencies_.rhs(d))) {
+      if (--state.missing != 0 || (disabled && (*disabled)[d])) continue;
+      if (add(state.rhs)) {
         work.used += visited;
         return result;
       }

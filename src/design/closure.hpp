@@ -74,8 +74,14 @@ class ClosureEngine {
   std::vector<std::uint32_t> userStart_;  // per name, where its dependencies start in users_
   std::vector<std::uint32_t> users_;      // dependencies by left-hand name
   std::vector<std::uint32_t> noLhs_;      // dependencies with an empty left side
-  mutable std::vector<std::uint32_t> missing_;  // left-hand names not yet reached
-  mutable std::vector<std::uint32_t> stamp_;    // the call that last set missing_
+  // Per dependency, together so that a visit touches one cache line.
+  struct State {
+    std::uint32_t stamp;     // the call that last set missing
+    std::uint32_t missing;   // left-hand names not yet reached in that call
+    std::uint32_t lhsCount;
+    NameId rhs;
+  };
+  mutable std::vector<State> state_;
   mutable std::uint32_t call_ = 0;
   mutable std::vector<NameId> queue_;
 };

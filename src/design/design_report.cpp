@@ -15,18 +15,18 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   // Every later check works on the cover, equivalent to F and much smaller; when the cover
   // was not finished it is still an equivalent set.
   MinimalCover cover = minimalCover(problem, bound);
-  const DependencySet& g = cover.dependencies;
+  ClosureOracle oracle(problem.nameCount, cover.dependencies);
   std::optional<KeysResult> keys;
   std::optional<PreservationResult> preservation;
-  if (checks & (kCheckKeys | kCheckRepair)) keys = candidateKeys(problem, g, bound);
+  if (checks & (kCheckKeys | kCheckRepair)) keys = candidateKeys(problem, oracle, bound);
   if (checks & (kCheckPreservation | kCheckRepair)) {
-    preservation = dependencyPreservation(problem, g, bound);
+    preservation = dependencyPreservation(problem, oracle, bound);
   }
-  if (checks & kCheckForms) report.forms = normalForms(problem, g, bound);
+  if (checks & kCheckForms) report.forms = normalForms(problem, oracle, bound);
   if (checks & kCheckRepair) {
     PreservationResult known = *preservation;
     if (!known.preserving) known.lostFromCover.clear();  // an unfinished list repairs nothing
-    report.repair = repairDesign(model, problem, g, lossless, *keys, known, bound);
+    report.repair = repairDesign(model, problem, oracle, lossless, *keys, known, bound);
   }
   if (checks & kCheckKeys) report.keys = std::move(keys);
   if (checks & kCheckPreservation) report.preservation = std::move(preservation);

@@ -25,7 +25,7 @@ enum DesignCheck : unsigned {
 };
 
 // The work bound of each check when none is given: a few seconds at most on any input.
-inline constexpr std::uint64_t kDefaultMaxWork = 200'000'000;
+inline constexpr std::uint64_t kDefaultMaxWork = 500'000'000;
 
 struct DesignOptions {
   unsigned checks = kAllChecks;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "design/closure_oracle.hpp"
 
 namespace lossless {
 
@@ -18,11 +17,11 @@ bool keyOrder(const AttributeSet& a, const AttributeSet& b) {
 
 class KeyFinder {
  public:
-  KeyFinder(const DesignProblem& problem, const DependencySet& within, WorkMeter& work)
-      : problem_(problem), within_(within), oracle_(problem.nameCount, within), work_(work),
+  KeyFinder(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work)
+      : problem_(problem), within_(oracle.engine().dependencies()), oracle_(oracle), work_(work),
         byFirst_(problem.nameCount), givers_(problem.nameCount) {
-    for (std::size_t d = 0; d < within.size(); ++d) {
-      givers_[within.rhs(d)].push_back(static_cast<std::uint32_t>(d));
+    for (std::size_t d = 0; d < within_.size(); ++d) {
+      givers_[within_.rhs(d)].push_back(static_cast<std::uint32_t>(d));
     }
   }
 
@@ -85,7 +84,7 @@ class KeyFinder {
 
   const DesignProblem& problem_;
   const DependencySet& within_;
-  ClosureOracle oracle_;
+  ClosureOracle& oracle_;
   WorkMeter& work_;
   std::vector<AttributeSet> keys_;
   std::vector<std::vector<std::uint32_t>> byFirst_;  // keys by their lowest name
@@ -137,22 +136,27 @@ std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
   return current;
 }
 
-KeysResult candidateKeys(const DesignProblem& problem, const DependencySet& cover,
+KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
                          std::uint64_t maxWork) {
   WorkMeter work{0, maxWork};
   KeysResult result;
-  std::optional<DependencySet> within = dependenciesWithin(problem, cover, work);
+  if (problem.nameCount == problem.attributeCount) {
+    KeyFinder(problem, oracle, work).run(result);
+    return result;
+  }
+  std::optional<DependencySet> within =
+      dependenciesWithin(problem, oracle.engine().dependencies(), work);
   if (!within) {
     // Still one key, cut out of R with closures over every name; the rest is not decided.
     WorkMeter unbounded;
-    KeyFinder finder(problem, cover, unbounded);
+    KeyFinder finder(problem, oracle, unbounded);
     result.smallest = finder.minimize(problem.relation);
     result.keys = {result.smallest};
     result.count = 1;
     return result;
   }
-  KeyFinder finder(problem, *within, work);
-  finder.run(result);
+  ClosureOracle withinOracle(problem.nameCount, *within);
+  KeyFinder(problem, withinOracle, work).run(result);
   return result;
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "design/closure.hpp"
+#include "design/closure_oracle.hpp"
 
 namespace lossless {
 
@@ -27,8 +27,8 @@ std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
 // All keys of R by Lucchesi and Osborn's method, whose cost grows with the number of keys
 // times the size of the cover: from each key K and each dependency X -> A with A in K, the set
 // X + (K - A) holds a key; when it holds none found so far, a new key is cut out of it.
-// cover is any set equivalent to F.
-KeysResult candidateKeys(const DesignProblem& problem, const DependencySet& cover,
+// oracle is built on any set equivalent to F.
+KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
                          std::uint64_t maxWork);
 
 }  // namespace lossless

@@ -5,7 +5,6 @@
 #include <bit>
 #include <unordered_set>
 
-#include "design/closure_oracle.hpp"
 #include "design/projection.hpp"
 
 namespace lossless {
@@ -121,9 +120,8 @@ SchemaForm classify(const SchemaSearch& search, const SchemaProjection& projecti
 
 }  // namespace
 
-std::vector<SchemaForm> normalForms(const DesignProblem& problem, const DependencySet& cover,
+std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle& oracle,
                                     std::uint64_t maxWork) {
-  ClosureOracle oracle(problem.nameCount, cover);
   std::vector<SchemaForm> forms;
   for (const AttributeSet& schema : problem.schemas) {
     SchemaProjection projection(schema);

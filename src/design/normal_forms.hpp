@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "design/closure.hpp"
+#include "design/closure_oracle.hpp"
 
 namespace lossless {
 
@@ -37,7 +37,8 @@ struct SchemaForm {
 // Each schema searched exactly: level by level over its subsets, never past a superkey, for
 // every left-reduced X -> A that holds on it (these decide every form). Each schema has its
 // own bound of maxWork; a schema of more than 64 names is not searched (not decided).
-std::vector<SchemaForm> normalForms(const DesignProblem& problem, const DependencySet& cover,
+// oracle gives closures under F.
+std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle& oracle,
                                     std::uint64_t maxWork);
 
 }  // namespace lossless

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "design/closure.hpp"
+#include "design/closure_oracle.hpp"
 
 namespace lossless {
 
@@ -27,7 +27,8 @@ struct PreservationResult {
 // schema holds is therefore never preserved (no schema can enforce it). F is preserved exactly
 // when the cover is, so the cover decides the answer; F's own dependencies are listed only
 // when something is lost.
-PreservationResult dependencyPreservation(const DesignProblem& problem, const DependencySet& cover,
+// oracle is built on the cover.
+PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,
                                           std::uint64_t maxWork);
 
 }  // namespace lossless

@@ -49,7 +49,7 @@ InputModel repairedModel(const InputModel& model, const DependencySet& cover,
 }  // namespace
 
 RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
-                          const DependencySet& cover, bool lossless, const KeysResult& keys,
+                          ClosureOracle& oracle, bool lossless, const KeysResult& keys,
                           const PreservationResult& preservation, std::uint64_t maxWork) {
   RepairResult result;
   std::vector<AttributeSet> added;
@@ -68,10 +68,10 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
     result.addForPreservation.push_back(schema);
     added.push_back(schema);
   }
-  InputModel repaired = repairedModel(model, cover, added);
+  InputModel repaired = repairedModel(model, oracle.engine().dependencies(), added);
   result.repairedLossless = chase(repaired);
   DesignProblem again = designProblem(repaired);
-  result.repairedPreserving = dependencyPreservation(again, cover, maxWork).preserving;
+  result.repairedPreserving = dependencyPreservation(again, oracle, maxWork).preserving;
   return result;
 }
 

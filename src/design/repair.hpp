@@ -22,9 +22,9 @@ struct RepairResult {
 };
 
 // The repair for a decomposition whose join verdict is lossless; keys and preservation are the
-// results for the same problem and cover.
+// results for the same problem, and oracle is built on its cover.
 RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
-                          const DependencySet& cover, bool lossless, const KeysResult& keys,
+                          ClosureOracle& oracle, bool lossless, const KeysResult& keys,
                           const PreservationResult& preservation, std::uint64_t maxWork);
 
 }  // namespace lossless
