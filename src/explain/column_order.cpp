@@ -30,7 +30,8 @@ InputModel withColumnsByName(InputModel model) {
   sorted.columnCount = model.columnCount;
   std::vector<NameId> newId(model.names.size());
   auto total = static_cast<NameId>(model.names.size());
-  for (auto [begin, end] : {std::pair{NameId{0}, model.columnCount}, std::pair{model.columnCount, total}}) {
+  for (auto [begin, end] :
+       {std::pair{NameId{0}, model.columnCount}, std::pair{model.columnCount, total}}) {
     for (NameId old : sortedIds(model.names, begin, end)) {
       newId[old] = sorted.names.intern(model.names.name(old));
     }

@@ -78,8 +78,9 @@ std::optional<unsigned> parseChecks(std::string_view list, std::string& error) {
     std::size_t index = 0;
     while (index < kCheckNames.size() && kCheckNames[index].name != name) ++index;
     if (index == kCheckNames.size()) {
-      error.append("invalid check '").append(name).append(
-          "' in --checks (choose from join, preservation, keys, forms, cover, repair)");
+      error.append("invalid check '")
+          .append(name)
+          .append("' in --checks (choose from join, preservation, keys, forms, cover, repair)");
       return {};
     }
     checks |= kCheckNames[index].check;
@@ -99,7 +100,9 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     } else if (value == "json") {
       options.format = ExplainFormat::kJson;
     } else {
-      error.append("invalid format '").append(value).append("' for --format (choose text, html or json)");
+      error.append("invalid format '")
+          .append(value)
+          .append("' for --format (choose text, html or json)");
     }
   } else if (name == "--checks") {
     if (auto checks = parseChecks(value, error)) options.checks = *checks;
@@ -128,8 +131,7 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 }
 
 bool takesValue(std::string_view name) {
-  return name == "--format" || name == "--checks" || name == "--max-steps" ||
-         name == "--max-work";
+  return name == "--format" || name == "--checks" || name == "--max-steps" || name == "--max-work";
 }
 
 }  // namespace

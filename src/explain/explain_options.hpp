@@ -13,18 +13,17 @@ namespace lossless {
 
 enum class ExplainFormat { kText, kHtml, kJson };
 
-
 struct ExplainOptions {
   bool help = false;
   bool version = false;
   ExplainFormat format = ExplainFormat::kText;
-  bool lenient = false;      // explain the lenient reading instead of the strict one
-  bool sortColumns = false;  // columns by name instead of by first appearance
-  bool summary = false;      // one tab-separated line per file instead of explanations
-  bool status = false;       // the exit status is the verdict, as grep gives it
+  bool lenient = false;          // explain the lenient reading instead of the strict one
+  bool sortColumns = false;      // columns by name instead of by first appearance
+  bool summary = false;          // one tab-separated line per file instead of explanations
+  bool status = false;           // the exit status is the verdict, as grep gives it
   unsigned checks = kAllChecks;  // DesignCheck bits: the checks --checks chose
   std::size_t maxSteps = 200;
-  std::uint64_t maxWork = 0;  // the work bound of each design check; 0: the default
+  std::uint64_t maxWork = 0;        // the work bound of each design check; 0: the default
   std::vector<std::string> inputs;  // "-" is standard input
 
   bool operator==(const ExplainOptions&) const = default;

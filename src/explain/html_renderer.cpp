@@ -151,8 +151,8 @@ std::vector<NameId> firstColumns(std::size_t count) {
 
 void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
                  std::string_view rowPrefix, const Marks& marks) {
-  appendSymbolTable(out, firstColumns(model.names.size()), model,
-                    rowLabels(rows.size(), rowPrefix), rows, marks);
+  appendSymbolTable(out, firstColumns(model.names.size()), model, rowLabels(rows.size(), rowPrefix),
+                    rows, marks);
 }
 
 void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,

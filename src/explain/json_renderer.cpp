@@ -59,7 +59,8 @@ std::string renderJson(const InputModel& model, bool lossless, const RenderSetti
   appendKey(out, "attributes");
   appendNameRange(out, model, 0, model.columnCount);
   appendKey(out, "schemas");
-  appendArray(out, model.schemas, [&](const Schema& schema) { appendNames(out, model, schema.names); });
+  appendArray(out, model.schemas,
+              [&](const Schema& schema) { appendNames(out, model, schema.names); });
   appendKey(out, "dependencies");
   appendArray(out, model.dependencies, [&](const FunctionalDependency& dependency) {
     out.append("{\"lhs\":");
@@ -72,7 +73,8 @@ std::string renderJson(const InputModel& model, bool lossless, const RenderSetti
   appendNameRange(out, model, model.columnCount, static_cast<NameId>(model.names.size()));
   appendKey(out, "warnings");
   appendArray(out, reading.warnings, [&](const Warning& warning) {
-    appendValue(out, nlohmann::ordered_json{{"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}});
+    appendValue(out, nlohmann::ordered_json{
+                         {"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}});
   });
   appendKey(out, "lenientVerdict");
   appendValue(out, json(verdictWord(lenientLossless)));

@@ -30,7 +30,8 @@ void appendWrapped(std::string& out, std::string_view text, std::string_view ind
     std::size_t space = text.find(' ');
     std::string_view word = text.substr(0, space);
     text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
-    if (!first && shownWidth(std::string_view(out).substr(lineStart)) + 1 + shownWidth(word) > kWidth) {
+    if (!first &&
+        shownWidth(std::string_view(out).substr(lineStart)) + 1 + shownWidth(word) > kWidth) {
       out.push_back('\n');
       lineStart = out.size();
       out.append(indent);
@@ -214,7 +215,8 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
   }
   appendCounterexample(out, model, explanation);
   if (auto test = twoSchemaTest(model)) {
-    for (const auto& sentence : twoSchemaSentences(model, *test)) appendWrapped(out, sentence, "  ");
+    for (const auto& sentence : twoSchemaSentences(model, *test))
+      appendWrapped(out, sentence, "  ");
   }
 }
 

@@ -71,7 +71,8 @@ std::vector<Projection> schemaProjections(const InputModel& model, const Tableau
 
 std::vector<TableauCell> joinedTuple(std::uint32_t columnCount) {
   std::vector<TableauCell> tuple;
-  for (std::uint32_t column = 1; column <= columnCount; ++column) tuple.push_back({true, column, 0});
+  for (std::uint32_t column = 1; column <= columnCount; ++column)
+    tuple.push_back({true, column, 0});
   return tuple;
 }
 
@@ -99,8 +100,7 @@ std::optional<TwoSchemaTest> twoSchemaTest(const InputModel& model) {
   for (NameId name : test.common) start.insert(name);
   DesignProblem problem = designProblem(model);
   WorkMeter unbounded;  // linear in the dependencies: no bound needed
-  AttributeSet closure =
-      ClosureEngine(count, problem.dependencies).closure(start, unbounded);
+  AttributeSet closure = ClosureEngine(count, problem.dependencies).closure(start, unbounded);
   test.closure = closure.ids();
   auto within = [&](const std::vector<NameId>& names) {
     return std::all_of(names.begin(), names.end(), [&](NameId n) { return closure.contains(n); });
@@ -118,8 +118,9 @@ std::vector<std::string> twoSchemaSentences(const InputModel& model, const TwoSc
   sentences.push_back(
       "With two schemas the textbook test gives the same answer: the decomposition is lossless "
       "exactly when R1 \u2229 R2 determines R1 \u2212 R2 or R2 \u2212 R1.");
-  std::string closure = "R1 \u2229 R2 = " + common + ", and its closure under the dependencies is " +
-                        common + "+ = " + setText(model, test.closure) + ". ";
+  std::string closure = "R1 \u2229 R2 = " + common +
+                        ", and its closure under the dependencies is " + common +
+                        "+ = " + setText(model, test.closure) + ". ";
   if (test.lossless()) {
     closure.append("It holds ").append(test.holdsFirstOnly ? first : second);
     closure.append(", so the decomposition is lossless.");

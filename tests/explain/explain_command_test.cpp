@@ -7,7 +7,6 @@
 
 #include "explain/explain_file.hpp"
 #include "explain/explain_options.hpp"
-
 #include "explain/program_run.hpp"
 #include "explain/wording.hpp"
 #include "report/report_writer.hpp"
@@ -36,28 +35,53 @@ const std::string kHeader(summaryHeader());
 
 const RunCase kRunCases[] = {
     {"no_arguments", {}, "", "lossless-explain: no FILE given\n" + kHint, 2},
-    {"unknown_option", {"--frobnicate", "@/in.txt"}, "",
-     "lossless-explain: unknown option '--frobnicate'\n" + kHint, 2},
-    {"bad_step_count", {"--max-steps", "many", "@/in.txt"}, "",
-     "lossless-explain: invalid number 'many' for --max-steps\n" + kHint, 2},
-    {"wrong_call_with_status", {"--status", "--format=pdf", "@/in.txt"}, "",
+    {"unknown_option",
+     {"--frobnicate", "@/in.txt"},
+     "",
+     "lossless-explain: unknown option '--frobnicate'\n" + kHint,
+     2},
+    {"bad_step_count",
+     {"--max-steps", "many", "@/in.txt"},
+     "",
+     "lossless-explain: invalid number 'many' for --max-steps\n" + kHint,
+     2},
+    {"wrong_call_with_status",
+     {"--status", "--format=pdf", "@/in.txt"},
+     "",
      "lossless-explain: invalid format 'pdf' for --format (choose text, html or json)\n" + kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
     {"version", {"--version"}, "lossless-explain " LOSSLESS_VERSION "\n", "", 0},
-    {"missing_input", {"@/missing.txt"}, "",
-     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n", 1},
-    {"missing_input_with_status", {"--status", "@/missing.txt"}, "",
-     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n", 2},
+    {"missing_input",
+     {"@/missing.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n",
+     1},
+    {"missing_input_with_status",
+     {"--status", "@/missing.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n",
+     2},
     {"input_is_a_folder", {"@"}, "", "lossless-explain: cannot open '@': Is a directory\n", 1},
-    {"output_cannot_be_written", {"@/in.txt"}, "",
-     "lossless-explain: cannot write the explanation of '@/in.txt': No space left on device\n", 1,
+    {"output_cannot_be_written",
+     {"@/in.txt"},
+     "",
+     "lossless-explain: cannot write the explanation of '@/in.txt': No space left on device\n",
+     1,
      "/dev/full"},
-    {"standard_input", {"--summary", "-"}, kHeader + "-\tlossy\tlossy\t0\t-\t-\n", "", 0, "",
+    {"standard_input",
+     {"--summary", "-"},
+     kHeader + "-\tlossy\tlossy\t0\t-\t-\n",
+     "",
+     0,
+     "",
      "lossy.txt"},
     {"standard_input_twice_is_read_once",
      {"--summary", "--status", "-", "-"},
-     kHeader + "-\tlossless\tlossless\t0\t-\t-\n-\tlossy\tlossy\t0\t-\t-\n", "", 1, "",
+     kHeader + "-\tlossless\tlossless\t0\t-\t-\n-\tlossy\tlossy\t0\t-\t-\n",
+     "",
+     1,
+     "",
      "in.txt"},
 };
 
@@ -240,10 +264,9 @@ TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
 
   RunResult summary = run(LOSSLESS_EXPLAIN_EXE, {"--summary", lossless, lossy, chain});
   EXPECT_EQ(summary.status, 0) << summary.err;
-  EXPECT_EQ(summary.out, std::string(summaryHeader()) + lossless +
-                             "\tlossless\tlossless\t0\t-\t-\n" + lossy +
-                             "\tlossy\tlossy\t0\t-\t-\n" + chain +
-                             "\tlossless\tlossless\t0\t-\t-\n");
+  EXPECT_EQ(summary.out,
+            std::string(summaryHeader()) + lossless + "\tlossless\tlossless\t0\t-\t-\n" + lossy +
+                "\tlossy\tlossy\t0\t-\t-\n" + chain + "\tlossless\tlossless\t0\t-\t-\n");
 
   RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format=json", lossless, lossy, chain});
   EXPECT_EQ(json.status, 0) << json.err;

@@ -83,8 +83,7 @@ TEST_P(ExplainJsonTest, WritesTheObject) {
   EXPECT_EQ(result.warningCount, object.at("warnings").size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, ExplainJsonTest, ::testing::ValuesIn(kJsonCases),
-                         test::ByName());
+INSTANTIATE_TEST_SUITE_P(Inputs, ExplainJsonTest, ::testing::ValuesIn(kJsonCases), test::ByName());
 
 // A name typed in UTF-8 (with or without byte-order mark) or in Windows-1250
 // reads the same in every format.
@@ -101,7 +100,8 @@ TEST(ExplainEncodingTest, NameReadsTheSameFromEveryEncoding) {
       SCOPED_TRACE(input);
       std::string output = explainInput(input, "in.txt", optionsFor(format)).output;
       EXPECT_TRUE(isValidUtf8(output));
-      std::string schema = format == ExplainFormat::kJson ? "[\"" + name + "\",\"B\"]" : name + ",B";
+      std::string schema =
+          format == ExplainFormat::kJson ? "[\"" + name + "\",\"B\"]" : name + ",B";
       EXPECT_NE(output.find(schema), std::string::npos);
       if (first.empty()) first = output;
       EXPECT_EQ(output, first);
@@ -111,7 +111,8 @@ TEST(ExplainEncodingTest, NameReadsTheSameFromEveryEncoding) {
 
 TEST(ExplainEncodingTest, VerdictWordIsUtf8) {
   std::string lossy = explainInput("A\nB\n\n", "in.txt", optionsFor(ExplainFormat::kText)).output;
-  EXPECT_NE(lossy.find("\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"), std::string::npos);
+  EXPECT_NE(lossy.find("\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"),
+            std::string::npos);
   std::string page = explainInput("A\n\n", "in.txt", optionsFor(ExplainFormat::kHtml)).output;
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(page.find("Verdict: lossless (vesztes\xC3\xA9gmentes)"), std::string::npos);
