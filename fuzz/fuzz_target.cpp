@@ -1,5 +1,6 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
-// all in memory, checked against the reference chase, a union-find chase and reordered inputs.
+// all in memory, checked against the reference chase, a union-find chase and reordered inputs;
+// the design checks against brute force; lossless-explain's JSON parses and carries the verdicts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "chase/chase.hpp"
 #include "chase/reference_chase.hpp"
+#include "explain/explain_file.hpp"
 #include "explain/slips.hpp"
 #include "input/encoding.hpp"
+#include "design/brute_force_compare.hpp"
+#include "design/design_report.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
@@ -266,6 +272,17 @@ bool hasBareLineFeed(std::string_view bytes) {
   return false;
 }
 
+// The design checks: against brute force on a few names; on more, only bounded and whole.
+void checkDesign(const InputModel& model, bool verdict) {
+  constexpr std::size_t kBruteForceNames = 7;
+  if (model.names.size() <= kBruteForceNames) {
+    std::string error = brute::compare(model, analyzeDesign(model, verdict, {}));
+    check(error.empty(), error.c_str());
+  } else {
+    analyzeDesign(model, verdict, {kAllChecks, 200000});
+  }
+}
+
 void checkPipeline(std::string_view bytes) {
   std::string decoded = decodeText(bytes);
   currentInput = decoded;
@@ -295,6 +312,7 @@ void checkPipeline(std::string_view bytes) {
   check(decodeText(encoded) == report, "decoding the encoded report does not give it back");
 
   checkReordered(input, splitEcho(echo, model), verdict);
+  checkDesign(model, verdict);
 
   if (readsBack(model, echo)) {
     InputModel again = readInput(echo);
@@ -327,6 +345,29 @@ void checkLenientReading(std::string_view bytes) {
   (void)chase(model);
 }
 
+// lossless-explain's JSON of raw bytes, strict and lenient: one line that parses, with the
+// verdict of the tool's own chase and the lenient verdict of the lenient text.
+void checkExplainJson(std::string_view bytes) {
+  currentInput = bytes;
+  const bool verdict = chase(readInput(displayText(decodeText(bytes))));
+  const bool lenientVerdict = chase(readInput(lenientText(bytes)));
+  for (bool lenient : {false, true}) {
+    ExplainOptions options;
+    options.format = ExplainFormat::kJson;
+    options.lenient = lenient;
+    FileExplanation result = explainInput(bytes, "fuzz", options);
+    check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
+    nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
+    check(!object.is_discarded(), "the JSON does not parse");
+    check(result.lossless == (lenient ? lenientVerdict : verdict), "the JSON's verdict is wrong");
+    check(object["verdict"] == (result.lossless ? "lossless" : "lossy"),
+          "the JSON's verdict differs from the result");
+    check(object["lenientVerdict"] == (lenientVerdict ? "lossless" : "lossy"),
+          "the JSON's lenient verdict is wrong");
+    check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
+  }
+}
+
 }  // namespace
 }  // namespace lossless
 
@@ -334,5 +375,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > lossless::kMaxInput) return 0;
   lossless::checkPipeline(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkLenientReading(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkExplainJson(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

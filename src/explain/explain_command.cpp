@@ -1,13 +1,16 @@
 // The command line of lossless-explain.
 #include "explain/explain_command.hpp"
 
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
-#include "driver/messages.hpp"
-#include "explain/render.hpp"
+#include "explain/explain_file.hpp"
+#include "explain/explanation.hpp"
 #include "platform/system.hpp"
 #include "platform/text_file.hpp"
 
@@ -15,130 +18,98 @@ namespace lossless {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    R"(Usage: lossless-explain [--format text|html] [--max-steps N] INPUT
-
-Shows step by step how the tableau test (the chase) decides whether the
-decomposition in INPUT, an input file of lossless, is lossless, and writes the
-explanation to standard output: the problem as read, with notes on what may not
-have been meant; the starting tableau; every step that changes it; the final
-tableau; the verdict, with the counterexample when the decomposition is lossy.
-The verdict is always the one lossless gives.
-
-  --format text|html  plain text (the default), or one self-contained HTML page
-  --max-steps N       list at most N steps of the chase (default 200)
-  --help              show this text
-
-Large inputs: tableaux are printed up to 64 rows and 64 columns. The chase is
-narrated only while rows x (rows + columns) x right-hand names (counted over all
-dependencies) is at most 20000000; beyond that only the problem and the verdict
-are written. The HTML page shows the tableau after each step when it has at
-most 400 cells.
-)";
-
-std::optional<std::size_t> parseCount(std::string_view text) {
-  std::size_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// Splits "--name=value" into name and value; other arguments have no value.
-std::pair<std::string_view, std::optional<std::string_view>> splitOption(
-    std::string_view argument) {
-  std::size_t equals = argument.find('=');
-  if (!argument.starts_with("--") || equals == std::string_view::npos) return {argument, {}};
-  return {argument.substr(0, equals), argument.substr(equals + 1)};
-}
+constexpr std::string_view kProgram = "lossless-explain: ";
 
 void tell(std::FILE* stream, std::string_view text) { writeStream(stream, text); }
 
-std::string baseName(const std::string& path) {
-  std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+void complain(std::string_view what) {
+  std::string line(kProgram);
+  line.append(what).push_back('\n');
+  tell(stderr, line);
 }
 
-std::string explain(const ExplainOptions& options) {
-  TextInput input;
-  if (!input.open(options.input)) throw Failure{kMissingInputMessage};
-  std::string text;
-  if (!input.readAll(text)) throw Failure{kInputMessage};
-  InputModel model = readInput(std::move(text));
-  Explanation explanation = explainChase(model, options.maxSteps);
-  RenderSettings settings{baseName(options.input), options.maxSteps};
-  return options.format == ExplainFormat::kHtml ? renderHtml(model, explanation, settings)
-                                                : renderText(model, explanation, settings);
+// A file that cannot be read, with the system's reason.
+struct Unreadable {
+  std::string reason;
+};
+
+std::string readAll(std::FILE* file) {
+  std::string bytes;
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  for (;;) {
+    std::size_t used = bytes.size();
+    bytes.resize(used + kChunk);
+    std::size_t got = std::fread(bytes.data() + used, 1, kChunk, file);
+    bytes.resize(used + got);
+    if (got < kChunk) break;
+  }
+  if (std::ferror(file)) throw Unreadable{std::strerror(errno)};
+  return bytes;
+}
+
+// The raw bytes of a file, or of standard input for "-".
+std::string readBytes(const std::string& path) {
+  if (path == "-") return readAll(stdin);
+  if (isDirectory(path)) throw Unreadable{std::strerror(EISDIR)};
+  errno = 0;
+  FileHandle file(openFile(path, "rb"));
+  if (!file) throw Unreadable{std::strerror(errno != 0 ? errno : ENOENT)};
+  return readAll(file.get());
+}
+
+// What one file gave: its verdict, or that it was not explained.
+enum class FileOutcome { kLossless, kLossy, kFailed };
+
+FileOutcome explainOne(const std::string& path, const ExplainOptions& options) {
+  std::string quoted = "'" + path + "'";
+  try {
+    FileExplanation result = explainOwnedInput(readBytes(path), path, options);
+    if (!writeStream(stdout, result.output)) {
+      complain("cannot write the explanation of " + quoted + ": " + std::strerror(errno));
+      return FileOutcome::kFailed;
+    }
+    return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
+  } catch (const Unreadable& unreadable) {
+    complain("cannot open " + quoted + ": " + unreadable.reason);
+  } catch (const std::bad_alloc&) {
+    complain("not enough memory for " + quoted);
+  } catch (const std::length_error&) {
+    complain("not enough memory for " + quoted);
+  } catch (const InternalError& error) {
+    complain("internal error on " + quoted + ": " + error.what());
+  }
+  return FileOutcome::kFailed;
 }
 
 }  // namespace
 
-std::optional<ExplainOptions> parseExplainOptions(const std::vector<std::string_view>& arguments) {
-  ExplainOptions options;
-  std::vector<std::string_view> inputs;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
-      inputs.push_back(argument);
-      continue;
-    }
-    auto [name, value] = splitOption(argument);
-    if (name == "--") {
-      optionsEnded = true;
-    } else if (name == "--help" && !value) {
-      options.help = true;
-      return options;
-    } else if (name == "--format" || name == "--max-steps") {
-      if (!value) {
-        if (++i == arguments.size()) return std::nullopt;
-        value = arguments[i];
-      }
-      if (name == "--format" && (*value == "text" || *value == "html")) {
-        options.format = *value == "html" ? ExplainFormat::kHtml : ExplainFormat::kText;
-      } else if (auto count = parseCount(*value); name == "--max-steps" && count) {
-        options.maxSteps = *count;
-      } else {
-        return std::nullopt;
-      }
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (inputs.size() != 1) return std::nullopt;
-  options.input = std::string(inputs.front());
-  return options;
-}
-
-std::string_view explainUsage() { return kUsage; }
-
 int runExplain(int argumentCount, const char* const* arguments) {
   std::vector<std::string_view> list(arguments + 1, arguments + argumentCount);
-  std::optional<ExplainOptions> options = parseExplainOptions(list);
-  if (!options) {
-    tell(stderr, kUsage);
-    return 2;
+  ParsedCommandLine parsed = parseExplainOptions(list);
+  if (!parsed.ok()) {
+    complain(parsed.error);
+    tell(stderr, "Try 'lossless-explain --help'.\n");
+    return kWrongCall;
   }
-  if (options->help) {
-    tell(stdout, kUsage);
-    return kExitSuccess;
+  const ExplainOptions& options = parsed.options;
+  if (options.help) {
+    tell(stdout, explainUsage());
+    return kExplained;
   }
-  std::string_view message;
-  try {
-    std::string page = explain(*options);
-    if (!writeStream(stdout, page)) throw Failure{kOutputMessage};
-    return kExitSuccess;
-  } catch (const Failure& failure) {
-    message = failure.message;
-  } catch (const std::bad_alloc&) {
-    message = kMemoryMessage;
-  } catch (const std::length_error&) {
-    message = kMemoryMessage;
-  } catch (const InternalError& error) {
-    tell(stderr, "lossless-explain: internal error: " + std::string(error.what()) + "\n");
-    return kExitFailure;
+  if (options.version) {
+    tell(stdout, std::string("lossless-explain ") + LOSSLESS_VERSION + "\n");
+    return kExplained;
   }
-  tell(stderr, std::string(message) + "\n");
-  return kExitFailure;
+  if (options.summary) tell(stdout, summaryHeader());
+  bool failed = false;
+  bool lossy = false;
+  for (const std::string& path : options.inputs) {
+    FileOutcome outcome = explainOne(path, options);
+    failed = failed || outcome == FileOutcome::kFailed;
+    lossy = lossy || outcome == FileOutcome::kLossy;
+  }
+  if (options.status) return failed ? kWrongCall : lossy ? 1 : kExplained;
+  return failed ? kNotExplained : kExplained;
 }
 
 }  // namespace lossless

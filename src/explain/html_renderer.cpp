@@ -1,13 +1,13 @@
 // The explanation as one self-contained HTML page: inline CSS, no scripts.
-// Names are raw bytes and the verdict word holds the byte 0xE9 (e acute), so
-// the page declares a single-byte charset: windows-1250, the Central European
-// Windows code page the tool's files come from, which gives Hungarian letters
-// and reads 0xE9 as e acute.
+// Every text is UTF-8 (names were decoded when the file was read), and the
+// page says so.
 #include <algorithm>
 
 #include "explain/problem_notes.hpp"
+#include "explain/reading_notes.hpp"
 #include "explain/render.hpp"
 #include "explain/sentences.hpp"
+#include "explain/textbook_views.hpp"
 #include "explain/wording.hpp"
 
 namespace lossless {
@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kHead = R"(<!DOCTYPE html>
 <html lang="en">
 <head>
-<meta charset="windows-1250">
+<meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>)";
 
@@ -37,6 +37,8 @@ thead th{background:#f1f3f4}tbody th{background:#f8f9fa}th.x{font-style:italic}
 td.a{font-weight:bold}.chg{background:#ffd54f}.agr{background:#cfe3ff}
 tr.win th,tr.win td{background:#c8e6c9}
 .step{border-left:3px solid #ddd;padding-left:.8rem;margin:.6rem 0}
+.lenient{background:#fff4e5;border-left:.4rem solid #f29900;padding:.5rem .8rem}
+.side{display:flex;flex-wrap:wrap;gap:0 2rem;align-items:flex-start}
 @media print{body{max-width:none;font-size:11pt}.scroll{overflow:visible}
 .step,table{break-inside:avoid}h2,h3,h4{break-after:avoid}
 *{-webkit-print-color-adjust:exact;print-color-adjust:exact}}
@@ -70,7 +72,8 @@ std::string escape(std::string_view text) {
 }
 
 void appendElement(std::string& out, std::string_view tag, std::string_view text) {
-  out.append("<" + std::string(tag) + ">" + escape(text) + "</" + std::string(tag) + ">\n");
+  out.append("<").append(tag).append(">").append(escape(text));
+  out.append("</").append(tag).append(">\n");
 }
 
 void appendList(std::string& out, const std::vector<std::string>& items) {
@@ -105,27 +108,51 @@ std::string cellClass(const TableauCell& cell, std::uint32_t row, NameId column,
       add("agr");
     }
   }
-  return classes.empty() ? "" : " class=\"" + classes + "\"";
+  if (classes.empty()) return classes;
+  std::string attribute = " class=\"";
+  attribute.append(classes).push_back('"');
+  return attribute;
 }
 
-void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
-                 std::string_view rowPrefix, const Marks& marks) {
+// A table of symbols: column headings, then each row with its label.
+void appendSymbolTable(std::string& out, const std::vector<NameId>& columns,
+                       const InputModel& model, const std::vector<std::string>& labels,
+                       const Tableau& rows, const Marks& marks) {
   out.append("<div class=\"scroll\"><table>\n<thead><tr><th></th>");
-  for (NameId column = 0; column < model.names.size(); ++column) {
+  for (NameId column : columns) {
     out.append(column < model.columnCount ? "<th>" : "<th class=\"x\">");
-    out.append(escape(columnHeading(model, column)) + "</th>");
+    out.append(escape(columnHeading(model, column))).append("</th>");
   }
   out.append("</tr></thead>\n<tbody>\n");
   for (std::uint32_t row = 0; row < rows.size(); ++row) {
     out.append(row == marks.witnessRow ? "<tr class=\"win\">" : "<tr>");
-    out.append("<th>" + std::string(rowPrefix) + std::to_string(row + 1) + "</th>");
-    for (NameId column = 0; column < rows[row].size(); ++column) {
-      const TableauCell& cell = rows[row][column];
-      out.append("<td" + cellClass(cell, row, column, marks) + ">" + symbolText(cell) + "</td>");
+    out.append("<th>").append(escape(labels[row])).append("</th>");
+    for (std::size_t j = 0; j < rows[row].size(); ++j) {
+      const TableauCell& cell = rows[row][j];
+      out.append("<td").append(cellClass(cell, row, columns[j], marks)).append(">");
+      out.append(symbolHtml(cell)).append("</td>");
     }
     out.append("</tr>\n");
   }
   out.append("</tbody>\n</table></div>\n");
+}
+
+std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 1; i <= count; ++i) labels.emplace_back(prefix).append(std::to_string(i));
+  return labels;
+}
+
+std::vector<NameId> firstColumns(std::size_t count) {
+  std::vector<NameId> columns;
+  for (NameId column = 0; column < count; ++column) columns.push_back(column);
+  return columns;
+}
+
+void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
+                 std::string_view rowPrefix, const Marks& marks) {
+  appendSymbolTable(out, firstColumns(model.names.size()), model, rowLabels(rows.size(), rowPrefix),
+                    rows, marks);
 }
 
 void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
@@ -139,7 +166,18 @@ void appendTableau(std::string& out, const InputModel& model, const Explanation&
   }
 }
 
-void appendProblem(std::string& out, const InputModel& model) {
+void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless) {
+  std::vector<std::string> lines;
+  for (const Warning& warning : reading.warnings) lines.push_back(warningSentence(warning));
+  std::string lenient = lenientVerdictSentence(reading, lossless);
+  if (lines.empty() && lenient.empty()) return;
+  out.append("<h3>Warnings</h3>\n");
+  if (!lines.empty()) appendList(out, lines);
+  if (!lenient.empty()) appendElement(out, "p", lenient);
+}
+
+void appendProblem(std::string& out, const InputModel& model, const ReadingNotes& reading,
+                   bool lossless) {
   out.append("<section>\n<h2>The problem</h2>\n<h3>Schemas</h3>\n");
   std::vector<std::string> lines;
   for (std::uint32_t i = 0; i < model.rowCount; ++i) {
@@ -171,6 +209,7 @@ void appendProblem(std::string& out, const InputModel& model) {
   out.append("<h3>Notes</h3>\n");
   lines = problemNotes(model);
   lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  appendWarnings(out, reading, lossless);
   out.append("</section>\n");
 }
 
@@ -191,12 +230,16 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     const ChaseStep& step = recorded.step;
     if (step.pass != pass) {
       pass = step.pass;
-      appendElement(out, "h3", "Pass " + std::to_string(pass));
+      appendElement(out, "h3", numbered("Pass ", pass));
     }
-    StepSentences text = stepSentences(model, recorded, i + 1);
+    StepSentences text = stepSentences(model, recorded, i + 1, true);
     out.append("<div class=\"step\">\n");
     appendElement(out, "h4", text.title);
-    appendList(out, {text.agreeing, text.merged, text.changed});
+    out.append("<ul>\n");
+    for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
+      out.append("<li>").append(withSubscripts(escape(*line))).append("</li>\n");
+    }
+    out.append("</ul>\n");
     if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
       appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
@@ -205,6 +248,42 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
   }
   appendElement(out, "p", chaseEnding(model, explanation, settings.maxSteps));
   out.append("</section>\n");
+}
+
+// The instance of a lossy chase beside the joined tuple it lacks, then its
+// projections on the schemas.
+void appendCounterexample(std::string& out, const InputModel& model,
+                          const Explanation& explanation) {
+  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  Tableau instance = counterexample(explanation.final);
+  std::string caption = "The instance: ";
+  caption.append(countText(instance.size(), "row"));
+  if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
+  caption.append(".");
+  if (!explanation.tableauxShown) {
+    appendElement(out, "p", caption.append(" ").append(tableauNotShown(model)));
+    return;
+  }
+  out.append("<div class=\"side\">\n<div>\n");
+  appendElement(out, "p", caption);
+  appendTable(out, model, instance, "t", Marks{});
+  out.append("</div>\n<div>\n");
+  appendElement(out, "p", joinedTupleCaption());
+  appendSymbolTable(out, firstColumns(model.columnCount), model, {"join"},
+                    {joinedTuple(model.columnCount)}, Marks{});
+  out.append("</div>\n</div>\n");
+  appendElement(out, "p", projectionsCaption());
+  out.append("<div class=\"side\">\n");
+  std::vector<Projection> projections = schemaProjections(model, instance);
+  for (std::uint32_t i = 0; i < projections.size(); ++i) {
+    out.append("<div>\n");
+    appendElement(out, "h4", rowLabel(i));
+    std::vector<std::string> labels;
+    for (std::size_t row : projections[i].sourceRows) labels.push_back(numbered("t", row + 1));
+    appendSymbolTable(out, projections[i].columns, model, labels, projections[i].rows, Marks{});
+    out.append("</div>\n");
+  }
+  out.append("</div>\n");
 }
 
 void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
@@ -218,16 +297,9 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
   for (const auto* paragraph : {&text.closing, &text.aside}) {
     if (!paragraph->empty()) appendElement(out, "p", *paragraph);
   }
-  if (!explanation.lossless && explanation.narrated && model.rowCount > 0) {
-    Tableau instance = counterexample(explanation.final);
-    std::string caption = "The instance: " + countText(instance.size(), "row");
-    if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
-    if (explanation.tableauxShown) {
-      appendElement(out, "p", caption + ".");
-      appendTable(out, model, instance, "t", Marks{});
-    } else {
-      appendElement(out, "p", caption + ". " + tableauNotShown(model));
-    }
+  appendCounterexample(out, model, explanation);
+  if (auto test = twoSchemaTest(model)) {
+    for (const auto& sentence : twoSchemaSentences(model, *test)) appendElement(out, "p", sentence);
   }
   out.append("</section>\n");
 }
@@ -237,16 +309,27 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
   std::string out(kHead);
-  out.append("lossless-explain: " + escape(settings.inputName) + "</title>\n");
+  out.append("lossless-explain: ").append(escape(settings.inputName)).append("</title>\n");
   out.append(kStyle);
-  appendElement(out, "h1", "Is the decomposition in " + settings.inputName + " lossless?");
+  std::string title = "Is the decomposition in ";
+  appendElement(out, "h1", title.append(settings.inputName).append(" lossless?"));
+  std::string banner = lenientBanner(settings.reading);
+  if (!banner.empty()) {
+    out.append("<p class=\"lenient\">").append(escape(banner)).append("</p>\n");
+  }
   out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
                                   : "<p class=\"verdict lossy\">");
-  out.append(escape(verdictSentences(model, explanation).headline) + "</p>\n");
-  appendProblem(out, model);
+  out.append(escape(verdictSentences(model, explanation).headline)).append("</p>\n");
+  appendProblem(out, model, settings.reading, explanation.lossless);
   out.append("<section>\n<h2>Starting tableau</h2>\n");
   if (explanation.tableauxShown && model.rowCount > 0) {
-    appendElement(out, "p", tableauLegend(model));
+    // The legend as the page writes symbols: with subscripts.
+    std::string legend = tableauLegend(model);
+    for (auto [plain, html] : {std::pair{"aJ", "a<sub>J</sub>"}, std::pair{"bIJ", "b<sub>IJ</sub>"},
+                               std::pair{"b_I_J", "b<sub>I,J</sub>"}}) {
+      legend.replace(legend.find(plain), std::string_view(plain).size(), html);
+    }
+    out.append("<p>").append(legend).append("</p>\n");
   }
   appendTableau(out, model, explanation, explanation.start, Marks{});
   out.append("</section>\n");
@@ -263,6 +346,8 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
     out.append("</section>\n");
   }
   appendVerdict(out, model, explanation);
+  // Design checks: their sections (preservation, keys, normal forms, minimal
+  // cover, repair) are appended here, each a <section> of its own.
   out.append("</body>\n</html>\n");
   return out;
 }

@@ -1,20 +1,36 @@
-// The two forms of an explanation: plain text, and one self-contained HTML page.
+// The three forms of an explanation: plain text, one self-contained HTML page,
+// and one JSON object.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "explain/explanation.hpp"
+#include "explain/slips.hpp"
 
 namespace lossless {
+
+// How the file was read, beside the model that is explained.
+struct ReadingNotes {
+  std::vector<Warning> warnings;  // probable typing slips, in line order
+  bool lenient = false;           // the model is the lenient reading (--lenient)
+  bool sameReading = true;        // both readings give the same text
+  bool otherLossless = false;     // the verdict of the other reading: the lenient
+                                  // one, or with --lenient the one lossless makes
+};
 
 struct RenderSettings {
   std::string inputName;  // shown as the page's subject
   std::size_t maxSteps = 200;
+  ReadingNotes reading;
 };
 
 std::string renderText(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings);
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings);
+// One line of JSON (with its LF) for the verdict lossless; reads only the
+// model, not a narrated chase.
+std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings);
 
 }  // namespace lossless

@@ -2,12 +2,12 @@
 #include "explain/sentences.hpp"
 
 #include "explain/wording.hpp"
-#include "report/report_writer.hpp"
 
 namespace lossless {
 
 StepSentences stepSentences(const InputModel& model, const RecordedStep& recorded,
-                            std::size_t number) {
+                            std::size_t number, bool markSymbols) {
+  auto symbolText = markSymbols ? symbolMarked : lossless::symbolText;
   const ChaseStep& step = recorded.step;
   const FunctionalDependency& dependency = model.dependencies[step.dependency];
   StepSentences text;
@@ -59,7 +59,7 @@ std::string distinguishedTuple(std::uint32_t columnCount) {
       continue;
     }
     if (!text.empty()) text.push_back(' ');
-    text.append("a" + std::to_string(j));
+    text.append(numbered("a", j));
   }
   return text;
 }
@@ -144,8 +144,8 @@ void explainLossy(const InputModel& model, const Explanation& explanation, Verdi
 
 VerdictSentences verdictSentences(const InputModel& model, const Explanation& explanation) {
   VerdictSentences text;
-  text.headline = explanation.lossless ? "Verdict: lossless (" + std::string(kLosslessWord) + ")"
-                                       : "Verdict: not lossless (" + std::string(kLossyWord) + ")";
+  text.headline = "Verdict: ";
+  text.headline.append(verdictWords(explanation.lossless));
   if (explanation.lossless) {
     explainLossless(model, explanation, text);
   } else {

@@ -15,8 +15,9 @@ struct StepSentences {
   std::string merged;    // the symbols merged away and the one they became
   std::string changed;   // each changed cell, old symbol -> new symbol
 };
+// With markSymbols, each symbol is written by symbolMarked, for the HTML form.
 StepSentences stepSentences(const InputModel& model, const RecordedStep& recorded,
-                            std::size_t number);
+                            std::size_t number, bool markSymbols = false);
 
 // The line that ends the chase, or says why it was not narrated.
 std::string chaseEnding(const InputModel& model, const Explanation& explanation,

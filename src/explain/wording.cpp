@@ -3,18 +3,55 @@
 
 #include <algorithm>
 
+#include "explain/name_display.hpp"
+#include "input/encoding.hpp"
+#include "report/report_writer.hpp"
+
 namespace lossless {
 
 std::string symbolText(const TableauCell& cell) {
-  if (cell.distinguished) return "a" + std::to_string(cell.first);
+  if (cell.distinguished) return numbered("a", cell.first);
   if (cell.first < 10 && cell.second < 10) {
-    return "b" + std::to_string(cell.first) + std::to_string(cell.second);
+    return numbered("b", cell.first).append(std::to_string(cell.second));
   }
-  return "b_" + std::to_string(cell.first) + "_" + std::to_string(cell.second);
+  return numbered("b_", cell.first).append("_").append(std::to_string(cell.second));
 }
 
-std::string nameText(std::string_view name) {
-  return name.empty() ? std::string("\"\"") : std::string(name);
+std::string nameText(std::string_view name) { return displayName(name); }
+
+std::string verdictWords(bool lossless) {
+  std::string words = lossless ? "lossless (" : "not lossless (";
+  words.append(windows1250ToUtf8(lossless ? kLosslessWord : kLossyWord)).push_back(')');
+  return words;
+}
+
+std::string symbolHtml(const TableauCell& cell) { return withSubscripts(symbolMarked(cell)); }
+
+std::string symbolMarked(const TableauCell& cell) {
+  std::string text(1, cell.distinguished ? 'a' : 'b');
+  text.push_back(kSubscriptStart);
+  text.append(std::to_string(cell.first));
+  if (!cell.distinguished) {
+    if (cell.first >= 10 || cell.second >= 10) text.push_back(',');
+    text.append(std::to_string(cell.second));
+  }
+  text.push_back(kSubscriptEnd);
+  return text;
+}
+
+std::string withSubscripts(std::string escaped) {
+  std::string html;
+  html.reserve(escaped.size());
+  for (char c : escaped) {
+    if (c == kSubscriptStart) {
+      html.append("<sub>");
+    } else if (c == kSubscriptEnd) {
+      html.append("</sub>");
+    } else {
+      html.push_back(c);
+    }
+  }
+  return html;
 }
 
 std::string nameListText(const InputModel& model, NameList names) {
@@ -32,7 +69,7 @@ std::string dependencyText(const InputModel& model, const FunctionalDependency& 
   return (lhs.empty() ? "" : lhs + " ") + "->" + (rhs.empty() ? "" : " " + rhs);
 }
 
-std::string dependencyLabel(std::size_t index) { return "D" + std::to_string(index + 1); }
+std::string dependencyLabel(std::size_t index) { return numbered("D", index + 1); }
 
 std::string columnHeading(const InputModel& model, NameId column) {
   std::string heading = nameText(model.names.name(column));
@@ -40,7 +77,13 @@ std::string columnHeading(const InputModel& model, NameId column) {
   return heading;
 }
 
-std::string rowLabel(std::uint32_t row) { return "R" + std::to_string(row + 1); }
+std::string rowLabel(std::uint32_t row) { return numbered("R", std::size_t{row} + 1); }
+
+std::string numbered(std::string_view prefix, std::size_t number) {
+  std::string text(prefix);
+  text.append(std::to_string(number));
+  return text;
+}
 
 std::string listText(const std::vector<std::string>& items, std::size_t total,
                      std::string_view separator) {
@@ -51,7 +94,7 @@ std::string listText(const std::vector<std::string>& items, std::size_t total,
     text.append(items[i]);
   }
   if (total > shown)
-    text.append(std::string(separator) + "... (" + std::to_string(total) + " in all)");
+    text.append(separator).append("... (").append(std::to_string(total)).append(" in all)");
   return text;
 }
 
@@ -63,7 +106,8 @@ std::string rowListText(const RowList& rows) {
 }
 
 std::string countText(std::size_t count, std::string_view noun) {
-  std::string text = std::to_string(count) + " " + std::string(noun);
+  std::string text = std::to_string(count);
+  text.append(" ").append(noun);
   if (count != 1) text.push_back('s');
   return text;
 }

@@ -17,8 +17,23 @@ inline constexpr std::size_t kListedItems = 64;
 // aJ for a distinguished symbol; bIJ for another, or b_I_J when I or J has
 // more than one digit (b113 could be row 11 or column 13).
 std::string symbolText(const TableauCell& cell);
-// A name byte for byte; the empty name as "" so that it can be seen.
+// A UTF-8 name as shown (displayName): quoted when it is empty or starts or
+// ends with a space or a tab, control characters written visibly.
 std::string nameText(std::string_view name);
+// "lossless (veszteségmentes)" or "not lossless (nem veszteségmentes)", in
+// UTF-8: the verdict and the word lossless writes for it.
+std::string verdictWords(bool lossless);
+// A symbol in HTML, its numbers as subscripts: a<sub>1</sub>, b<sub>13</sub>,
+// b<sub>1,13</sub> when a number has more than one digit.
+std::string symbolHtml(const TableauCell& cell);
+// A symbol inside a sentence that goes through HTML escaping: the letter, then
+// the subscript between the control characters kSubscriptStart and
+// kSubscriptEnd, which no shown name holds (displayName writes controls as
+// escapes); withSubscripts turns them into <sub> elements after escaping.
+inline constexpr char kSubscriptStart = '\x02';
+inline constexpr char kSubscriptEnd = '\x03';
+std::string symbolMarked(const TableauCell& cell);
+std::string withSubscripts(std::string escaped);
 // Names joined by ",", as in the input.
 std::string nameListText(const InputModel& model, NameList names);
 // "B,C -> A"; "-> A" and "B ->" when a side is empty.
@@ -35,6 +50,9 @@ std::string listText(const std::vector<std::string>& items, std::size_t total,
                      std::string_view separator = ", ");
 // "R1, R3".
 std::string rowListText(const RowList& rows);
+// prefix and number, as "R3"; appended rather than joined with +, which g++ 12
+// reports falsely as overlapping copies (-Wrestrict).
+std::string numbered(std::string_view prefix, std::size_t number);
 // "1 line", "3 lines".
 std::string countText(std::size_t count, std::string_view noun);
 

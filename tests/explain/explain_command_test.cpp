@@ -3,105 +3,109 @@
 // be the one lossless writes for every sample input.
 #include "explain/explain_command.hpp"
 
-#include <optional>
+#include <nlohmann/json.hpp>
 
+#include "explain/explain_file.hpp"
+#include "explain/explain_options.hpp"
 #include "explain/program_run.hpp"
+#include "explain/wording.hpp"
 #include "report/report_writer.hpp"
 
 namespace lossless::testing {
 namespace {
 
-struct OptionsCase {
-  const char* name;
-  std::vector<std::string_view> arguments;
-  std::optional<ExplainOptions> expected;  // nullopt: a wrong call
-};
-
-void PrintTo(const OptionsCase& test, std::ostream* os) { *os << test.name; }
-
-ExplainOptions options(std::string input, ExplainFormat format = ExplainFormat::kText,
-                       std::size_t maxSteps = 200) {
-  return {false, format, maxSteps, std::move(input)};
-}
-
-ExplainOptions helpOnly() {
-  ExplainOptions help;
-  help.help = true;
-  return help;
-}
-
-const OptionsCase kOptionsCases[] = {
-    {"input_only", {"in.txt"}, options("in.txt")},
-    {"format_html", {"--format", "html", "in"}, options("in", ExplainFormat::kHtml)},
-    {"format_joined", {"--format=html", "in"}, options("in", ExplainFormat::kHtml)},
-    {"format_text_after_input", {"in", "--format", "text"}, options("in")},
-    {"max_steps_zero", {"--max-steps", "0", "in"}, options("in", ExplainFormat::kText, 0)},
-    {"max_steps_joined", {"--max-steps=17", "in"}, options("in", ExplainFormat::kText, 17)},
-    {"last_value_wins",
-     {"--max-steps=1", "in", "--max-steps", "2"},
-     options("in", ExplainFormat::kText, 2)},
-    {"input_after_double_dash", {"--", "--format"}, options("--format")},
-    {"lone_dash_is_a_file", {"-"}, options("-")},
-    {"help_anywhere", {"in", "--help", "--bogus"}, helpOnly()},
-    {"no_input", {}, std::nullopt},
-    {"two_inputs", {"a", "b"}, std::nullopt},
-    {"unknown_format", {"--format", "pdf", "in"}, std::nullopt},
-    {"format_without_value", {"in", "--format"}, std::nullopt},
-    {"negative_steps", {"--max-steps", "-1", "in"}, std::nullopt},
-    {"steps_with_junk", {"--max-steps", "1x", "in"}, std::nullopt},
-    {"steps_empty", {"--max-steps=", "in"}, std::nullopt},
-    {"steps_too_big", {"--max-steps", "99999999999999999999999", "in"}, std::nullopt},
-    {"unknown_long_option", {"--verbose", "in"}, std::nullopt},
-    {"unknown_short_option", {"-x", "in"}, std::nullopt},
-    {"help_with_value", {"--help=yes", "in"}, std::nullopt},
-};
-
-class ExplainOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
-
-TEST_P(ExplainOptionsTest, Parses) {
-  EXPECT_EQ(parseExplainOptions(GetParam().arguments), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLines, ExplainOptionsTest, ::testing::ValuesIn(kOptionsCases),
-                         [](const auto& test) { return std::string(test.param.name); });
-
 // Whole standard output, standard error and status of a run; "@" in an
-// argument stands for the scratch folder, which holds in.txt.
+// argument or a message stands for the scratch folder, which holds in.txt
+// (lossless) and lossy.txt.
 struct RunCase {
   const char* name;
   std::vector<std::string> arguments;
-  const char* stdoutPath;
-  int status;
   std::string out;
   std::string err;
+  int status;
+  const char* stdoutPath = "";
+  const char* stdinFile = "";  // a file of the scratch folder
 };
 
 void PrintTo(const RunCase& test, std::ostream* os) { *os << test.name; }
 
 const std::string kUsage(explainUsage());
+const std::string kHint = "Try 'lossless-explain --help'.\n";
+const std::string kHeader(summaryHeader());
 
 const RunCase kRunCases[] = {
-    {"no_arguments", {}, "", 2, "", kUsage},
-    {"unknown_option", {"--frobnicate", "@/in.txt"}, "", 2, "", kUsage},
-    {"bad_step_count", {"--max-steps", "many", "@/in.txt"}, "", 2, "", kUsage},
-    {"help", {"--help"}, "", 0, kUsage, ""},
-    {"missing_input", {"@/missing.txt"}, "", 1, "", "A fajl nem letezik!\n"},
-    {"input_is_a_folder", {"@"}, "", 1, "", "A fajl nem letezik!\n"},
-    {"output_cannot_be_written", {"@/in.txt"}, "/dev/full", 1, "", "Kimeneti fajl hiba!\n"},
+    {"no_arguments", {}, "", "lossless-explain: no FILE given\n" + kHint, 2},
+    {"unknown_option",
+     {"--frobnicate", "@/in.txt"},
+     "",
+     "lossless-explain: unknown option '--frobnicate'\n" + kHint,
+     2},
+    {"bad_step_count",
+     {"--max-steps", "many", "@/in.txt"},
+     "",
+     "lossless-explain: invalid number 'many' for --max-steps\n" + kHint,
+     2},
+    {"wrong_call_with_status",
+     {"--status", "--format=pdf", "@/in.txt"},
+     "",
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html or json)\n" + kHint,
+     2},
+    {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
+    {"version", {"--version"}, "lossless-explain " LOSSLESS_VERSION "\n", "", 0},
+    {"missing_input",
+     {"@/missing.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n",
+     1},
+    {"missing_input_with_status",
+     {"--status", "@/missing.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n",
+     2},
+    {"input_is_a_folder", {"@"}, "", "lossless-explain: cannot open '@': Is a directory\n", 1},
+    {"output_cannot_be_written",
+     {"@/in.txt"},
+     "",
+     "lossless-explain: cannot write the explanation of '@/in.txt': No space left on device\n",
+     1,
+     "/dev/full"},
+    {"standard_input",
+     {"--summary", "-"},
+     kHeader + "-\tlossy\tlossy\t0\t-\t-\n",
+     "",
+     0,
+     "",
+     "lossy.txt"},
+    {"standard_input_twice_is_read_once",
+     {"--summary", "--status", "-", "-"},
+     kHeader + "-\tlossless\tlossless\t0\t-\t-\n-\tlossy\tlossy\t0\t-\t-\n",
+     "",
+     1,
+     "",
+     "in.txt"},
 };
 
 class ExplainRunTest : public ScratchTest, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(ExplainRunTest, TellsTheUser) {
-  writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
-  std::vector<std::string> arguments = GetParam().arguments;
-  for (auto& argument : arguments) {
-    if (argument.starts_with("@")) argument.replace(0, 1, scratch_.string());
+std::string withScratch(std::string text, const std::string& scratch) {
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
+    text.replace(at, 1, scratch);
+    at += scratch.size() - 1;
   }
-  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments, GetParam().stdoutPath);
-  EXPECT_EQ(result.status, GetParam().status);
-  EXPECT_EQ(result.out, GetParam().out);
-  EXPECT_EQ(result.err, GetParam().err);
+  return text;
+}
+
+TEST_P(ExplainRunTest, TellsTheUser) {
+  const RunCase& test = GetParam();
+  writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+  writeFile(scratch_ / "lossy.txt", "A,B\nC,D\n\nA->C\n");
+  std::vector<std::string> arguments;
+  for (const auto& argument : test.arguments) arguments.push_back(withScratch(argument, scratch_));
+  std::string stdinPath = *test.stdinFile ? (scratch_ / test.stdinFile).string() : "";
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments, test.stdoutPath, stdinPath);
+  EXPECT_EQ(result.status, test.status);
+  EXPECT_EQ(result.out, test.out);
+  EXPECT_EQ(result.err, withScratch(test.err, scratch_));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExplainRunTest, ::testing::ValuesIn(kRunCases),
@@ -142,7 +146,7 @@ const LargeCase kLargeCases[] = {
          "  Pass 1 changed nothing, so the chase stops.\n"
          "\nFinal tableau\n" +
          kNotShown +
-         "\nVerdict: not lossless (nem vesztes\xE9gmentes)\n"
+         "\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"
          "  No row of the final tableau has a distinguished symbol in every attribute column. "
          "Read as a\n"
          "  relation instance, each distinct symbol a distinct value, the final tableau is a\n"
@@ -169,7 +173,7 @@ const LargeCase kLargeCases[] = {
      "  Not narrated: rows x (rows + columns) x right-hand names = 20020000 is more than "
      "20000000, the\n"
      "  most this tool narrates. The verdict below is the one lossless gives.\n"
-     "\nVerdict: not lossless (nem vesztes\xE9gmentes)\n"
+     "\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"
      "  The chase ends with no row distinguished in every attribute column. So some relation "
      "that\n"
      "  satisfies every dependency has projections whose join holds a tuple the relation does "
@@ -191,35 +195,110 @@ TEST_P(ExplainLargeTest, LeavesOutWhatIsTooBig) {
 INSTANTIATE_TEST_SUITE_P(Inputs, ExplainLargeTest, ::testing::ValuesIn(kLargeCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    result.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return result;
+}
+
 using ExplainVerdictTest = ScratchTest;
 
+// Every sample input through lossless and through lossless-explain in each of
+// its forms: the verdicts must be the ones lossless writes.
 TEST_F(ExplainVerdictTest, SameAsLosslessOnEverySampleInput) {
-  std::vector<std::filesystem::path> inputs;
+  std::vector<std::string> inputs;
   for (auto [folder, extension] :
        {std::pair{LOSSLESS_CASES_DIR, ".in"}, std::pair{LOSSLESS_EXAMPLES_DIR, ".txt"}}) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() == extension) inputs.push_back(entry.path());
+      if (entry.path().extension() == extension) inputs.push_back(entry.path().string());
     }
   }
   ASSERT_FALSE(inputs.empty());
   std::sort(inputs.begin(), inputs.end());
-  const std::string lossless = "\nVerdict: lossless (" + std::string(kLosslessWord) + ")\n";
-  const std::string lossy = "\nVerdict: not lossless (" + std::string(kLossyWord) + ")\n";
-  for (const auto& input : inputs) {
-    SCOPED_TRACE(input.string());
+  RunResult summary = run(LOSSLESS_EXPLAIN_EXE, [&] {
+    std::vector<std::string> arguments{"--summary"};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    return arguments;
+  }());
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  std::vector<std::string> summaryLines = lines(summary.out);
+  ASSERT_EQ(summaryLines.size(), inputs.size() + 1);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& input = inputs[i];
+    SCOPED_TRACE(input);
     std::filesystem::path report = scratch_ / "report.txt";
-    RunResult tool = run(LOSSLESS_EXE, {input.string(), report.string()});
-    RunResult explained = run(LOSSLESS_EXPLAIN_EXE, {input.string()});
-    ASSERT_EQ(explained.status, tool.status) << explained.err;
-    if (tool.status != 0) {
-      EXPECT_EQ(explained.err, tool.err);
-      continue;
-    }
+    RunResult tool = run(LOSSLESS_EXE, {input, report.string()});
+    ASSERT_EQ(tool.status, 0) << tool.err;
     std::string written = readFile(report);
-    bool toolSaysLossy = written.ends_with(kLossyWord);
-    ASSERT_TRUE(toolSaysLossy || written.ends_with(kLosslessWord));
-    EXPECT_EQ(explained.out.find(toolSaysLossy ? lossless : lossy), std::string::npos);
-    EXPECT_NE(explained.out.find(toolSaysLossy ? lossy : lossless), std::string::npos);
+    bool lossy = written.ends_with(kLossyWord);
+    ASSERT_TRUE(lossy || written.ends_with(kLosslessWord));
+
+    RunResult text = run(LOSSLESS_EXPLAIN_EXE, {input});
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::string verdict = "\nVerdict: " + verdictWords(!lossy) + "\n";
+    EXPECT_NE(text.out.find(verdict), std::string::npos);
+    EXPECT_EQ(text.out.find("\nVerdict: " + verdictWords(lossy) + "\n"), std::string::npos);
+
+    RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format", "json", input});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out).at("verdict"), lossy ? "lossy" : "lossless");
+    EXPECT_TRUE(summaryLines[i + 1].starts_with(input + (lossy ? "\tlossy\t" : "\tlossless\t")))
+        << summaryLines[i + 1];
+  }
+}
+
+// Three files at once: a summary line each, a JSON line each, and the exit
+// status of --status as grep gives it.
+TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
+  std::string lossless = (scratch_ / "lossless.txt").string();
+  std::string lossy = (scratch_ / "lossy.txt").string();
+  std::string chain = (scratch_ / "chain.txt").string();
+  std::string missing = (scratch_ / "missing.txt").string();
+  writeFile(lossless, "A,B\nB,C\n\nB->C\n");
+  writeFile(lossy, "A,B\nC,D\n\nA->C\n");
+  writeFile(chain, "A,B\nB,C\nC,D\n\nC->D\nB->C\n");
+
+  RunResult summary = run(LOSSLESS_EXPLAIN_EXE, {"--summary", lossless, lossy, chain});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_EQ(summary.out,
+            std::string(summaryHeader()) + lossless + "\tlossless\tlossless\t0\t-\t-\n" + lossy +
+                "\tlossy\tlossy\t0\t-\t-\n" + chain + "\tlossless\tlossless\t0\t-\t-\n");
+
+  RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format=json", lossless, lossy, chain});
+  EXPECT_EQ(json.status, 0) << json.err;
+  std::vector<std::string> objects = lines(json.out);
+  ASSERT_EQ(objects.size(), 3u);
+  const char* expected[][2] = {
+      {lossless.c_str(), "lossless"}, {lossy.c_str(), "lossy"}, {chain.c_str(), "lossless"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    nlohmann::json object = nlohmann::json::parse(objects[i]);
+    EXPECT_EQ(object.at("file"), expected[i][0]);
+    EXPECT_EQ(object.at("verdict"), expected[i][1]);
+  }
+
+  struct StatusCase {
+    std::vector<std::string> files;
+    int status;
+    int statusWithoutOption;
+  };
+  const StatusCase statusCases[] = {
+      {{lossless, chain}, 0, 0},
+      {{lossless, lossy, chain}, 1, 0},
+      {{lossy, missing, lossless}, 2, 1},
+  };
+  for (const auto& [files, status, statusWithoutOption] : statusCases) {
+    std::vector<std::string> arguments{"--summary", "--status"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    RunResult withStatus = run(LOSSLESS_EXPLAIN_EXE, arguments);
+    EXPECT_EQ(withStatus.status, status) << withStatus.out;
+    // The other files are still explained after one that cannot be read.
+    EXPECT_EQ(lines(withStatus.out).size(), 1 + files.size() - (status == 2 ? 1 : 0));
+    arguments.erase(arguments.begin() + 1);
+    EXPECT_EQ(run(LOSSLESS_EXPLAIN_EXE, arguments).status, statusWithoutOption);
   }
 }
 

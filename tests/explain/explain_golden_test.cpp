@@ -36,8 +36,18 @@ const GoldenCase kGoldenCases[] = {
      "A,,B\r\nB,A\r\nA,B\r\nA,,B\r\n\r\nA\r\nB->\r\n->D\r\n\r\nignored\r\n\r\nlast\x1Anot read\n",
      {}},
     {"empty", "", {}},
-    // Names go into the page byte for byte, with only & < > " escaped; 0xE9 stays one byte.
+    // Names go into the UTF-8 page with only & < > " escaped; a file that is not UTF-8 is read
+    // as Windows-1250, so 0xE9 is e acute.
     {"escaping", "R&D,<b>,\"q\"\ncaf\xE9,<b>\n\n<b>->R&D\n", {"--format", "html"}},
+    // Two schemas, lossy: the instance beside the joined tuple, the projections with subscripted
+    // symbols, and the textbook test.
+    {"lossy_pair", "A,B\nB,C\n\nA->B\n", {"--format", "html"}},
+    // Columns by name; a name with a space around it is quoted, "A" and " A" differ.
+    {"sorted_columns", "C,A\nB, A\n\nA->B\n", {"--sort-columns"}},
+    // Textbook letters read leniently: marked at the top as a reading lossless does not make.
+    {"lenient_letters", "AB\nBC\n\nB->C\n", {"--lenient"}},
+    // Spaces after commas and around the arrow: the warnings, with their lines, on the page.
+    {"slips", "A, B\nB, C\n\nB -> C\n", {"--format", "html"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};

@@ -19,8 +19,8 @@ using test::writeFile;
 class ScratchTest : public ::testing::Test {
  protected:
   RunResult run(const std::string& program, const std::vector<std::string>& arguments,
-                const std::string& stdoutPath = "") {
-    return test::runProgram(program, arguments, stdoutPath);
+                const std::string& stdoutPath = "", const std::string& stdinPath = "") {
+    return test::runProgram(program, arguments, stdoutPath, stdinPath);
   }
 
   test::TempDir dir_;

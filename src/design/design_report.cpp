@@ -1,0 +1,37 @@
+// The design checks of a decomposition, run together.
+#include "design/design_report.hpp"
+
+namespace lossless {
+
+DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options) {
+  const std::uint64_t bound = options.maxWork == 0 ? kDefaultMaxWork : options.maxWork;
+  const unsigned checks = options.checks;
+  DesignReport report;
+  report.lossless = lossless;
+  const unsigned needed = kCheckPreservation | kCheckKeys | kCheckForms | kCheckCover | kCheckRepair;
+  if ((checks & needed) == 0) return report;
+
+  DesignProblem problem = designProblem(model);
+  // Every later check works on the cover, equivalent to F and much smaller; when the cover
+  // was not finished it is still an equivalent set.
+  MinimalCover cover = minimalCover(problem, bound);
+  ClosureOracle oracle(problem.nameCount, cover.dependencies);
+  std::optional<KeysResult> keys;
+  std::optional<PreservationResult> preservation;
+  if (checks & (kCheckKeys | kCheckRepair)) keys = candidateKeys(problem, oracle, bound);
+  if (checks & (kCheckPreservation | kCheckRepair)) {
+    preservation = dependencyPreservation(problem, oracle, bound);
+  }
+  if (checks & kCheckForms) report.forms = normalForms(problem, oracle, bound);
+  if (checks & kCheckRepair) {
+    PreservationResult known = *preservation;
+    if (!known.preserving) known.lostFromCover.clear();  // an unfinished list repairs nothing
+    report.repair = repairDesign(model, problem, oracle, lossless, *keys, known, bound);
+  }
+  if (checks & kCheckKeys) report.keys = std::move(keys);
+  if (checks & kCheckPreservation) report.preservation = std::move(preservation);
+  if (checks & kCheckCover) report.cover = std::move(cover);
+  return report;
+}
+
+}  // namespace lossless

@@ -1,0 +1,34 @@
+// The candidate keys of R: the minimal K within R whose closure holds all of R.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "design/closure_oracle.hpp"
+
+namespace lossless {
+
+// At most this many keys are listed; the rest are only counted.
+inline constexpr std::size_t kListedKeys = 100;
+
+struct KeysResult {
+  std::vector<AttributeSet> keys;  // the first kListedKeys found, smallest first
+  std::size_t count = 0;           // keys found; all of them when complete
+  bool complete = false;           // false: the work bound was hit, there may be more
+  AttributeSet smallest;           // the smallest key found (fewest names, then lowest ids)
+};
+
+// A set over R equivalent to the projection of F onto R: each name outside R is removed by
+// combining the dependencies that give it with those that use it. Nothing when the work
+// bound is hit first.
+std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
+                                                const DependencySet& cover, WorkMeter& work);
+
+// All keys of R by Lucchesi and Osborn's method, whose cost grows with the number of keys
+// times the size of the cover: from each key K and each dependency X -> A with A in K, the set
+// X + (K - A) holds a key; when it holds none found so far, a new key is cut out of it.
+// oracle is built on any set equivalent to F.
+KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
+                         std::uint64_t maxWork);
+
+}  // namespace lossless

@@ -1,0 +1,44 @@
+// Per schema: its keys, prime names and highest normal form under the projection of F, with a
+// witness for the first form it misses.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "design/closure_oracle.hpp"
+
+namespace lossless {
+
+enum class NormalForm { First = 1, Second = 2, Third = 3, BoyceCodd = 4 };
+
+// Why a dependency X -> A that holds on the schema breaks a form.
+enum class ViolationReason {
+  PartialKey,   // 2NF: A is not prime and X is a proper part of a key
+  NotPrime,     // 3NF: X is not a superkey and A is not prime
+  NotSuperkey,  // BCNF: X is not a superkey
+};
+
+struct Violation {
+  AttributeSet lhs;
+  NameId rhs = 0;
+  ViolationReason reason = ViolationReason::NotSuperkey;
+  AttributeSet key;  // for PartialKey: the key X is part of
+};
+
+struct SchemaForm {
+  AttributeSet names;
+  bool decided = false;            // false: the search hit its bound, nothing below is known
+  std::vector<AttributeSet> keys;  // all keys of the schema, fewest names first
+  AttributeSet prime;              // the names in some key
+  NormalForm form = NormalForm::First;
+  std::optional<Violation> violation;  // for the first form missed; none for BCNF
+};
+
+// Each schema searched exactly: level by level over its subsets, never past a superkey, for
+// every left-reduced X -> A that holds on it (these decide every form). Each schema has its
+// own bound of maxWork; a schema of more than 64 names is not searched (not decided).
+// oracle gives closures under F.
+std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle& oracle,
+                                    std::uint64_t maxWork);
+
+}  // namespace lossless

@@ -1,0 +1,34 @@
+// Dependency preservation: does the union of F's projections onto the schemas give all of F?
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "design/closure_oracle.hpp"
+
+namespace lossless {
+
+struct LostDependency {
+  AttributeSet lhs;
+  NameId rhs = 0;
+  AttributeSet closure;  // the final Z: what the schemas together derive from lhs
+  std::size_t index = 0; // the dependency's place in the set tested
+};
+
+struct PreservationResult {
+  std::optional<bool> preserving;     // nothing: not decided within the bound
+  std::vector<LostDependency> lost;   // of F, in input order, each one once
+  bool listComplete = false;          // false: the bound cut the list short
+  std::vector<LostDependency> lostFromCover;  // of the cover
+};
+
+// X -> A is preserved when A is in Z, where Z starts as X and grows by c(Z & Ri) & Ri over the
+// schemas until it stops changing; c is the closure over every name. A right-hand name no
+// schema holds is therefore never preserved (no schema can enforce it). F is preserved exactly
+// when the cover is, so the cover decides the answer; F's own dependencies are listed only
+// when something is lost.
+// oracle is built on the cover.
+PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,
+                                          std::uint64_t maxWork);
+
+}  // namespace lossless

@@ -1,0 +1,40 @@
+// A schema's view of F: closures of subsets of the schema, cut back to the schema.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "design/closure_oracle.hpp"
+
+namespace lossless {
+
+// Schemas of at most this many distinct names are searched as bit masks.
+inline constexpr std::size_t kMaskNames = 64;
+
+// The projection onto one schema Ri: c(X) = X+ & Ri for X within Ri. Subsets of a schema of
+// at most kMaskNames names are bit masks over its names in id order, and their closures are
+// remembered.
+class SchemaProjection {
+ public:
+  explicit SchemaProjection(const AttributeSet& schema);
+
+  const std::vector<NameId>& names() const { return names_; }
+  bool masked() const { return names_.size() <= kMaskNames; }
+  std::uint64_t full() const { return full_; }
+
+  std::uint64_t maskOf(const AttributeSet& set) const;
+  AttributeSet setOf(std::uint64_t mask, std::size_t nameCount) const;
+  // c(X) for a mask X (only when masked()).
+  std::uint64_t closure(std::uint64_t mask, ClosureOracle& oracle, WorkMeter& work);
+  // c(X) for any X within the schema.
+  AttributeSet closure(const AttributeSet& x, ClosureOracle& oracle, WorkMeter& work);
+
+ private:
+  AttributeSet schema_;
+  std::vector<NameId> names_;
+  std::uint64_t full_ = 0;
+  std::unordered_map<std::uint64_t, std::uint64_t> remembered_;
+};
+
+}  // namespace lossless

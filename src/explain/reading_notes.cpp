@@ -1,0 +1,39 @@
+// The sentences about how a file was read.
+#include "explain/reading_notes.hpp"
+
+#include "explain/wording.hpp"
+
+namespace lossless {
+
+std::string warningSentence(const Warning& warning) {
+  std::string sentence = "Line ";
+  sentence.append(std::to_string(warning.line)).append(" (").append(warning.kind).append("): ");
+  sentence.append(warning.text);
+  return sentence;
+}
+
+std::string lenientVerdictSentence(const ReadingNotes& reading, bool lossless) {
+  if (reading.lenient || (reading.warnings.empty() && reading.sameReading)) return {};
+  if (reading.otherLossless == lossless) {
+    return "Read with --lenient, the verdict is the same: " + verdictWords(lossless) + ".";
+  }
+  return "Read with --lenient, the verdict would be: " + verdictWords(reading.otherLossless) + ".";
+}
+
+std::string lenientBanner(const ReadingNotes& reading) {
+  if (!reading.lenient) return {};
+  std::string banner =
+      "Read with --lenient: names trimmed, \";\" and spaces as separators, other arrows, "
+      "braces, comments and blank lines read as people usually mean them. This is a reading "
+      "lossless does not make: lossless reads the file byte for byte";
+  if (reading.sameReading) {
+    banner.append(", which here gives the same problem.");
+  } else {
+    banner.append(", and its verdict on this file is: ")
+        .append(verdictWords(reading.otherLossless))
+        .append(".");
+  }
+  return banner;
+}
+
+}  // namespace lossless

@@ -1,0 +1,23 @@
+// The sentences about how a file was read: its warnings, the lenient reading's
+// verdict beside them, and the mark on an explanation of the lenient reading.
+#pragma once
+
+#include <string>
+
+#include "explain/render.hpp"
+
+namespace lossless {
+
+// "Line 3 (space): ..." for one warning.
+std::string warningSentence(const Warning& warning);
+
+// Next to the warnings, for the strict reading: "Read with --lenient, the
+// verdict would be: lossless." or "... is the same ..."; empty when there is
+// no warning and the lenient reading is the strict one.
+std::string lenientVerdictSentence(const ReadingNotes& reading, bool lossless);
+
+// At the top of an explanation of the lenient reading: that lossless does not
+// read the file this way, and what lossless decides; empty for the strict reading.
+std::string lenientBanner(const ReadingNotes& reading);
+
+}  // namespace lossless

@@ -1,0 +1,135 @@
+// What a textbook shows beside the chase's verdict.
+#include "explain/textbook_views.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "design/closure.hpp"
+#include "explain/wording.hpp"
+
+namespace lossless {
+
+namespace {
+
+std::vector<bool> membership(const InputModel& model, NameList names) {
+  std::vector<bool> in(model.names.size(), false);
+  for (NameId name : names) in[name] = true;
+  return in;
+}
+
+// The names for which keep says yes, in column order.
+template <typename Keep>
+std::vector<NameId> namesWhere(std::size_t count, Keep keep) {
+  std::vector<NameId> names;
+  for (NameId name = 0; name < count; ++name) {
+    if (keep(name)) names.push_back(name);
+  }
+  return names;
+}
+
+// "{A,B}", or "∅".
+std::string setText(const InputModel& model, const std::vector<NameId>& names) {
+  if (names.empty()) return "\u2205";
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < names.size() && i < kListedItems; ++i) {
+    shown.push_back(nameText(model.names.name(names[i])));
+  }
+  std::string text = "{";
+  text.append(listText(shown, names.size(), ",")).push_back('}');
+  return text;
+}
+
+}  // namespace
+
+std::vector<Projection> schemaProjections(const InputModel& model, const Tableau& instance) {
+  std::vector<Projection> projections;
+  for (const Schema& schema : model.schemas) {
+    Projection projection;
+    std::vector<bool> seen(model.names.size(), false);
+    for (NameId name : schema.names) {
+      if (!seen[name]) projection.columns.push_back(name);
+      seen[name] = true;
+    }
+    // Rows keyed by their symbols in text form, which tells symbols apart.
+    std::map<std::vector<std::string>, bool> kept;
+    for (std::size_t row = 0; row < instance.size(); ++row) {
+      std::vector<TableauCell> cells;
+      std::vector<std::string> key;
+      for (NameId column : projection.columns) {
+        cells.push_back(instance[row][column]);
+        key.push_back(symbolText(cells.back()));
+      }
+      if (kept.emplace(std::move(key), true).second) {
+        projection.rows.push_back(std::move(cells));
+        projection.sourceRows.push_back(row);
+      }
+    }
+    projections.push_back(std::move(projection));
+  }
+  return projections;
+}
+
+std::vector<TableauCell> joinedTuple(std::uint32_t columnCount) {
+  std::vector<TableauCell> tuple;
+  for (std::uint32_t column = 1; column <= columnCount; ++column)
+    tuple.push_back({true, column, 0});
+  return tuple;
+}
+
+std::string projectionsCaption() {
+  return "Its projections on the schemas, each row labelled with the instance row it comes from. "
+         "Row Ri keeps the distinguished symbols of schema Ri, so the projection on Ri holds that "
+         "schema's part of the tuple of distinguished symbols:";
+}
+
+std::string joinedTupleCaption() {
+  return "The join of the projections holds the tuple of distinguished symbols, which the "
+         "instance does not hold:";
+}
+
+std::optional<TwoSchemaTest> twoSchemaTest(const InputModel& model) {
+  if (model.schemas.size() != 2) return std::nullopt;
+  std::vector<bool> first = membership(model, model.schemas[0].names);
+  std::vector<bool> second = membership(model, model.schemas[1].names);
+  TwoSchemaTest test;
+  std::size_t count = model.names.size();
+  test.common = namesWhere(count, [&](NameId n) { return first[n] && second[n]; });
+  test.firstOnly = namesWhere(count, [&](NameId n) { return first[n] && !second[n]; });
+  test.secondOnly = namesWhere(count, [&](NameId n) { return second[n] && !first[n]; });
+  AttributeSet start(count);
+  for (NameId name : test.common) start.insert(name);
+  DesignProblem problem = designProblem(model);
+  WorkMeter unbounded;  // linear in the dependencies: no bound needed
+  AttributeSet closure = ClosureEngine(count, problem.dependencies).closure(start, unbounded);
+  test.closure = closure.ids();
+  auto within = [&](const std::vector<NameId>& names) {
+    return std::all_of(names.begin(), names.end(), [&](NameId n) { return closure.contains(n); });
+  };
+  test.holdsFirstOnly = within(test.firstOnly);
+  test.holdsSecondOnly = within(test.secondOnly);
+  return test;
+}
+
+std::vector<std::string> twoSchemaSentences(const InputModel& model, const TwoSchemaTest& test) {
+  std::vector<std::string> sentences;
+  std::string common = setText(model, test.common);
+  std::string first = "R1 \u2212 R2 = " + setText(model, test.firstOnly);
+  std::string second = "R2 \u2212 R1 = " + setText(model, test.secondOnly);
+  sentences.push_back(
+      "With two schemas the textbook test gives the same answer: the decomposition is lossless "
+      "exactly when R1 \u2229 R2 determines R1 \u2212 R2 or R2 \u2212 R1.");
+  std::string closure = "R1 \u2229 R2 = " + common +
+                        ", and its closure under the dependencies is " + common +
+                        "+ = " + setText(model, test.closure) + ". ";
+  if (test.lossless()) {
+    closure.append("It holds ").append(test.holdsFirstOnly ? first : second);
+    closure.append(", so the decomposition is lossless.");
+  } else {
+    closure.append("It holds neither ").append(first).append(" nor ").append(second);
+    closure.append(", so the decomposition is not lossless.");
+  }
+  sentences.push_back(std::move(closure));
+  return sentences;
+}
+
+}  // namespace lossless

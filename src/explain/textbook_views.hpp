@@ -1,0 +1,46 @@
+// What a textbook shows beside the chase's verdict: the counterexample's
+// projections on the schemas, and for two schemas the test R1∩R2 → R1−R2 or
+// R1∩R2 → R2−R1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chase/tableau.hpp"
+
+namespace lossless {
+
+// One schema's projection of a relation instance: its distinct names in line
+// order, and the distinct rows of those columns with the instance row each
+// first came from.
+struct Projection {
+  std::vector<NameId> columns;
+  Tableau rows;
+  std::vector<std::size_t> sourceRows;
+};
+std::vector<Projection> schemaProjections(const InputModel& model, const Tableau& instance);
+
+// a1 ... an: the tuple the join of the projections holds and a lossy instance lacks.
+std::vector<TableauCell> joinedTuple(std::uint32_t columnCount);
+// The captions of the projections and of the joined tuple.
+std::string projectionsCaption();
+std::string joinedTupleCaption();
+
+struct TwoSchemaTest {
+  std::vector<NameId> common;      // R1∩R2
+  std::vector<NameId> closure;     // (R1∩R2)+ over every name, dependency-only ones too
+  std::vector<NameId> firstOnly;   // R1−R2
+  std::vector<NameId> secondOnly;  // R2−R1
+  bool holdsFirstOnly = false;     // (R1∩R2)+ holds R1−R2
+  bool holdsSecondOnly = false;
+  bool lossless() const { return holdsFirstOnly || holdsSecondOnly; }
+};
+// The test, for a problem of exactly two schemas; nothing otherwise. Name lists
+// are in column order.
+std::optional<TwoSchemaTest> twoSchemaTest(const InputModel& model);
+
+// The test told in sentences, names through nameText.
+std::vector<std::string> twoSchemaSentences(const InputModel& model, const TwoSchemaTest& test);
+
+}  // namespace lossless

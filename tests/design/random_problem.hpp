@@ -1,0 +1,62 @@
+// Seeded random decomposition problems of a few names, as input text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lossless::test {
+
+// splitmix64: small, fast and the same on every platform.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // A number in [low, high].
+  unsigned between(unsigned low, unsigned high) {
+    return low + static_cast<unsigned>(next() % (high - low + 1));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Up to maxNames names: schemas over A, B, ... and dependencies over those and a few names no
+// schema holds; some dependencies have an empty side, some repeat.
+inline std::string randomProblem(std::uint64_t seed, unsigned maxNames = 7) {
+  Random random(seed);
+  const unsigned names = random.between(1, maxNames);
+  const unsigned attributes = random.between(1, names);
+  auto list = [&](unsigned universe, unsigned most) {
+    std::string text;
+    unsigned count = random.between(0, most);
+    for (unsigned i = 0; i < count; ++i) {
+      if (!text.empty()) text += ',';
+      text += static_cast<char>('A' + random.between(0, universe - 1));
+    }
+    return text;
+  };
+  std::string text;
+  unsigned schemas = random.between(0, 4);
+  for (unsigned i = 0; i < schemas; ++i) {
+    std::string line = list(attributes, attributes);
+    text += (line.empty() ? std::string(1, 'A') : line) + "\n";
+  }
+  text += "\n";
+  unsigned dependencies = random.between(0, 7);
+  std::string previous;
+  for (unsigned i = 0; i < dependencies; ++i) {
+    std::string line = random.between(0, 6) == 0 && !previous.empty()
+                           ? previous
+                           : list(names, 3) + "->" + list(names, 2);
+    text += line + "\n";
+    previous = line;
+  }
+  return text;
+}
+
+}  // namespace lossless::test
