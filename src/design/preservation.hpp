@@ -28,7 +28,8 @@ struct PreservationResult {
 // when the cover is, so the cover decides the answer; F's own dependencies are listed only
 // when something is lost.
 // oracle is built on the cover.
+// With listLost false, F's lost dependencies are not listed (only the answer is wanted).
 PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,
-                                          std::uint64_t maxWork);
+                                          std::uint64_t maxWork, bool listLost = true);
 
 }  // namespace lossless

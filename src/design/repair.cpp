@@ -71,7 +71,7 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
   InputModel repaired = repairedModel(model, oracle.engine().dependencies(), added);
   result.repairedLossless = chase(repaired);
   DesignProblem again = designProblem(repaired);
-  result.repairedPreserving = dependencyPreservation(again, oracle, maxWork).preserving;
+  result.repairedPreserving = dependencyPreservation(again, oracle, maxWork, false).preserving;
   return result;
 }
 

@@ -55,6 +55,8 @@ const Exercise kExercises[] = {
      "A->D(AB) D->B(D)", "lossless not-preserving"},
 };
 
+void PrintTo(const Exercise& exercise, std::ostream* out) { *out << exercise.name; }
+
 std::string formText(const InputModel& model, const SchemaForm& form) {
   static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
   std::string text = kNames[static_cast<int>(form.form)];
