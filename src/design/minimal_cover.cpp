@@ -122,7 +122,8 @@ class SingleNameReach {
 };
 
 bool trivial(std::span<const NameId> lhs, NameId rhs) {
-  for (NameId id : lhs) if (id == rhs) return true;
+  for (NameId id : lhs)
+    if (id == rhs) return true;
   return false;
 }
 

@@ -125,7 +125,8 @@ class PreservationTester {
 };
 
 bool within(std::span<const NameId> small, const AttributeSet& large) {
-  for (NameId id : small) if (!large.contains(id)) return false;
+  for (NameId id : small)
+    if (!large.contains(id)) return false;
   return true;
 }
 

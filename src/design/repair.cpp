@@ -32,7 +32,8 @@ InputModel repairedModel(const InputModel& model, const DependencySet& cover,
     })});
   }
   for (const AttributeSet& schema : added) {
-    out.schemas.push_back({list([&] { schema.forEach([&](NameId id) { out.nameStore.push_back(id); }); })});
+    out.schemas.push_back(
+        {list([&] { schema.forEach([&](NameId id) { out.nameStore.push_back(id); }); })});
   }
   for (std::size_t d = 0; d < cover.size(); ++d) {
     NameList lhs = list([&] {
