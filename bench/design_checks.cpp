@@ -45,15 +45,13 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     unsigned checks;
-  } kChecks[] = {{"cover", lossless::kCheckCover},
-                 {"keys", lossless::kCheckKeys},
-                 {"forms", lossless::kCheckForms},
-                 {"preserve", lossless::kCheckPreservation},
-                 {"repair", lossless::kCheckRepair},
-                 {"all", lossless::kAllChecks}};
+  } kChecks[] = {{"cover", lossless::kCheckCover},   {"keys", lossless::kCheckKeys},
+                 {"forms", lossless::kCheckForms},   {"preserve", lossless::kCheckPreservation},
+                 {"repair", lossless::kCheckRepair}, {"all", lossless::kAllChecks}};
   for (const auto& check : kChecks) {
     start = Clock::now();
-    lossless::DesignReport report = lossless::analyzeDesign(model, verdict, {check.checks, maxWork});
+    lossless::DesignReport report =
+        lossless::analyzeDesign(model, verdict, {check.checks, maxWork});
     std::printf("%-8s %8.3f s", check.name, since(start));
     if (report.cover) {
       std::printf("  cover %zu%s", report.cover->dependencies.size(),
@@ -72,7 +70,10 @@ int main(int argc, char** argv) {
     }
     if (report.preservation) {
       const auto& p = *report.preservation;
-      std::printf("  preserving %s, %zu lost", !p.preserving ? "not decided" : *p.preserving ? "yes" : "no",
+      std::printf("  preserving %s, %zu lost",
+                  !p.preserving   ? "not decided"
+                  : *p.preserving ? "yes"
+                                  : "no",
                   p.lost.size());
     }
     if (report.repair) {

@@ -27,15 +27,18 @@ class AttributeSet {
     return n;
   }
   bool empty() const {
-    for (std::uint64_t w : words_) if (w != 0) return false;
+    for (std::uint64_t w : words_)
+      if (w != 0) return false;
     return true;
   }
   bool isSubsetOf(const AttributeSet& other) const {
-    for (std::size_t i = 0; i < words_.size(); ++i) if (words_[i] & ~other.words_[i]) return false;
+    for (std::size_t i = 0; i < words_.size(); ++i)
+      if (words_[i] & ~other.words_[i]) return false;
     return true;
   }
   bool intersects(const AttributeSet& other) const {
-    for (std::size_t i = 0; i < words_.size(); ++i) if (words_[i] & other.words_[i]) return true;
+    for (std::size_t i = 0; i < words_.size(); ++i)
+      if (words_[i] & other.words_[i]) return true;
     return false;
   }
   AttributeSet& operator|=(const AttributeSet& other) {

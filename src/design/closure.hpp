@@ -36,7 +36,7 @@ struct DesignProblem {
   std::size_t attributeCount = 0;  // |R|
   AttributeSet relation;           // R
   std::vector<AttributeSet> schemas;
-  DependencySet dependencies;      // F, one right-hand name each, in input order
+  DependencySet dependencies;  // F, one right-hand name each, in input order
 };
 
 // F as read: a dependency line gives one dependency per right-hand name, none when its right
@@ -76,8 +76,8 @@ class ClosureEngine {
   std::vector<std::uint32_t> noLhs_;      // dependencies with an empty left side
   // Per dependency, together so that a visit touches one cache line.
   struct State {
-    std::uint32_t stamp;     // the call that last set missing
-    std::uint32_t missing;   // left-hand names not yet reached in that call
+    std::uint32_t stamp;    // the call that last set missing
+    std::uint32_t missing;  // left-hand names not yet reached in that call
     std::uint32_t lhsCount;
     NameId rhs;
   };

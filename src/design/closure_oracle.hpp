@@ -17,7 +17,8 @@ class ClosureOracle {
   ClosureOracle(std::size_t nameCount, const DependencySet& equivalent);
 
   // X+, or with target only as much as needed to hold target (see ClosureEngine).
-  AttributeSet closure(const AttributeSet& x, WorkMeter& work, const AttributeSet* target = nullptr);
+  AttributeSet closure(const AttributeSet& x, WorkMeter& work,
+                       const AttributeSet* target = nullptr);
   bool implies(const AttributeSet& x, NameId a, WorkMeter& work);
   const ClosureEngine& engine() const { return engine_; }
   std::size_t nameCount() const { return engine_.nameCount(); }

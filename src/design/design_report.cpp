@@ -8,7 +8,8 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   const unsigned checks = options.checks;
   DesignReport report;
   report.lossless = lossless;
-  const unsigned needed = kCheckPreservation | kCheckKeys | kCheckForms | kCheckCover | kCheckRepair;
+  const unsigned needed =
+      kCheckPreservation | kCheckKeys | kCheckForms | kCheckCover | kCheckRepair;
   if ((checks & needed) == 0) return report;
 
   DesignProblem problem = designProblem(model);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-
 namespace lossless {
 
 namespace {
@@ -18,8 +17,12 @@ bool keyOrder(const AttributeSet& a, const AttributeSet& b) {
 class KeyFinder {
  public:
   KeyFinder(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work)
-      : problem_(problem), within_(oracle.engine().dependencies()), oracle_(oracle), work_(work),
-        byFirst_(problem.nameCount), givers_(problem.nameCount) {
+      : problem_(problem),
+        within_(oracle.engine().dependencies()),
+        oracle_(oracle),
+        work_(work),
+        byFirst_(problem.nameCount),
+        givers_(problem.nameCount) {
     for (std::size_t d = 0; d < within_.size(); ++d) {
       givers_[within_.rhs(d)].push_back(static_cast<std::uint32_t>(d));
     }
@@ -121,7 +124,8 @@ std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
         auto gl = current.lhs(g);
         if (std::binary_search(gl.begin(), gl.end(), b)) continue;
         lhs.assign(gl.begin(), gl.end());
-        for (NameId id : current.lhs(u)) if (id != z) lhs.push_back(id);
+        for (NameId id : current.lhs(u))
+          if (id != z) lhs.push_back(id);
         std::sort(lhs.begin(), lhs.end());
         lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
         if (std::binary_search(lhs.begin(), lhs.end(), b)) continue;

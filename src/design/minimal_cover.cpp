@@ -122,7 +122,8 @@ class SingleNameReach {
 };
 
 bool trivial(std::span<const NameId> lhs, NameId rhs) {
-  for (NameId id : lhs) if (id == rhs) return true;
+  for (NameId id : lhs)
+    if (id == rhs) return true;
   return false;
 }
 
@@ -192,11 +193,20 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
   // Drop each dependency, in order, that the remaining ones give.
   ClosureEngine engine(n, leftReduced);
   std::vector<bool> dropped(leftReduced.size(), false);
+  // Only a dependency with A on the right can give A: the last one left is needed.
+  std::vector<std::uint32_t> givers(n, 0);
+  for (std::size_t d = 0; d < leftReduced.size(); ++d) ++givers[leftReduced.rhs(d)];
   bool decided = true;
   for (std::size_t d = 0; d < leftReduced.size() && decided; ++d) {
+    NameId a = leftReduced.rhs(d);
+    if (givers[a] == 1) continue;
     dropped[d] = true;
     AttributeSet x = leftReduced.lhsSet(d, n);
-    if (!engine.implies(x, leftReduced.rhs(d), work, &dropped)) dropped[d] = false;
+    if (engine.implies(x, a, work, &dropped)) {
+      --givers[a];
+    } else {
+      dropped[d] = false;
+    }
     decided = !work.exhausted();
   }
   for (std::size_t d = 0; d < leftReduced.size(); ++d) {

@@ -125,14 +125,15 @@ class PreservationTester {
 };
 
 bool within(std::span<const NameId> small, const AttributeSet& large) {
-  for (NameId id : small) if (!large.contains(id)) return false;
+  for (NameId id : small)
+    if (!large.contains(id)) return false;
   return true;
 }
 
 }  // namespace
 
 PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,
-                                          std::uint64_t maxWork) {
+                                          std::uint64_t maxWork, bool listLost) {
   WorkMeter work{0, maxWork};
   const std::size_t n = problem.nameCount;
   const DependencySet& cover = oracle.engine().dependencies();
@@ -151,8 +152,8 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     }
   }
   result.preserving = result.lostFromCover.empty();
-  result.listComplete = true;
-  if (*result.preserving) return result;
+  result.listComplete = *result.preserving || listLost;
+  if (*result.preserving || !listLost) return result;
   // F's own dependencies, each distinct one once; one whose left side holds the left side of a
   // preserved cover dependency with its right-hand name is preserved at once.
   const DependencySet& f = problem.dependencies;

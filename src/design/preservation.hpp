@@ -11,14 +11,14 @@ namespace lossless {
 struct LostDependency {
   AttributeSet lhs;
   NameId rhs = 0;
-  AttributeSet closure;  // the final Z: what the schemas together derive from lhs
-  std::size_t index = 0; // the dependency's place in the set tested
+  AttributeSet closure;   // the final Z: what the schemas together derive from lhs
+  std::size_t index = 0;  // the dependency's place in the set tested
 };
 
 struct PreservationResult {
-  std::optional<bool> preserving;     // nothing: not decided within the bound
-  std::vector<LostDependency> lost;   // of F, in input order, each one once
-  bool listComplete = false;          // false: the bound cut the list short
+  std::optional<bool> preserving;             // nothing: not decided within the bound
+  std::vector<LostDependency> lost;           // of F, in input order, each one once
+  bool listComplete = false;                  // false: the bound cut the list short
   std::vector<LostDependency> lostFromCover;  // of the cover
 };
 
@@ -28,7 +28,8 @@ struct PreservationResult {
 // when the cover is, so the cover decides the answer; F's own dependencies are listed only
 // when something is lost.
 // oracle is built on the cover.
+// With listLost false, F's lost dependencies are not listed (only the answer is wanted).
 PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,
-                                          std::uint64_t maxWork);
+                                          std::uint64_t maxWork, bool listLost = true);
 
 }  // namespace lossless

@@ -10,7 +10,8 @@ constexpr std::size_t kRemembered = 1 << 16;
 
 SchemaProjection::SchemaProjection(const AttributeSet& schema)
     : schema_(schema), names_(schema.ids()) {
-  if (masked()) full_ = names_.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << names_.size()) - 1;
+  if (masked())
+    full_ = names_.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << names_.size()) - 1;
 }
 
 std::uint64_t SchemaProjection::maskOf(const AttributeSet& set) const {

@@ -32,7 +32,8 @@ InputModel repairedModel(const InputModel& model, const DependencySet& cover,
     })});
   }
   for (const AttributeSet& schema : added) {
-    out.schemas.push_back({list([&] { schema.forEach([&](NameId id) { out.nameStore.push_back(id); }); })});
+    out.schemas.push_back(
+        {list([&] { schema.forEach([&](NameId id) { out.nameStore.push_back(id); }); })});
   }
   for (std::size_t d = 0; d < cover.size(); ++d) {
     NameList lhs = list([&] {
@@ -71,7 +72,7 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
   InputModel repaired = repairedModel(model, oracle.engine().dependencies(), added);
   result.repairedLossless = chase(repaired);
   DesignProblem again = designProblem(repaired);
-  result.repairedPreserving = dependencyPreservation(again, oracle, maxWork).preserving;
+  result.repairedPreserving = dependencyPreservation(again, oracle, maxWork, false).preserving;
   return result;
 }
 

@@ -21,9 +21,12 @@ json oneName(const InputModel& model, NameId id) {
 
 const char* reasonWord(ViolationReason reason) {
   switch (reason) {
-    case ViolationReason::PartialKey: return "partial-dependency";
-    case ViolationReason::NotPrime: return "not-prime";
-    case ViolationReason::NotSuperkey: return "not-superkey";
+    case ViolationReason::PartialKey:
+      return "partial-dependency";
+    case ViolationReason::NotPrime:
+      return "not-prime";
+    case ViolationReason::NotSuperkey:
+      return "not-superkey";
   }
   return "";
 }
@@ -32,15 +35,18 @@ json schemaChecks(const InputModel& model, const std::vector<SchemaForm>& forms)
   static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
   json out = json::array();
   for (const SchemaForm& form : forms) {
-    json check = {{"names", names(model, form.names)}, {"keys", nullptr},
-                  {"normalForm", nullptr}, {"violation", nullptr}};
+    json check = {{"names", names(model, form.names)},
+                  {"keys", nullptr},
+                  {"normalForm", nullptr},
+                  {"violation", nullptr}};
     if (form.decided) {
       check["keys"] = json::array();
       for (const AttributeSet& key : form.keys) check["keys"].push_back(names(model, key));
       check["normalForm"] = kNames[static_cast<int>(form.form)];
       if (form.violation) {
         const Violation& v = *form.violation;
-        check["violation"] = {{"lhs", names(model, v.lhs)}, {"rhs", oneName(model, v.rhs)},
+        check["violation"] = {{"lhs", names(model, v.lhs)},
+                              {"rhs", oneName(model, v.rhs)},
                               {"reason", reasonWord(v.reason)}};
       }
     }

@@ -42,14 +42,15 @@ DocSection preservationSection(const InputModel& model, const PreservationResult
     return section;
   }
   if (*result.preserving) {
-    section.blocks.push_back(DocBlock::paragraph("Preserving: yes. Every dependency passes the test."));
+    section.blocks.push_back(
+        DocBlock::paragraph("Preserving: yes. Every dependency passes the test."));
     return section;
   }
-  section.blocks.push_back(DocBlock::paragraph(
-      "Preserving: no. " + countText(result.lost.size(), "dependency") +
-      (result.lost.size() == 1 ? " is" : " are") +
-      " lost; the final Z shows what the schemas derive from its left side" +
-      (result.listComplete ? "." : " (the list stopped at the work bound).")));
+  section.blocks.push_back(
+      DocBlock::paragraph("Preserving: no. " + countText(result.lost.size(), "dependency") +
+                          (result.lost.size() == 1 ? " is" : " are") +
+                          " lost; the final Z shows what the schemas derive from its left side" +
+                          (result.listComplete ? "." : " (the list stopped at the work bound).")));
   DocTable table{{"Dependency", "Final Z"}, {}};
   for (std::size_t i = 0; i < result.lost.size() && i < kListedItems; ++i) {
     const LostDependency& lost = result.lost[i];
@@ -132,8 +133,8 @@ DocSection coverSection(const InputModel& model, const MinimalCover& cover) {
       "One right-hand name each; left-hand names dropped when the others still determine it, "
       "then dependencies dropped, in input order, when the rest still give them."));
   if (!cover.decided) {
-    section.blocks.push_back(DocBlock::paragraph(
-        std::string(kNotDecided) + " Shown: an equivalent set, not yet minimal."));
+    section.blocks.push_back(DocBlock::paragraph(std::string(kNotDecided) +
+                                                 " Shown: an equivalent set, not yet minimal."));
   }
   std::vector<std::string> items;
   for (std::size_t d = 0; d < g.size() && d < kListedItems; ++d) {
@@ -164,13 +165,13 @@ DocSection repairSection(const InputModel& model, const DesignReport& report) {
     section.blocks.push_back(DocBlock::list(
         cut(std::move(items), repair.addForPreservation.size() + (repair.addForLossless ? 1 : 0))));
   }
-  std::string preserving = !repair.repairedPreserving ? "not decided within the bound"
+  std::string preserving = !repair.repairedPreserving   ? "not decided within the bound"
                            : *repair.repairedPreserving ? "dependency preserving"
                                                         : "not dependency preserving";
-  section.blocks.push_back(DocBlock::paragraph(
-      "Checked again with these schemas: " +
-      std::string(repair.repairedLossless ? "lossless" : "not lossless") + " by the chase, " +
-      preserving + " by the preservation test."));
+  section.blocks.push_back(
+      DocBlock::paragraph("Checked again with these schemas: " +
+                          std::string(repair.repairedLossless ? "lossless" : "not lossless") +
+                          " by the chase, " + preserving + " by the preservation test."));
   return section;
 }
 

@@ -131,7 +131,8 @@ inline Mask preservedClosure(const std::vector<Mask>& c, const Problem& p, Mask 
 
 inline std::string fdText(Mask lhs, unsigned rhs) {
   std::string t;
-  for (unsigned i = 0; i < 32; ++i) if (has(lhs, i)) t += std::to_string(i) + ",";
+  for (unsigned i = 0; i < 32; ++i)
+    if (has(lhs, i)) t += std::to_string(i) + ",";
   return "{" + t + "}->" + std::to_string(rhs);
 }
 
@@ -157,7 +158,8 @@ inline bool lossless(const Problem& p) {
           unsigned x = t[r1][d.rhs], y = t[r2][d.rhs];
           if (!agree || x == y) continue;
           unsigned keep = std::min(x, y), drop = std::max(x, y);
-          for (auto& row : t) if (row[d.rhs] == drop) row[d.rhs] = keep;
+          for (auto& row : t)
+            if (row[d.rhs] == drop) row[d.rhs] = keep;
           changed = true;
         }
       }
@@ -165,7 +167,8 @@ inline bool lossless(const Problem& p) {
   }
   for (const auto& row : t) {
     bool all = true;
-    for (unsigned col = 0; col < p.names; ++col) all = all && (!has(p.relation, col) || row[col] == 0);
+    for (unsigned col = 0; col < p.names; ++col)
+      all = all && (!has(p.relation, col) || row[col] == 0);
     if (all) return true;
   }
   return false;

@@ -30,7 +30,8 @@ inline std::string compareCover(const Problem& p, const std::vector<Mask>& c,
   return "";
 }
 
-inline std::string compareKeys(const Problem& p, const std::vector<Mask>& c, const KeysResult& keys) {
+inline std::string compareKeys(const Problem& p, const std::vector<Mask>& c,
+                               const KeysResult& keys) {
   std::vector<Mask> expected = keysOf(c, p.relation);
   if (!keys.complete) return "keys not decided on a small problem";
   if (keys.count != expected.size()) return "wrong number of keys";
@@ -39,7 +40,8 @@ inline std::string compareKeys(const Problem& p, const std::vector<Mask>& c, con
   std::sort(listed.begin(), listed.end());
   if (listed != expected) return "wrong keys";
   std::size_t fewest = 99;
-  for (Mask k : expected) fewest = std::min<std::size_t>(fewest, static_cast<std::size_t>(std::popcount(k)));
+  for (Mask k : expected)
+    fewest = std::min<std::size_t>(fewest, static_cast<std::size_t>(std::popcount(k)));
   if (static_cast<std::size_t>(std::popcount(maskOf(keys.smallest))) != fewest) {
     return "the smallest key is not smallest";
   }
@@ -68,11 +70,11 @@ inline std::string compareForm(const std::vector<Mask>& c, Mask s, const SchemaF
   bool superkey = subset(s, c[x]);
   bool nonPrime = !has(prime, v.rhs);
   Mask key = maskOf(v.key);
-  bool valid = expected == 1   ? v.reason == ViolationReason::PartialKey && nonPrime &&
+  bool valid = expected == 1 ? v.reason == ViolationReason::PartialKey && nonPrime &&
                                    std::find(keys.begin(), keys.end(), key) != keys.end() &&
                                    subset(x, key) && x != key
-             : expected == 2 ? v.reason == ViolationReason::NotPrime && !superkey && nonPrime
-                             : v.reason == ViolationReason::NotSuperkey && !superkey;
+               : expected == 2 ? v.reason == ViolationReason::NotPrime && !superkey && nonPrime
+                               : v.reason == ViolationReason::NotSuperkey && !superkey;
   return holds && valid ? "" : "invalid witness " + fdText(x, v.rhs);
 }
 
@@ -83,7 +85,8 @@ inline std::string comparePreservation(const Problem& p, const std::vector<Mask>
   for (std::size_t i = 0; i < p.f.size(); ++i) {
     const Fd& d = p.f[i];
     bool repeat = false;
-    for (std::size_t j = 0; j < i; ++j) repeat = repeat || (p.f[j].lhs == d.lhs && p.f[j].rhs == d.rhs);
+    for (std::size_t j = 0; j < i; ++j)
+      repeat = repeat || (p.f[j].lhs == d.lhs && p.f[j].rhs == d.rhs);
     Mask z = preservedClosure(c, p, d.lhs);
     if (!repeat && !has(z, d.rhs)) lost.push_back({d, z});
   }
@@ -107,7 +110,8 @@ inline std::string compareRepair(const Problem& p, const std::vector<Mask>& c, b
     Mask key = maskOf(*repair.addForLossless);
     std::vector<Mask> keys = keysOf(c, p.relation);
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) return "the added schema is no key";
-    for (Mask k : keys) if (std::popcount(k) < std::popcount(key)) return "a smaller key exists";
+    for (Mask k : keys)
+      if (std::popcount(k) < std::popcount(key)) return "a smaller key exists";
     repaired.schemas.push_back(key);
   } else if (repair.addForLossless) {
     return "a key suggested for a lossless decomposition";

@@ -10,7 +10,7 @@ TEST(DesignProblemTest, OneDependencyPerRightHandName) {
   InputModel model = readInput("A,B\nB,C\n\nB,B->C,A\n->C\nA\nC->\n");
   DesignProblem problem = designProblem(model);
   EXPECT_EQ(problem.attributeCount, 3u);
-  ASSERT_EQ(problem.dependencies.size(), 3u);  // no right side: nothing
+  ASSERT_EQ(problem.dependencies.size(), 3u);         // no right side: nothing
   EXPECT_EQ(problem.dependencies.lhs(0).size(), 1u);  // a repeated name counts once
   EXPECT_EQ(problem.dependencies.rhs(1), 0u);
   EXPECT_TRUE(problem.dependencies.lhs(2).empty());

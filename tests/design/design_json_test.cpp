@@ -16,13 +16,14 @@ std::string jsonOf(const char* input, DesignOptions options = {}) {
 }
 
 TEST(DesignJsonTest, LostDependencyAndItsRepair) {
-  EXPECT_EQ(jsonOf("A,B\nA,C\n\nA->B\nB->C\n"),
-            R"({"keys":[["A"]],"keysComplete":true,)"
-            R"("minimalCover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
-            R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],"preserving":false,)"
-            R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]]},)"
-            R"("schemaChecks":[{"keys":[["A"]],"names":["A","B"],"normalForm":"BCNF","violation":null},)"
-            R"({"keys":[["A"]],"names":["A","C"],"normalForm":"BCNF","violation":null}]})");
+  EXPECT_EQ(
+      jsonOf("A,B\nA,C\n\nA->B\nB->C\n"),
+      R"({"keys":[["A"]],"keysComplete":true,)"
+      R"("minimalCover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
+      R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],"preserving":false,)"
+      R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]]},)"
+      R"("schemaChecks":[{"keys":[["A"]],"names":["A","B"],"normalForm":"BCNF","violation":null},)"
+      R"({"keys":[["A"]],"names":["A","C"],"normalForm":"BCNF","violation":null}]})");
 }
 
 TEST(DesignJsonTest, WitnessAndLossyRepair) {

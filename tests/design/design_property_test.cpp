@@ -51,13 +51,15 @@ TEST(DesignPropertyTest, ClosuresOfEverySubset) {
     std::vector<brute::Fd> rest(p.f.begin() + (p.f.empty() ? 0 : 1), p.f.end());
     for (brute::Mask x = 0; x < (brute::Mask{1} << n); ++x) {
       AttributeSet set(n);
-      for (NameId i = 0; i < n; ++i) if (brute::has(x, i)) set.insert(i);
+      for (NameId i = 0; i < n; ++i)
+        if (brute::has(x, i)) set.insert(i);
       WorkMeter work;
       brute::Mask expected = brute::closure(p.f, x);
       ASSERT_EQ(brute::maskOf(engine.closure(set, work)), expected) << text << " x=" << x;
       ASSERT_EQ(brute::maskOf(oracle.closure(set, work)), expected) << text << " x=" << x;
       ASSERT_EQ(brute::maskOf(engine.closure(set, work, nullptr, &disabled)),
-                brute::closure(rest, x)) << text << " x=" << x;
+                brute::closure(rest, x))
+          << text << " x=" << x;
       for (NameId a = 0; a < n; ++a) {
         ASSERT_EQ(engine.implies(set, a, work), brute::has(expected, a)) << text << " x=" << x;
       }

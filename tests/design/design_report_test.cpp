@@ -27,26 +27,26 @@ std::string joined(std::vector<std::string> items) {
 struct Exercise {
   const char* name;
   const char* input;
-  const char* keys;       // keys of R
-  const char* forms;      // per schema: form, then the witness and its reason when not BCNF
+  const char* keys;   // keys of R
+  const char* forms;  // per schema: form, then the witness and its reason when not BCNF
   const char* cover;
-  const char* lost;       // lost dependencies of F, each with its final Z
-  const char* repair;     // schemas added, then the repaired verdicts
+  const char* lost;    // lost dependencies of F, each with its final Z
+  const char* repair;  // schemas added, then the repaired verdicts
 };
 
 const Exercise kExercises[] = {
     {"three_keys_in_3nf", "A,B,C,D,E\n\nA->B\nB,C->E\nE,D->A\n", "ACD BCD CDE",
      "3NF(A->B not-superkey)", "A->B BC->E DE->A", "", "lossless preserving"},
-    {"all_prime_not_bcnf", "A,B,C,D\n\nA,B->C\nC->D\nD->A\n", "AB BC BD",
-     "3NF(C->A not-superkey)", "AB->C C->D D->A", "", "lossless preserving"},
-    {"partial_dependency", "A,B,C,D\n\nA,B->C\nB->D\n", "AB", "1NF(B->D part-of-AB)",
-     "AB->C B->D", "", "lossless preserving"},
-    {"transitive_dependency", "A,B,C\n\nA->B\nB->C\n", "A", "2NF(B->C not-prime)", "A->B B->C",
+    {"all_prime_not_bcnf", "A,B,C,D\n\nA,B->C\nC->D\nD->A\n", "AB BC BD", "3NF(C->A not-superkey)",
+     "AB->C C->D D->A", "", "lossless preserving"},
+    {"partial_dependency", "A,B,C,D\n\nA,B->C\nB->D\n", "AB", "1NF(B->D part-of-AB)", "AB->C B->D",
      "", "lossless preserving"},
+    {"transitive_dependency", "A,B,C\n\nA->B\nB->C\n", "A", "2NF(B->C not-prime)", "A->B B->C", "",
+     "lossless preserving"},
     {"redundant_and_extraneous", "A,B,C\n\nA->B,C\nB->C\nA->B\nA,B->C\n", "A",
      "2NF(B->C not-prime)", "A->B B->C", "", "lossless preserving"},
-    {"lost_transitive_step", "A,B\nA,C\n\nA->B\nB->C\n", "A", "BCNF BCNF", "A->B B->C",
-     "B->C(B)", "+BC lossless preserving"},
+    {"lost_transitive_step", "A,B\nA,C\n\nA->B\nB->C\n", "A", "BCNF BCNF", "A->B B->C", "B->C(B)",
+     "+BC lossless preserving"},
     {"street_city_zip", "S,Z\nC,Z\n\nC,S->Z\nZ->C\n", "CS SZ", "BCNF BCNF", "CS->Z Z->C",
      "CS->Z(CS)", "+CSZ lossless preserving"},
     {"lossy_pair", "A,B\nC,D\n\nA->B\nC->D\n", "AC", "BCNF BCNF", "A->B C->D", "",
@@ -54,6 +54,8 @@ const Exercise kExercises[] = {
     {"name_no_schema_holds", "A,B\nA,C\n\nA->D\nD->B\n", "AC", "BCNF BCNF", "A->D D->B",
      "A->D(AB) D->B(D)", "lossless not-preserving"},
 };
+
+void PrintTo(const Exercise& exercise, std::ostream* out) { *out << exercise.name; }
 
 std::string formText(const InputModel& model, const SchemaForm& form) {
   static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
