@@ -110,7 +110,7 @@ class CleanInputTest : public testing::TestWithParam<CleanCase> {};
 // the input itself as text-mode decoding and displayText give it.
 TEST_P(CleanInputTest, NoWarningAndSameText) {
   std::string bytes(GetParam().bytes);
-  if (GetParam().file != nullptr) bytes = test::readFile(GetParam().file);
+  if (GetParam().file != nullptr) bytes = test::readFile(std::string(GetParam().file));
   EXPECT_EQ(kindsOf(findSlips(bytes)), "");
   EXPECT_EQ(lenientText(bytes), displayText(decodeText(bytes)));
 }
