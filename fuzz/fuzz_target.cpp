@@ -355,6 +355,7 @@ void checkExplainJson(std::string_view bytes) {
     ExplainOptions options;
     options.format = ExplainFormat::kJson;
     options.lenient = lenient;
+    options.maxWork = 100000;  // the design checks are compared with brute force elsewhere
     FileExplanation result = explainInput(bytes, "fuzz", options);
     check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
     nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);

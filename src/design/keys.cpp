@@ -64,10 +64,13 @@ class KeyFinder {
   }
 
  private:
-  bool holdsKey(const AttributeSet& s) const {
+  // Counts each key compared against the work bound: with many keys this is the search's
+  // main cost.
+  bool holdsKey(const AttributeSet& s) {
     bool found = false;
     s.forEach([&](NameId b) {
       if (found) return;
+      work_.used += byFirst_[b].size();
       for (std::uint32_t k : byFirst_[b]) {
         if (keys_[k].isSubsetOf(s)) {
           found = true;

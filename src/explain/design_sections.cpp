@@ -47,8 +47,8 @@ DocSection preservationSection(const InputModel& model, const PreservationResult
     return section;
   }
   section.blocks.push_back(
-      DocBlock::paragraph("Preserving: no. " + countText(result.lost.size(), "dependency") +
-                          (result.lost.size() == 1 ? " is" : " are") +
+      DocBlock::paragraph("Preserving: no. " + std::to_string(result.lost.size()) +
+                          (result.lost.size() == 1 ? " dependency is" : " dependencies are") +
                           " lost; the final Z shows what the schemas derive from its left side" +
                           (result.listComplete ? "." : " (the list stopped at the work bound).")));
   DocTable table{{"Dependency", "Final Z"}, {}};

@@ -2,6 +2,7 @@
 // reading, the chase, and the output in the format asked for.
 #include "explain/explain_file.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "chase/chase.hpp"
@@ -77,13 +78,43 @@ std::string summaryField(std::string_view text) {
 
 std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
 
-std::string summaryLine(const std::string& fileName, const FileExplanation& result) {
+// yes, no, undecided, or - when the check did not run.
+std::string_view preservingField(const DesignReport& design) {
+  if (!design.preservation) return "-";
+  if (!design.preservation->preserving) return "undecided";
+  return *design.preservation->preserving ? "yes" : "no";
+}
+
+// The lowest normal form over the schemas; undecided when a schema's is not
+// known, - when the check did not run or there is no schema.
+std::string_view lowestFormField(const DesignReport& design) {
+  if (!design.forms || design.forms->empty()) return "-";
+  NormalForm lowest = NormalForm::BoyceCodd;
+  for (const SchemaForm& form : *design.forms) {
+    if (!form.decided) return "undecided";
+    lowest = std::min(lowest, form.form);
+  }
+  switch (lowest) {
+    case NormalForm::First:
+      return "1NF";
+    case NormalForm::Second:
+      return "2NF";
+    case NormalForm::Third:
+      return "3NF";
+    case NormalForm::BoyceCodd:
+      break;
+  }
+  return "BCNF";
+}
+
+std::string summaryLine(const std::string& fileName, const FileExplanation& result,
+                        const DesignReport& design) {
   std::string line = summaryField(fileName);
   line.append("\t").append(verdictWord(result.lossless));
   line.append("\t").append(verdictWord(result.lenientLossless));
   line.append("\t").append(std::to_string(result.warningCount));
-  // Design checks: the preserving and normal-form columns are filled in here.
-  line.append("\t-\t-\n");
+  line.append("\t").append(preservingField(design));
+  line.append("\t").append(lowestFormField(design)).push_back('\n');
   return line;
 }
 
@@ -95,8 +126,6 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   result.warningCount = reading.notes.warnings.size();
   RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
                           options.maxSteps, std::move(reading.notes)};
-  // Design checks: the per-file pipeline runs the checks options.checks chooses
-  // here, bounded by options.maxWork, and hands their results to the renderers.
   Explanation explanation;
   if (options.summary || options.format == ExplainFormat::kJson) {
     result.lossless = chase(model);
@@ -105,9 +134,18 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
     result.lossless = explanation.lossless;
   }
   if (settings.reading.sameReading) settings.reading.otherLossless = result.lossless;
+  // The summary needs only the two checks it shows.
+  unsigned checks = options.summary
+                        ? options.checks & (kCheckPreservation | kCheckForms)
+                        : options.checks & ~static_cast<unsigned>(kCheckJoin);
+  DesignReport design;
+  if (checks != 0) {
+    design = analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork});
+    settings.design = &design;
+  }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;
   if (options.summary) {
-    result.output = summaryLine(fileName, result);
+    result.output = summaryLine(fileName, result, design);
   } else if (options.format == ExplainFormat::kJson) {
     result.output = renderJson(model, result.lossless, settings);
   } else if (options.format == ExplainFormat::kHtml) {

@@ -3,6 +3,7 @@
 // page says so.
 #include <algorithm>
 
+#include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
 #include "explain/reading_notes.hpp"
 #include "explain/render.hpp"
@@ -346,8 +347,11 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
     out.append("</section>\n");
   }
   appendVerdict(out, model, explanation);
-  // Design checks: their sections (preservation, keys, normal forms, minimal
-  // cover, repair) are appended here, each a <section> of its own.
+  if (settings.design != nullptr) {
+    for (const DocSection& section : designSections(model, *settings.design)) {
+      appendSectionHtml(out, section);
+    }
+  }
   out.append("</body>\n</html>\n");
   return out;
 }

@@ -3,6 +3,7 @@
 // JSON document.
 #include <nlohmann/json.hpp>
 
+#include "explain/design_json.hpp"
 #include "explain/render.hpp"
 
 namespace lossless {
@@ -80,8 +81,13 @@ std::string renderJson(const InputModel& model, bool lossless, const RenderSetti
   appendValue(out, json(verdictWord(lenientLossless)));
   appendKey(out, "lenient");
   appendValue(out, json(reading.lenient));
-  // Design checks: "preserving", "notPreserved", "keys", "keysComplete",
-  // "minimalCover", "schemaChecks" and "repair" are added here.
+  if (settings.design != nullptr) {
+    const json design = designJson(model, *settings.design);
+    for (auto member = design.cbegin(); member != design.cend(); ++member) {
+      appendKey(out, member.key());
+      appendValue(out, member.value());
+    }
+  }
   out.append("}\n");
   return out;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "design/design_report.hpp"
 #include "explain/explanation.hpp"
 #include "explain/slips.hpp"
 
@@ -23,6 +24,7 @@ struct RenderSettings {
   std::string inputName;  // shown as the page's subject
   std::size_t maxSteps = 200;
   ReadingNotes reading;
+  const DesignReport* design = nullptr;  // the design checks that ran, if any
 };
 
 std::string renderText(const InputModel& model, const Explanation& explanation,

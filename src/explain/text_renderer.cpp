@@ -1,6 +1,7 @@
 // The explanation as plain text, LF line ends.
 #include <algorithm>
 
+#include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
 #include "explain/reading_notes.hpp"
 #include "explain/render.hpp"
@@ -232,8 +233,6 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
     out.push_back('\n');
   }
   appendProblem(out, model, settings.reading, explanation.lossless);
-  // Design checks: their sections (preservation, keys, normal forms, minimal
-  // cover, repair) follow the verdict; see the end of this function.
   out.append("\nStarting tableau\n");
   if (explanation.tableauxShown && model.rowCount > 0) {
     appendWrapped(out, tableauLegend(model), "  ");
@@ -245,7 +244,11 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
     appendTableau(out, model, explanation, explanation.final);
   }
   appendVerdict(out, model, explanation);
-  // Design checks: their text sections are appended here.
+  if (settings.design != nullptr) {
+    for (const DocSection& section : designSections(model, *settings.design)) {
+      appendSectionText(out, section);
+    }
+  }
   return out;
 }
 

@@ -71,14 +71,14 @@ const RunCase kRunCases[] = {
      "/dev/full"},
     {"standard_input",
      {"--summary", "-"},
-     kHeader + "-\tlossy\tlossy\t0\t-\t-\n",
+     kHeader + "-\tlossy\tlossy\t0\tno\tBCNF\n",
      "",
      0,
      "",
      "lossy.txt"},
     {"standard_input_twice_is_read_once",
      {"--summary", "--status", "-", "-"},
-     kHeader + "-\tlossless\tlossless\t0\t-\t-\n-\tlossy\tlossy\t0\t-\t-\n",
+     kHeader + "-\tlossless\tlossless\t0\tyes\tBCNF\n-\tlossy\tlossy\t0\tyes\t-\n",
      "",
      1,
      "",
@@ -185,7 +185,8 @@ class ExplainLargeTest : public ScratchTest, public ::testing::WithParamInterfac
 
 TEST_P(ExplainLargeTest, LeavesOutWhatIsTooBig) {
   writeFile(scratch_ / "in.txt", GetParam().input);
-  RunResult result = run(LOSSLESS_EXPLAIN_EXE, {(scratch_ / "in.txt").string()});
+  RunResult result =
+      run(LOSSLESS_EXPLAIN_EXE, {"--checks=join", (scratch_ / "in.txt").string()});
   ASSERT_EQ(result.status, 0) << result.err;
   std::size_t start = result.out.find("Starting tableau\n");
   ASSERT_NE(start, std::string::npos);
@@ -265,8 +266,8 @@ TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
   RunResult summary = run(LOSSLESS_EXPLAIN_EXE, {"--summary", lossless, lossy, chain});
   EXPECT_EQ(summary.status, 0) << summary.err;
   EXPECT_EQ(summary.out,
-            std::string(summaryHeader()) + lossless + "\tlossless\tlossless\t0\t-\t-\n" + lossy +
-                "\tlossy\tlossy\t0\t-\t-\n" + chain + "\tlossless\tlossless\t0\t-\t-\n");
+            std::string(summaryHeader()) + lossless + "\tlossless\tlossless\t0\tyes\tBCNF\n" + lossy +
+                "\tlossy\tlossy\t0\tno\tBCNF\n" + chain + "\tlossless\tlossless\t0\tyes\tBCNF\n");
 
   RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format=json", lossless, lossy, chain});
   EXPECT_EQ(json.status, 0) << json.err;

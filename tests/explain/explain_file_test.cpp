@@ -20,6 +20,8 @@ ExplainOptions optionsFor(ExplainFormat format, bool lenient = false, bool sortC
   options.format = format;
   options.lenient = lenient;
   options.sortColumns = sortColumns;
+  // The reading and the chase only: the design checks have tests of their own.
+  options.checks = kCheckJoin;
   return options;
 }
 
@@ -122,8 +124,40 @@ TEST(ExplainSummaryTest, OneLinePerFile) {
   ExplainOptions options;
   options.summary = true;
   FileExplanation result = explainInput("A, B\nB, C\n\nB -> C\n", "a\tb.txt", options);
-  EXPECT_EQ(result.output, "a\\tb.txt\tlossy\tlossless\t3\t-\t-\n");
+  EXPECT_EQ(result.output, "a\\tb.txt\tlossy\tlossless\t3\tno\tBCNF\n");
   EXPECT_EQ(summaryHeader(), "file\tverdict\tlenient\twarnings\tpreserving\tnormal-form\n");
+}
+
+// The design checks reach every format: JSON members, text and HTML sections,
+// and --checks leaves out what it does not name.
+TEST(ExplainDesignTest, ChecksReachEveryFormat) {
+  const std::string_view input = "A,B\nA,C\nC,D\n\nA->D\nC->D\n";
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  json object = json::parse(explainInput(input, "in.txt", options).output);
+  EXPECT_EQ(object.at("preserving"), false);
+  EXPECT_EQ(object.at("notPreserved"),
+            json::parse(R"([{"lhs":["A"],"rhs":["D"],"closure":["A"]}])"));
+  EXPECT_EQ(object.at("keys"), json::parse(R"([["A","B","C"]])"));
+  EXPECT_EQ(object.at("repair").at("addForLossless"), json::parse(R"(["A","B","C"])"));
+  EXPECT_EQ(object.at("schemaChecks").size(), 3u);
+
+  options.checks = kCheckJoin | kCheckKeys;
+  object = json::parse(explainInput(input, "in.txt", options).output);
+  EXPECT_EQ(object.at("preserving"), nullptr);
+  EXPECT_EQ(object.at("keys"), json::parse(R"([["A","B","C"]])"));
+
+  options.checks = kAllChecks;
+  for (ExplainFormat format : {ExplainFormat::kText, ExplainFormat::kHtml}) {
+    options.format = format;
+    std::string output = explainInput(input, "in.txt", options).output;
+    EXPECT_NE(output.find("Dependency preservation"), std::string::npos);
+    EXPECT_NE(output.find("Minimal cover"), std::string::npos);
+  }
+  options.format = ExplainFormat::kText;
+  options.checks = kCheckJoin;
+  EXPECT_EQ(explainInput(input, "in.txt", options).output.find("Minimal cover"),
+            std::string::npos);
 }
 
 }  // namespace
