@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "chase/chase.hpp"
+#include "explain/explain_file.hpp"
 #include "explain/explanation.hpp"
-#include "explain/render.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
@@ -25,17 +26,20 @@ struct WebResult {
   std::string explanation;  // one self-contained HTML page
 };
 
-// Every call into the core the page makes. When explainInput (the explanation
-// with its warnings and checks, read from the raw bytes) is in the core, the
-// explanation below becomes explainInput(bytes, fileName, options).output with
-// the HTML format; the page reads the charset that page declares.
+// Every call into the core the page makes: the report exactly as lossless
+// writes it, and the explanation lossless-explain gives as an HTML page, with
+// its warnings and design checks.
 WebResult checkInput(std::string_view bytes, const std::string& fileName) {
-  InputModel model = readInput(decodeText(bytes));
-  Explanation explanation = explainChase(model, kMaxSteps);
   WebResult result;
-  result.lossless = explanation.lossless;
-  encodeText(reportText(model, explanation.lossless), result.report);
-  result.explanation = renderHtml(model, explanation, RenderSettings{fileName, kMaxSteps});
+  {
+    InputModel model = readInput(decodeText(bytes));
+    result.lossless = chase(model);
+    encodeText(reportText(model, result.lossless), result.report);
+  }
+  ExplainOptions options;
+  options.format = ExplainFormat::kHtml;
+  options.maxSteps = kMaxSteps;
+  result.explanation = explainInput(bytes, fileName, options).output;
   return result;
 }
 

@@ -120,7 +120,9 @@ DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& 
                           witnessText(model, form)});
   }
   if (forms.size() > kListedItems) {
-    table.rows.push_back({"...", "(" + std::to_string(forms.size()) + " in all)", "", "", ""});
+    std::string total = "(";
+    total.append(std::to_string(forms.size())).append(" in all)");
+    table.rows.push_back({"...", std::move(total), "", "", ""});
   }
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
   return section;
