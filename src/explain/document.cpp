@@ -85,7 +85,8 @@ std::string escape(std::string_view text) {
 void appendCells(std::string& out, std::string_view tag, const std::vector<std::string>& cells) {
   out.append("<tr>");
   for (const auto& cell : cells) {
-    out.append("<" + std::string(tag) + ">" + escape(cell) + "</" + std::string(tag) + ">");
+    out.append("<").append(tag).append(">").append(escape(cell));
+    out.append("</").append(tag).append(">");
   }
   out.append("</tr>\n");
 }
