@@ -100,12 +100,13 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
   writeFile(scratch_ / "lossy.txt", "A,B\nC,D\n\nA->C\n");
   std::vector<std::string> arguments;
-  for (const auto& argument : test.arguments) arguments.push_back(withScratch(argument, scratch_));
+  for (const auto& argument : test.arguments)
+    arguments.push_back(withScratch(argument, test::utf8String(scratch_)));
   std::string stdinPath = *test.stdinFile ? (scratch_ / test.stdinFile).string() : "";
   RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments, test.stdoutPath, stdinPath);
   EXPECT_EQ(result.status, test.status);
   EXPECT_EQ(result.out, test.out);
-  EXPECT_EQ(result.err, withScratch(test.err, scratch_));
+  EXPECT_EQ(result.err, withScratch(test.err, test::utf8String(scratch_)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExplainRunTest, ::testing::ValuesIn(kRunCases),
@@ -185,8 +186,7 @@ class ExplainLargeTest : public ScratchTest, public ::testing::WithParamInterfac
 
 TEST_P(ExplainLargeTest, LeavesOutWhatIsTooBig) {
   writeFile(scratch_ / "in.txt", GetParam().input);
-  RunResult result =
-      run(LOSSLESS_EXPLAIN_EXE, {"--checks=join", (scratch_ / "in.txt").string()});
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, {"--checks=join", (scratch_ / "in.txt").string()});
   ASSERT_EQ(result.status, 0) << result.err;
   std::size_t start = result.out.find("Starting tableau\n");
   ASSERT_NE(start, std::string::npos);
@@ -265,9 +265,10 @@ TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
 
   RunResult summary = run(LOSSLESS_EXPLAIN_EXE, {"--summary", lossless, lossy, chain});
   EXPECT_EQ(summary.status, 0) << summary.err;
-  EXPECT_EQ(summary.out,
-            std::string(summaryHeader()) + lossless + "\tlossless\tlossless\t0\tyes\tBCNF\n" + lossy +
-                "\tlossy\tlossy\t0\tno\tBCNF\n" + chain + "\tlossless\tlossless\t0\tyes\tBCNF\n");
+  EXPECT_EQ(summary.out, std::string(summaryHeader()) + lossless +
+                             "\tlossless\tlossless\t0\tyes\tBCNF\n" + lossy +
+                             "\tlossy\tlossy\t0\tno\tBCNF\n" + chain +
+                             "\tlossless\tlossless\t0\tyes\tBCNF\n");
 
   RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format=json", lossless, lossy, chain});
   EXPECT_EQ(json.status, 0) << json.err;
