@@ -20,7 +20,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # GoogleTest is built from the source Debian ships; the JSON headers are the
 # build machine's (header-only), reached without putting /usr/include on the path.
 set(LOSSLESS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source to build the tests with")
-set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/mingw-w64 CACHE PATH "")
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-headers CACHE PATH "")
 
 find_program(LOSSLESS_WINE wine)
 if(LOSSLESS_WINE)

@@ -57,7 +57,8 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A file name in a tab-separated line: tabs, line ends and backslashes escaped.
+// A file name in a tab-separated line: tabs and line ends written as \t, \n
+// and \r; backslashes stay as they are, since Windows paths are full of them.
 std::string summaryField(std::string_view text) {
   std::string field;
   for (char c : text) {
@@ -67,8 +68,6 @@ std::string summaryField(std::string_view text) {
       field.append("\\n");
     } else if (c == '\r') {
       field.append("\\r");
-    } else if (c == '\\') {
-      field.append("\\\\");
     } else {
       field.push_back(c);
     }

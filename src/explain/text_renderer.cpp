@@ -130,12 +130,14 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
     appendLabelled(out, rowLabel(i), nameListText(model, model.schemas[i].names));
   }
   std::vector<std::string> headings = columnHeadings(model);
-  std::vector<std::string> attributes(headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
+  std::vector<std::string> attributes(
+      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
   out.append("  Attributes, the tableau's columns: ")
       .append(attributes.empty() ? "none" : listText(attributes, attributes.size(), ","))
       .push_back('\n');
   if (headings.size() > model.columnCount) {
-    std::vector<std::string> extra(headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
+    std::vector<std::string> extra(
+        headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
     out.append("  Extra columns, for names only dependencies use: ")
         .append(listText(extra, extra.size(), ","))
         .push_back('\n');
@@ -197,7 +199,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
     appendTable(out, names, labels, projection.rows);
   }
   appendWrapped(out, joinedTupleCaption(), "  ");
-  std::vector<std::string> attributes(headings.begin(), headings.begin() + model.columnCount);
+  std::vector<std::string> attributes(
+      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
   appendTable(out, attributes, {"join"}, {joinedTuple(model.columnCount)});
 }
 

@@ -106,7 +106,14 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments, test.stdoutPath, stdinPath);
   EXPECT_EQ(result.status, test.status);
   EXPECT_EQ(result.out, test.out);
-  EXPECT_EQ(result.err, withScratch(test.err, test::utf8String(scratch_)));
+  std::string err = withScratch(test.err, test::utf8String(scratch_));
+  // Windows has no full device: the tests stand in a handle that cannot be
+  // written at all, so the system gives another reason.
+  const std::string_view full = "No space left on device";
+  if (test::onWindows() && err.find(full) != std::string::npos) {
+    err.replace(err.find(full), full.size(), "Bad file descriptor");
+  }
+  EXPECT_EQ(result.err, err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExplainRunTest, ::testing::ValuesIn(kRunCases),

@@ -87,10 +87,10 @@ const SlipCase kSlipCases[] = {
     {"utf16_with_mark",
      std::string_view("\xFF\xFE"
                       "A\0,\0B\0\n\0B\0,\0C\0\n\0\n\0B\0-\0>\0C\0\n\0",
-                      32),
+                      30),
      "1:encoding", false, true},
     {"utf16_big_endian_without_mark",
-     std::string_view("\0A\0,\0B\0\n\0B\0,\0C\0\n\0\n\0B\0-\0>\0C\0\n", 30), "1:encoding", false,
+     std::string_view("\0A\0,\0B\0\n\0B\0,\0C\0\n\0\n\0B\0-\0>\0C\0\n", 28), "1:encoding", false,
      true},
     {"nul_byte", std::string_view("A,B\nB,C\0\n\nB->C\n", 15), "2:encoding", false, true},
     {"whole_relation_first", "A,B,C\nA,B\nB,C\n\nA->B\n", "1:whole-relation", true, false},

@@ -1,4 +1,4 @@
-# The build machine's header-only JSON library for a cross build: only its own
+# The build machine's header-only JSON library for a cross build (Windows, WebAssembly): only its own
 # folder goes on the include path, never /usr/include with the host's C headers.
 if(NOT TARGET nlohmann_json::nlohmann_json)
   set(_nlohmann_headers ${CMAKE_BINARY_DIR}/host-headers)
