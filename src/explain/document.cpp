@@ -58,7 +58,18 @@ void appendTableText(std::string& out, const DocTable& table) {
   for (const auto& row : table.rows) appendLine(row);
 }
 
-std::string escape(std::string_view text) {
+void appendCells(std::string& out, std::string_view tag, const std::vector<std::string>& cells) {
+  out.append("<tr>");
+  for (const auto& cell : cells) {
+    out.append("<").append(tag).append(">").append(escapeHtml(cell));
+    out.append("</").append(tag).append(">");
+  }
+  out.append("</tr>\n");
+}
+
+}  // namespace
+
+std::string escapeHtml(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -81,17 +92,6 @@ std::string escape(std::string_view text) {
   }
   return out;
 }
-
-void appendCells(std::string& out, std::string_view tag, const std::vector<std::string>& cells) {
-  out.append("<tr>");
-  for (const auto& cell : cells) {
-    out.append("<").append(tag).append(">").append(escape(cell));
-    out.append("</").append(tag).append(">");
-  }
-  out.append("</tr>\n");
-}
-
-}  // namespace
 
 DocBlock DocBlock::paragraph(std::string text) {
   DocBlock block;
@@ -131,15 +131,15 @@ void appendSectionText(std::string& out, const DocSection& section) {
 }
 
 void appendSectionHtml(std::string& out, const DocSection& section) {
-  out.append("<section>\n<h2>" + escape(section.heading) + "</h2>\n");
+  out.append("<section>\n<h2>" + escapeHtml(section.heading) + "</h2>\n");
   for (const DocBlock& block : section.blocks) {
     switch (block.kind) {
       case DocBlock::Kind::Paragraph:
-        out.append("<p>" + escape(block.text) + "</p>\n");
+        out.append("<p>" + escapeHtml(block.text) + "</p>\n");
         break;
       case DocBlock::Kind::List:
         out.append("<ul>\n");
-        for (const auto& item : block.items) out.append("<li>" + escape(item) + "</li>\n");
+        for (const auto& item : block.items) out.append("<li>" + escapeHtml(item) + "</li>\n");
         out.append("</ul>\n");
         break;
       case DocBlock::Kind::Table:

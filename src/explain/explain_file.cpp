@@ -134,9 +134,8 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   }
   if (settings.reading.sameReading) settings.reading.otherLossless = result.lossless;
   // The summary needs only the two checks it shows.
-  unsigned checks = options.summary
-                        ? options.checks & (kCheckPreservation | kCheckForms)
-                        : options.checks & ~static_cast<unsigned>(kCheckJoin);
+  unsigned checks = options.summary ? options.checks & (kCheckPreservation | kCheckForms)
+                                    : options.checks & ~static_cast<unsigned>(kCheckJoin);
   DesignReport design;
   if (checks != 0) {
     design = analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork});

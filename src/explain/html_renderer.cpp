@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "explain/design_sections.hpp"
+#include "explain/document.hpp"
 #include "explain/problem_notes.hpp"
 #include "explain/reading_notes.hpp"
 #include "explain/render.hpp"
@@ -48,32 +49,8 @@ tr.win th,tr.win td{background:#c8e6c9}
 <body>
 )";
 
-std::string escape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out.append("&amp;");
-        break;
-      case '<':
-        out.append("&lt;");
-        break;
-      case '>':
-        out.append("&gt;");
-        break;
-      case '"':
-        out.append("&quot;");
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
-}
-
 void appendElement(std::string& out, std::string_view tag, std::string_view text) {
-  out.append("<").append(tag).append(">").append(escape(text));
+  out.append("<").append(tag).append(">").append(escapeHtml(text));
   out.append("</").append(tag).append(">\n");
 }
 
@@ -122,12 +99,12 @@ void appendSymbolTable(std::string& out, const std::vector<NameId>& columns,
   out.append("<div class=\"scroll\"><table>\n<thead><tr><th></th>");
   for (NameId column : columns) {
     out.append(column < model.columnCount ? "<th>" : "<th class=\"x\">");
-    out.append(escape(columnHeading(model, column))).append("</th>");
+    out.append(escapeHtml(columnHeading(model, column))).append("</th>");
   }
   out.append("</tr></thead>\n<tbody>\n");
   for (std::uint32_t row = 0; row < rows.size(); ++row) {
     out.append(row == marks.witnessRow ? "<tr class=\"win\">" : "<tr>");
-    out.append("<th>").append(escape(labels[row])).append("</th>");
+    out.append("<th>").append(escapeHtml(labels[row])).append("</th>");
     for (std::size_t j = 0; j < rows[row].size(); ++j) {
       const TableauCell& cell = rows[row][j];
       out.append("<td").append(cellClass(cell, row, columns[j], marks)).append(">");
@@ -238,7 +215,7 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     appendElement(out, "h4", text.title);
     out.append("<ul>\n");
     for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
-      out.append("<li>").append(withSubscripts(escape(*line))).append("</li>\n");
+      out.append("<li>").append(withSubscripts(escapeHtml(*line))).append("</li>\n");
     }
     out.append("</ul>\n");
     if (stepTableaux) {
@@ -257,12 +234,9 @@ void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
   if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
   Tableau instance = counterexample(explanation.final);
-  std::string caption = "The instance: ";
-  caption.append(countText(instance.size(), "row"));
-  if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
-  caption.append(".");
+  std::string caption = counterexampleCaption(model, explanation, instance.size());
   if (!explanation.tableauxShown) {
-    appendElement(out, "p", caption.append(" ").append(tableauNotShown(model)));
+    appendElement(out, "p", caption);
     return;
   }
   out.append("<div class=\"side\">\n<div>\n");
@@ -292,7 +266,7 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
   out.append("<section>\n<h2>Verdict</h2>\n");
   out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
                                   : "<p class=\"verdict lossy\">");
-  out.append(escape(text.headline) + "</p>\n");
+  out.append(escapeHtml(text.headline) + "</p>\n");
   for (const auto& paragraph : text.paragraphs) appendElement(out, "p", paragraph);
   if (!text.points.empty()) appendList(out, text.points);
   for (const auto* paragraph : {&text.closing, &text.aside}) {
@@ -310,17 +284,17 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
   std::string out(kHead);
-  out.append("lossless-explain: ").append(escape(settings.inputName)).append("</title>\n");
+  out.append("lossless-explain: ").append(escapeHtml(settings.inputName)).append("</title>\n");
   out.append(kStyle);
   std::string title = "Is the decomposition in ";
   appendElement(out, "h1", title.append(settings.inputName).append(" lossless?"));
   std::string banner = lenientBanner(settings.reading);
   if (!banner.empty()) {
-    out.append("<p class=\"lenient\">").append(escape(banner)).append("</p>\n");
+    out.append("<p class=\"lenient\">").append(escapeHtml(banner)).append("</p>\n");
   }
   out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
                                   : "<p class=\"verdict lossy\">");
-  out.append(escape(verdictSentences(model, explanation).headline)).append("</p>\n");
+  out.append(escapeHtml(verdictSentences(model, explanation).headline)).append("</p>\n");
   appendProblem(out, model, settings.reading, explanation.lossless);
   out.append("<section>\n<h2>Starting tableau</h2>\n");
   if (explanation.tableauxShown && model.rowCount > 0) {

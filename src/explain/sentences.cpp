@@ -154,4 +154,14 @@ VerdictSentences verdictSentences(const InputModel& model, const Explanation& ex
   return text;
 }
 
+std::string counterexampleCaption(const InputModel& model, const Explanation& explanation,
+                                  std::size_t instanceRows) {
+  std::string caption = "The instance: ";
+  caption.append(countText(instanceRows, "row"));
+  if (instanceRows < explanation.final.size()) caption.append(", identical rows counted once");
+  caption.append(".");
+  if (!explanation.tableauxShown) caption.append(" ").append(tableauNotShown(model));
+  return caption;
+}
+
 }  // namespace lossless

@@ -41,4 +41,9 @@ std::string tableauLegend(const InputModel& model);
 // "Not shown: ..." when the tableaux are too big to print.
 std::string tableauNotShown(const InputModel& model);
 
+// "The instance: N rows." over the counterexample of instanceRows rows, saying
+// when identical rows were merged, and why it is not shown when too big.
+std::string counterexampleCaption(const InputModel& model, const Explanation& explanation,
+                                  std::size_t instanceRows);
+
 }  // namespace lossless

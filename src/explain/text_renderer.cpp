@@ -177,12 +177,9 @@ void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
   if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
   Tableau instance = counterexample(explanation.final);
-  std::string caption = "The instance: ";
-  caption.append(countText(instance.size(), "row"));
-  if (instance.size() < explanation.final.size()) caption.append(", identical rows counted once");
-  caption.append(".");
+  std::string caption = counterexampleCaption(model, explanation, instance.size());
   if (!explanation.tableauxShown) {
-    appendWrapped(out, caption.append(" ").append(tableauNotShown(model)), "  ");
+    appendWrapped(out, caption, "  ");
     return;
   }
   out.append("  ").append(caption).push_back('\n');

@@ -62,7 +62,7 @@ std::string utf16ToUtf8(std::string_view bytes, Utf16Form form) {
 }
 
 // Rewrites every line end as LF and drops NUL, noting the lines concerned.
-void mendLines(DecodedInput& input) {
+void normalizeLines(DecodedInput& input) {
   std::string& text = input.text;
   bool anyLf = text.find('\n') != std::string::npos;
   std::size_t line = 0;
@@ -107,7 +107,7 @@ DecodedInput decodeLeniently(std::string_view fileBytes) {
   }
   // A UTF-16 text may start with the mark once more, now in UTF-8.
   if (std::string_view(input.text).starts_with("\xEF\xBB\xBF")) input.text.erase(0, 3);
-  mendLines(input);
+  normalizeLines(input);
   return input;
 }
 

@@ -11,7 +11,8 @@ namespace lossless {
 
 enum class Utf16Form { None, LittleEndian, BigEndian };
 
-// The decoded text and what the decoding had to mend.
+// The decoded text, and what the decoding changed to get it: byte-order marks,
+// UTF-16, CR line ends and NUL bytes.
 struct DecodedInput {
   std::string text;            // UTF-8, LF line ends, no byte-order mark, no NUL
   bool byteOrderMark = false;  // the bytes started with a UTF-8 byte-order mark

@@ -1,6 +1,7 @@
 // The few services the tool needs from the operating system. Each platform
 // has its own source file (system_posix.cpp, system_win32.cpp,
-// system_wasm.cpp).
+// system_wasm.cpp); POSIX and the browser share the C library's files and
+// streams (system_stdio.cpp).
 #pragma once
 
 #include <cstdint>

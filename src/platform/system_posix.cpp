@@ -1,6 +1,4 @@
 // Operating-system services on POSIX systems.
-#include "platform/system.hpp"
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +10,8 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+
+#include "platform/system.hpp"
 
 namespace lossless {
 
@@ -41,28 +41,6 @@ void writeOut(const char* text, std::size_t length) {
 }
 
 }  // namespace
-
-std::vector<std::string> commandLineArguments(int argumentCount, char** arguments) {
-  return std::vector<std::string>(arguments, arguments + argumentCount);
-}
-
-void useBinaryStandardStreams() {}
-
-std::FILE* openFile(const std::string& path, const char* mode) {
-  return std::fopen(path.c_str(), mode);
-}
-
-std::int64_t fileSize(std::FILE* file) {
-  struct stat info {};
-  int descriptor = fileno(file);
-  if (descriptor < 0 || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  return static_cast<std::int64_t>(info.st_size);
-}
-
-bool writeStream(std::FILE* stream, std::string_view bytes) {
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  return std::fflush(stream) == 0 && written;
-}
 
 void waitForKeyPress() {
   if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
@@ -95,8 +73,8 @@ void waitForKeyPress() {
 bool sameFile(const std::string& first, const std::string& second) {
   struct stat a {};
   struct stat b {};
-  return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 bool isDirectory(const std::string& path) {
@@ -127,7 +105,7 @@ std::uint64_t memoryBudget() {
     }
   }
 
-  rlimit limit {};
+  rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
     // What the address space still has room for, from its size now.
     std::uint64_t used = 0;

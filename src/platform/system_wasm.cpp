@@ -1,7 +1,5 @@
 // Operating-system services in the browser (WebAssembly): no terminal, no file
 // system, and a heap that grows up to a fixed maximum.
-#include "platform/system.hpp"
-
 #include <emscripten/heap.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/system.hpp"
+
 namespace lossless {
 
 namespace {
@@ -17,29 +17,6 @@ namespace {
 // more than about half of itself in one piece once anything else lives there.
 constexpr std::uint64_t kMaxSingleAllocation = std::uint64_t{2} << 30;
 }  // namespace
-
-std::vector<std::string> commandLineArguments(int argumentCount, char** arguments) {
-  return std::vector<std::string>(arguments, arguments + argumentCount);
-}
-
-void useBinaryStandardStreams() {}
-
-// Only the in-memory file system is there; names are UTF-8 already.
-std::FILE* openFile(const std::string& path, const char* mode) {
-  return std::fopen(path.c_str(), mode);
-}
-
-std::int64_t fileSize(std::FILE* file) {
-  struct stat info {};
-  int descriptor = fileno(file);
-  if (descriptor < 0 || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  return static_cast<std::int64_t>(info.st_size);
-}
-
-bool writeStream(std::FILE* stream, std::string_view bytes) {
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  return std::fflush(stream) == 0 && written;
-}
 
 // Nobody waits at a browser page's end.
 void waitForKeyPress() {}

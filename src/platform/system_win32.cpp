@@ -1,11 +1,11 @@
 // Operating-system services on Windows: UTF-16 names and command line, the
 // console, file identity and the commit limit. Win32 API and standard C++ only.
-#include "platform/system.hpp"
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+
+#include "platform/system.hpp"
 // After windows.h, which it needs.
 #include <psapi.h>
 
@@ -41,8 +41,9 @@ std::string toUtf8(const wchar_t* text) {
 
 // The file or directory a path names, opened only to ask about it.
 HANDLE openForQuery(const std::string& path) {
-  return CreateFileW(toWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  return CreateFileW(toWide(path).c_str(), 0,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 // A volume and a file id on it; the 128-bit id where the file system has one
@@ -111,8 +112,8 @@ std::int64_t fileSize(std::FILE* file) {
 bool writeStream(std::FILE* stream, std::string_view bytes) {
   DWORD mode = 0;
   int descriptor = _fileno(stream);
-  HANDLE handle = descriptor < 0 ? INVALID_HANDLE_VALUE
-                                 : reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+  HANDLE handle =
+      descriptor < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
   if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) {
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
     return std::fflush(stream) == 0 && written;

@@ -23,7 +23,8 @@ void decodeTextInPlace(std::string& bytes) {
   while (start < bytes.size()) {
     std::size_t lf = bytes.find('\n', start);
     std::size_t end = lf == std::string::npos ? bytes.size() : lf;
-    std::size_t keep = (lf != std::string::npos && end > start && bytes[end - 1] == '\r') ? end - 1 : end;
+    std::size_t keep =
+        (lf != std::string::npos && end > start && bytes[end - 1] == '\r') ? end - 1 : end;
     if (out != start) std::memmove(bytes.data() + out, bytes.data() + start, keep - start);
     out += keep - start;
     if (lf == std::string::npos) break;
@@ -64,7 +65,8 @@ bool TextInput::readAll(std::string& text) {
   // Size the buffer once when the file can tell its size (64-bit, so inputs
   // beyond 2 GiB too); grow it otherwise.
   std::int64_t size = fileSize(file_.get());
-  bool sized = size > 0 && static_cast<std::uint64_t>(size) < std::numeric_limits<std::size_t>::max();
+  bool sized =
+      size > 0 && static_cast<std::uint64_t>(size) < std::numeric_limits<std::size_t>::max();
   bytes.reserve(sized ? static_cast<std::size_t>(size) + 1 : kChunk);
   std::size_t used = 0;
   for (;;) {
