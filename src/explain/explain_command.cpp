@@ -33,9 +33,14 @@ struct Unreadable {
   std::string reason;
 };
 
-std::string readAll(std::FILE* file) {
+// Reads to the end; sizeHint, when known, saves growing the buffer, which
+// would hold two copies of a huge file at once.
+std::string readAll(std::FILE* file, std::int64_t sizeHint = -1) {
   std::string bytes;
   constexpr std::size_t kChunk = std::size_t{1} << 20;
+  if (sizeHint > 0 && static_cast<std::uint64_t>(sizeHint) < bytes.max_size() - kChunk) {
+    bytes.reserve(static_cast<std::size_t>(sizeHint) + kChunk);
+  }
   for (;;) {
     std::size_t used = bytes.size();
     bytes.resize(used + kChunk);
@@ -54,7 +59,7 @@ std::string readBytes(const std::string& path) {
   errno = 0;
   FileHandle file(openFile(path, "rb"));
   if (!file) throw Unreadable{std::strerror(errno != 0 ? errno : ENOENT)};
-  return readAll(file.get());
+  return readAll(file.get(), fileSize(file.get()));
 }
 
 // What one file gave: its verdict, or that it was not explained.

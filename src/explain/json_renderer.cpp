@@ -47,12 +47,53 @@ void appendNameRange(std::string& out, const InputModel& model, NameId begin, Na
 
 std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
 
+// The length of an array of count items that take itemBytes in all.
+std::size_t arrayLength(std::size_t count, std::size_t itemBytes) {
+  return 2 + itemBytes + (count == 0 ? 0 : count - 1);
+}
+
+// The exact length of the arrays that grow with the input, so that the output
+// is allocated once: growing it would hold the old and the new copy at once.
+std::size_t namesJsonLength(const InputModel& model) {
+  std::vector<std::uint32_t> quoted(model.names.size());
+  for (NameId id = 0; id < quoted.size(); ++id) {
+    quoted[id] = static_cast<std::uint32_t>(json(model.names.name(id))
+                                                .dump(-1, ' ', false, json::error_handler_t::replace)
+                                                .size());
+  }
+  auto listLength = [&](NameList names) {
+    std::size_t bytes = 0;
+    for (NameId name : names) bytes += quoted[name];
+    return arrayLength(names.size(), bytes);
+  };
+  auto rangeLength = [&](NameId begin, NameId end) {
+    std::size_t bytes = 0;
+    for (NameId name = begin; name < end; ++name) bytes += quoted[name];
+    return arrayLength(end - begin, bytes);
+  };
+  std::size_t schemas = 0;
+  for (const Schema& schema : model.schemas) schemas += listLength(schema.names);
+  std::size_t dependencies = 0;
+  for (const FunctionalDependency& dependency : model.dependencies) {
+    dependencies += std::string_view("{\"lhs\":,\"rhs\":}").size() + listLength(dependency.lhs) +
+                    listLength(dependency.rhs);
+  }
+  return rangeLength(0, model.columnCount) + arrayLength(model.schemas.size(), schemas) +
+         arrayLength(model.dependencies.size(), dependencies) +
+         rangeLength(model.columnCount, static_cast<NameId>(model.names.size()));
+}
+
+// Room for the small members around the arrays.
+constexpr std::size_t kOtherMembersLength = 64 * 1024;
+
 }  // namespace
 
 std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings) {
   const ReadingNotes& reading = settings.reading;
   bool lenientLossless = reading.lenient ? lossless : reading.otherLossless;
-  std::string out = "{";
+  std::string out;
+  out.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
+  out.push_back('{');
   appendKey(out, "file");
   appendValue(out, json(settings.inputName));
   appendKey(out, "verdict");

@@ -55,14 +55,20 @@ std::string shownNames(std::span<const std::string_view> names) {
   return out;
 }
 
-std::string strictReading(const LineLayout& line, LineRole role) {
+std::string shownNames(const PlacedNames& names) {
+  std::vector<std::string_view> shown;
+  for (std::size_t i = 0; i < names.size() && i <= kShownBytes; ++i) shown.push_back(names[i]);
+  return shownNames(shown);
+}
+
+std::string strictReading(std::string_view line, LineRole role) {
   if (role == LineRole::Schema) {
-    std::string names = shownNames(strictNames(line.text));
+    std::string names = shownNames(strictNames(line));
     return names.empty() ? "no schema" : "the schema " + names;
   }
-  DependencyText parts = splitAtArrow(line.text);
+  DependencyText parts = splitAtArrow(line);
   std::vector<std::string> sides = {shownNames(strictNames(parts.lhs))};
-  if (parts.lhs.size() == line.text.size()) return joinSides(roleWord(role), sides) + " (no arrow)";
+  if (parts.lhs.size() == line.size()) return joinSides(roleWord(role), sides) + " (no arrow)";
   sides.push_back(shownNames(strictNames(parts.rhs)));
   return joinSides(roleWord(role), sides);
 }

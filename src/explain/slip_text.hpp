@@ -13,11 +13,12 @@ namespace lossless {
 // Names joined by ",", each through displayName; a long list or name is cut
 // short with "…", so that a huge line makes a short warning.
 std::string shownNames(std::span<const std::string_view> names);
+std::string shownNames(const PlacedNames& names);
 
 // How readInput reads the line when it takes it in the given role (Schema or
 // Dependency): "the schema A,\" B\"", "the dependency A -> \" B\"", "the
 // dependency A=>B (no arrow)".
-std::string strictReading(const LineLayout& line, LineRole role);
+std::string strictReading(std::string_view line, LineRole role);
 
 // How the lenient reading takes the line: "the schema A,B", "the dependency
 // A -> B", "the dependencies A -> B -> C" for a chain.

@@ -128,14 +128,14 @@ class LineChecks {
     if (line.form == LineForm::Blank && warnings_.wants(kBlankLine, i + 1)) {
       warnings_.add(kBlankLine, i + 1,
                     "a line of only spaces or tabs: read as " +
-                        strictReading(line, line.strictRole) + "; probably meant as an empty line");
+                        strictReading(line.text(reading_.text()), line.strictRole) + "; probably meant as an empty line");
     } else if (line.form == LineForm::Comment && warnings_.wants(kComment, i + 1)) {
       warnings_.add(kComment, i + 1,
-                    "a comment line: read as " + strictReading(line, line.strictRole) +
+                    "a comment line: read as " + strictReading(line.text(reading_.text()), line.strictRole) +
                         "; probably meant to be skipped");
     } else if (line.form == LineForm::NoName && warnings_.wants(kSeparator, i + 1)) {
       warnings_.add(kSeparator, i + 1,
-                    "a line without a name: read as " + strictReading(line, line.strictRole) +
+                    "a line without a name: read as " + strictReading(line.text(reading_.text()), line.strictRole) +
                         "; probably meant to be skipped");
     }
   }
@@ -169,9 +169,9 @@ class LineChecks {
     } else if (line.lenientRole == LineRole::Dependency) {
       text = runAfterSchema_ ? "no empty line before the dependencies: read as "
                              : "dependencies before the schemas: read as ";
-      text += strictReading(line, line.strictRole);
+      text += strictReading(line.text(reading_.text()), line.strictRole);
     } else {
-      text = "schemas after an empty line: read as " + strictReading(line, line.strictRole);
+      text = "schemas after an empty line: read as " + strictReading(line.text(reading_.text()), line.strictRole);
     }
     text += "; probably meant as " + meant;
     if (more > 0) text += " (and " + plural(more, "more line") + " like it)";
@@ -189,7 +189,7 @@ class LineChecks {
       if (slip.flag == kSpaceSlip && (line.slips & kCommentSlip) != 0) continue;
       if (!warnings_.wants(slip.kind, i + 1)) continue;
       if (read.empty()) {
-        read = strictReading(line, line.lenientRole);
+        read = strictReading(line.text(reading_.text()), line.lenientRole);
         meant = lenientReading(line, reading_.lists);
       }
       warnings_.add(slip.kind, i + 1,

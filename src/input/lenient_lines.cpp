@@ -1,6 +1,10 @@
 // The lines of a file as lossless reads them and as they were probably meant.
 #include "input/lenient_lines.hpp"
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
 #include "input/lenient_names.hpp"
 #include "input/tokenizer.hpp"
 
@@ -113,25 +117,31 @@ std::size_t commentStart(std::string_view line) {
 }
 
 std::vector<LineLayout> layoutLines(std::string_view text) {
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("a text of 4 GiB or more for the lenient reading");
+  }
+  const std::string_view all = text;
   std::vector<LineLayout> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   int section = 0;  // readInput's: 0 schemas, 1 dependencies, 2 ignored
   while (!text.empty()) {
     LineLayout line;
-    line.text = takeLine(text);
-    line.meant = line.text;
-    line.meant = line.meant.substr(0, commentStart(line.meant));
-    std::string_view trimmed = trimBlanks(line.meant);
-    if (line.text.empty()) {
+    std::string_view whole = takeLine(text);
+    std::string_view meant = whole.substr(0, commentStart(whole));
+    line.place = TextPlace::of(whole, all);
+    line.meantLength = static_cast<std::uint32_t>(meant.size());
+    std::string_view trimmed = trimBlanks(meant);
+    if (whole.empty()) {
       line.form = LineForm::Empty;
       if (section < 2) ++section;
     } else {
-      bool comment = line.meant.size() != line.text.size();
+      bool comment = meant.size() != whole.size();
       line.form = !trimmed.empty() ? LineForm::Content
                   : comment        ? LineForm::Comment
                                    : LineForm::Blank;
       if (comment && !trimmed.empty()) line.slips = kCommentSlip;
-      line.hasArrow = findArrow(line.meant).position != std::string_view::npos;
-      if (line.form == LineForm::Content && !line.hasArrow && holdsNoName(line.meant)) {
+      line.hasArrow = findArrow(meant).position != std::string_view::npos;
+      if (line.form == LineForm::Content && !line.hasArrow && holdsNoName(meant)) {
         line.form = LineForm::NoName;
       }
       line.strictRole = section == 0   ? LineRole::Schema

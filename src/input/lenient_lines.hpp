@@ -42,9 +42,24 @@ enum class LineForm : std::uint8_t {
 
 enum class LineRole : std::uint8_t { None, Schema, Dependency, Ignored };
 
+// A piece of the decoded text, by its place there: 8 bytes where a view takes
+// 16, since a large file has millions of lines and names. So the lenient
+// reading takes texts under 4 GiB.
+struct TextPlace {
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+
+  // piece must lie inside text.
+  static TextPlace of(std::string_view piece, std::string_view text) {
+    return {static_cast<std::uint32_t>(piece.data() - text.data()),
+            static_cast<std::uint32_t>(piece.size())};
+  }
+  std::string_view in(std::string_view text) const { return text.substr(offset, length); }
+};
+
 struct LineLayout {
-  std::string_view text;   // without its line end
-  std::string_view meant;  // without a comment at its end either
+  TextPlace place;                // the line without its line end
+  std::uint32_t meantLength = 0;  // without a comment at its end either
   LineForm form = LineForm::Empty;
   bool hasArrow = false;
   LineRole strictRole = LineRole::None;   // as readInput takes it
@@ -55,6 +70,12 @@ struct LineLayout {
   std::uint16_t slips = 0;
   std::uint32_t firstList = 0;
   std::uint32_t listCount = 0;
+
+  // Both views, given the decoded text.
+  std::string_view text(std::string_view all) const { return place.in(all); }
+  std::string_view meant(std::string_view all) const {
+    return all.substr(place.offset, meantLength);
+  }
 };
 
 // The lines of decoded text with both readings of their role.
@@ -70,6 +91,7 @@ struct LineLayout {
 //     while no dependency has been read; otherwise it holds dependencies.
 //  3. Once schemas and dependencies are read, a block of arrow lines holds
 //     more dependencies; the first other block and all after it are ignored.
+// Throws std::length_error for a text of 4 GiB or more.
 std::vector<LineLayout> layoutLines(std::string_view text);
 
 }  // namespace lossless

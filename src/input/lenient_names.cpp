@@ -122,10 +122,21 @@ bool holdsNamesWithBlanks(std::string_view side) {
   return names >= 2 && blankInside;
 }
 
+std::size_t countNameStarts(std::string_view side) {
+  std::size_t starts = 0;
+  bool inName = false;
+  for (char c : side) {
+    bool between = c == ' ' || c == '\t' || kSeparators.find(c) != std::string_view::npos;
+    if (!between && !inName) ++starts;
+    inName = !between;
+  }
+  return starts;
+}
+
 void appendNames(std::string_view side, bool blanksSeparate, NameLists& lists,
                  std::uint16_t& slips) {
   auto add = [&](std::string_view name) {
-    if (!name.empty()) lists.names.push_back(name);
+    if (!name.empty()) lists.add(name);
   };
   while (!side.empty()) {
     std::size_t end = std::min(side.find_first_of(kSeparators), side.size());
@@ -154,7 +165,7 @@ void appendNames(std::string_view side, bool blanksSeparate, NameLists& lists,
     }
     add(trimmed.substr(start));
   }
-  lists.ends.push_back(lists.names.size());
+  lists.endList();
 }
 
 }  // namespace lossless

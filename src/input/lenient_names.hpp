@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input/lenient_lines.hpp"
+
 namespace lossless {
 
 // The probable slips found in one line, as bits.
@@ -23,20 +25,73 @@ enum SlipFlag : std::uint16_t {
   kCommentSlip = 64,   // a comment at the end of the line
 };
 
-// Lists of names, one after another in one store.
-struct NameLists {
-  std::vector<std::string_view> names;
-  std::vector<std::size_t> ends;  // list i holds names[ends[i-1] (0 for i = 0), ends[i])
+// One list of the lenient reading's names, as views into the decoded text.
+class PlacedNames {
+ public:
+  PlacedNames(std::string_view text, std::span<const TextPlace> places)
+      : text_(text), places_(places) {}
 
-  std::size_t size() const { return ends.size(); }
-  std::span<std::string_view> list(std::size_t i) {
-    std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::span<std::string_view>(names).subspan(begin, ends[i] - begin);
+  std::size_t size() const { return places_.size(); }
+  bool empty() const { return places_.empty(); }
+  std::string_view operator[](std::size_t i) const { return places_[i].in(text_); }
+
+  class Iterator {
+   public:
+    Iterator(const PlacedNames* list, std::size_t index) : list_(list), index_(index) {}
+    std::string_view operator*() const { return (*list_)[index_]; }
+    Iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const PlacedNames* list_;
+    std::size_t index_;
+  };
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+ private:
+  std::string_view text_;
+  std::span<const TextPlace> places_;
+};
+
+// Lists of names, one after another in one store; each name is a piece of
+// the decoded text.
+class NameLists {
+ public:
+  explicit NameLists(std::string_view text = {}) : text_(text) {}
+
+  std::string_view text() const { return text_; }
+  std::size_t size() const { return ends_.size(); }  // the number of lists
+  PlacedNames list(std::size_t i) const {
+    std::size_t begin = firstName(i);
+    return {text_, std::span<const TextPlace>(names_).subspan(begin, endName(i) - begin)};
   }
-  std::span<const std::string_view> list(std::size_t i) const {
-    std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::span<const std::string_view>(names).subspan(begin, ends[i] - begin);
+
+  // Every name of every list, by its index in the store.
+  std::size_t nameCount() const { return names_.size(); }
+  std::size_t firstName(std::size_t list) const { return list == 0 ? 0 : ends_[list - 1]; }
+  std::size_t endName(std::size_t list) const { return ends_[list]; }
+  std::string_view name(std::size_t index) const { return names_[index].in(text_); }
+  // name must be a piece of the text.
+  void rename(std::size_t index, std::string_view name) {
+    names_[index] = TextPlace::of(name, text_);
   }
+
+  // Adds a name, a piece of the text, to the list being built; endList closes it.
+  void add(std::string_view name) { names_.push_back(TextPlace::of(name, text_)); }
+  void endList() { ends_.push_back(static_cast<std::uint32_t>(names_.size())); }
+  void reserve(std::size_t lists, std::size_t names) {
+    ends_.reserve(lists);
+    names_.reserve(names);
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<TextPlace> names_;
+  std::vector<std::uint32_t> ends_;  // list i holds names_[firstName(i), ends_[i])
 };
 
 // A dependency line cut at every arrow: sides gets the sides in order (one
@@ -62,6 +117,10 @@ bool holdsNoName(std::string_view line);
 // them has a space inside ("first name,last name"): names then keep their
 // inner blanks.
 bool holdsNamesWithBlanks(std::string_view side);
+
+// About how many names appendNames finds in the side, for reserving room:
+// the places where a name may start after a separator or an ASCII blank.
+std::size_t countNameStarts(std::string_view side);
 
 // Cuts an unwrapped side into names and adds them as a new list: ",", ";",
 // "{" and "}" separate names (a brace that was dropped could join "-" and ">"

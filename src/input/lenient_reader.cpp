@@ -9,7 +9,7 @@ namespace lossless {
 
 namespace {
 
-bool sameNames(std::string_view strictList, std::span<const std::string_view> names) {
+bool sameNames(std::string_view strictList, const PlacedNames& names) {
   std::size_t i = 0;
   while (!strictList.empty()) {
     if (i == names.size() || nextToken(strictList) != names[i]) return false;
@@ -21,17 +21,18 @@ bool sameNames(std::string_view strictList, std::span<const std::string_view> na
 // True when readInput, taking the line in the role the lenient reading gave
 // it, finds exactly the same names.
 bool readsAlike(const LineLayout& line, const NameLists& lists) {
+  std::string_view text = line.text(lists.text());
   if (line.lenientRole == LineRole::Schema) {
-    return line.listCount == 1 && sameNames(line.text, lists.list(line.firstList));
+    return line.listCount == 1 && sameNames(text, lists.list(line.firstList));
   }
-  DependencyText parts = splitAtArrow(line.text);
-  bool arrow = parts.lhs.size() != line.text.size();
+  DependencyText parts = splitAtArrow(text);
+  bool arrow = parts.lhs.size() != text.size();
   if (line.listCount != (arrow ? 2u : 1u)) return false;
   return sameNames(parts.lhs, lists.list(line.firstList)) &&
          (!arrow || sameNames(parts.rhs, lists.list(line.firstList + 1)));
 }
 
-void appendList(std::span<const std::string_view> names, std::string& out) {
+void appendList(const PlacedNames& names, std::string& out) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out += ',';
     out += names[i];
@@ -47,7 +48,8 @@ bool isRead(const LineLayout& line) {
 LenientReading readLeniently(std::string_view fileBytes) {
   LenientReading reading;
   reading.storage->input = decodeLeniently(fileBytes);
-  reading.lines = layoutLines(reading.storage->input.text);
+  reading.lines = layoutLines(reading.text());
+  reading.lists = NameLists(reading.text());
 
   // Two passes over the sides: the first chooses the separators for the
   // whole file, the second cuts the names.
@@ -56,17 +58,23 @@ LenientReading readLeniently(std::string_view fileBytes) {
     for (LineLayout& line : reading.lines) {
       if (!isRead(line)) continue;
       bool schema = line.lenientRole == LineRole::Schema;
-      sides.assign(1, line.meant);
-      if (!schema) splitAtArrows(line.meant, sides, line.slips);
+      std::string_view meant = line.meant(reading.text());
+      sides.assign(1, meant);
+      if (!schema) splitAtArrows(meant, sides, line.slips);
       line.listCount = 0;
       for (std::string_view side : sides) use(line, unwrapSide(side, !line.hasArrow, line.slips));
     }
   };
   bool blanksInNames = false;
+  std::size_t sideCount = 0;
+  std::size_t nameBound = 0;
   forEachSide([&](LineLayout&, std::string_view side) {
     blanksInNames = blanksInNames || holdsNamesWithBlanks(side);
+    ++sideCount;
+    nameBound += countNameStarts(side);
   });
   reading.blanksSeparate = !blanksInNames;
+  reading.lists.reserve(sideCount, nameBound);
   forEachSide([&](LineLayout& line, std::string_view side) {
     if (line.listCount == 0) line.firstList = static_cast<std::uint32_t>(reading.lists.size());
     appendNames(side, reading.blanksSeparate, reading.lists, line.slips);
@@ -94,35 +102,41 @@ LenientReading readLeniently(std::string_view fileBytes) {
 }
 
 std::string lenientText(const LenientReading& reading) {
-  std::string schemas = reading.storage->input.byteOrderMark ? "\xEF\xBB\xBF" : "";
-  std::string dependencies;
+  std::string out = reading.storage->input.byteOrderMark ? "\xEF\xBB\xBF" : "";
+  out.reserve(reading.text().size() + out.size());
   const NameLists& lists = reading.lists;
+  // The schemas, then the dependencies, wherever the file had them.
   for (std::size_t index = 0; index < reading.lines.size(); ++index) {
     const LineLayout& line = reading.lines[index];
-    if (line.lenientRole == LineRole::Schema) {
-      std::span<const std::string_view> names = lists.list(line.firstList);
-      if (names.empty() || index == reading.wholeRelation) continue;
-      appendList(names, schemas);
-      schemas += '\n';
-    } else if (line.lenientRole == LineRole::Dependency) {
-      if (line.listCount == 1) {
-        if (lists.list(line.firstList).empty()) continue;
-        appendList(lists.list(line.firstList), dependencies);
-        dependencies += '\n';
-      }
-      for (std::uint32_t i = line.firstList; i + 1 < line.firstList + line.listCount; ++i) {
-        appendList(lists.list(i), dependencies);
-        dependencies += "->";
-        appendList(lists.list(i + 1), dependencies);
-        dependencies += '\n';
-      }
+    if (line.lenientRole != LineRole::Schema) continue;
+    PlacedNames names = lists.list(line.firstList);
+    if (names.empty() || index == reading.wholeRelation) continue;
+    appendList(names, out);
+    out += '\n';
+  }
+  bool dependencies = false;
+  for (const LineLayout& line : reading.lines) {
+    if (line.lenientRole != LineRole::Dependency) continue;
+    if (line.listCount == 0 || (line.listCount == 1 && lists.list(line.firstList).empty())) {
+      continue;
+    }
+    if (!dependencies) out += '\n';
+    dependencies = true;
+    if (line.listCount == 1) {
+      appendList(lists.list(line.firstList), out);
+      out += '\n';
+    }
+    for (std::uint32_t i = line.firstList; i + 1 < line.firstList + line.listCount; ++i) {
+      appendList(lists.list(i), out);
+      out += "->";
+      appendList(lists.list(i + 1), out);
+      out += '\n';
     }
   }
-  if (!dependencies.empty()) schemas += '\n' + dependencies;
   // A file whose last line has no line end gets none either, as typed.
-  const std::string& typed = reading.storage->input.text;
-  if (!typed.empty() && typed.back() != '\n' && schemas.ends_with('\n')) schemas.pop_back();
-  return schemas;
+  std::string_view typed = reading.text();
+  if (!typed.empty() && typed.back() != '\n' && out.ends_with('\n')) out.pop_back();
+  return out;
 }
 
 std::string lenientText(std::string_view fileBytes) {

@@ -22,6 +22,7 @@ struct LenientReading {
     DecodedInput input;
   };
   std::unique_ptr<Storage> storage = std::make_unique<Storage>();
+  std::string_view text() const { return storage->input.text; }
   std::vector<LineLayout> lines;  // slips only where the names differ from readInput's
   NameLists lists;
   std::vector<CaseVariant> caseVariants;               // in line order

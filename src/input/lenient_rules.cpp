@@ -34,19 +34,19 @@ bool isLetterRun(std::string_view name, bool capitalsOnly) {
 // letters, and flags the lines concerned.
 template <class Split>
 void splitNames(std::vector<LineLayout>& lines, NameLists& lists, Split split) {
-  NameLists result;
-  result.names.reserve(lists.names.size());
+  NameLists result(lists.text());
+  result.reserve(lists.size(), lists.nameCount());
   for (LineLayout& line : lines) {
     for (std::uint32_t i = line.firstList; i < line.firstList + line.listCount; ++i) {
       for (std::string_view name : lists.list(i)) {
         if (name.size() < 2 || !split(line, name)) {
-          result.names.push_back(name);
+          result.add(name);
           continue;
         }
         line.slips |= kLettersSlip;
-        for (std::size_t k = 0; k < name.size(); ++k) result.names.push_back(name.substr(k, 1));
+        for (std::size_t k = 0; k < name.size(); ++k) result.add(name.substr(k, 1));
       }
-      result.ends.push_back(result.names.size());
+      result.endList();
     }
   }
   lists = std::move(result);
@@ -105,7 +105,7 @@ bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
   LetterSet used;
   for (LineLayout& line : lines) {
     if (line.lenientRole != LineRole::Schema || line.listCount == 0) continue;
-    std::span<std::string_view> names = lists.list(line.firstList);
+    PlacedNames names = lists.list(line.firstList);
     if (names.empty()) continue;
     ++schemaLines;
     together = together && names.size() == 1 && isLetterRun(names[0], true);
@@ -120,7 +120,7 @@ bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
   together = together && schemaLines >= 2 && someLong && overlap;
   single = single && schemaLines >= 1;
   if (!together && !single) return false;
-  std::size_t before = lists.names.size();
+  std::size_t before = lists.nameCount();
   if (together) {
     splitNames(lines, lists, [](const LineLayout& line, std::string_view) {
       return line.lenientRole == LineRole::Schema;
@@ -128,7 +128,8 @@ bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
   }
 
   LetterSet oneLetterNames;
-  for (std::string_view name : lists.names) {
+  for (std::size_t k = 0; k < lists.nameCount(); ++k) {
+    std::string_view name = lists.name(k);
     if (name.size() == 1 && isLetter(name[0]))
       oneLetterNames[static_cast<std::size_t>(name[0])] = true;
   }
@@ -139,7 +140,7 @@ bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
     }
     return true;
   });
-  return lists.names.size() != before;
+  return lists.nameCount() != before;
 }
 
 std::vector<CaseVariant> unifyCase(std::vector<LineLayout>& lines, NameLists& lists) {
@@ -153,21 +154,22 @@ std::vector<CaseVariant> unifyCase(std::vector<LineLayout>& lines, NameLists& li
   std::string buffer;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     LineLayout& line = lines[index];
-    for (std::uint32_t i = line.firstList; i < line.firstList + line.listCount; ++i) {
-      for (std::string_view& name : lists.list(i)) {
-        std::string_view key = foldCase(name, buffer);
-        auto found = firstSpelling.find(key);
-        if (found == firstSpelling.end()) {
-          firstSpelling.emplace(std::string(key), First{name, index});
-          continue;
-        }
-        if (found->second.name == name) continue;
-        line.slips |= kCaseSlip;
-        if (reported.insert(name).second) {
-          variants.push_back({index, name, found->second.name, found->second.line});
-        }
-        name = found->second.name;
+    if (line.listCount == 0) continue;
+    std::size_t end = lists.endName(line.firstList + line.listCount - 1);
+    for (std::size_t k = lists.firstName(line.firstList); k < end; ++k) {
+      std::string_view name = lists.name(k);
+      std::string_view key = foldCase(name, buffer);
+      auto found = firstSpelling.find(key);
+      if (found == firstSpelling.end()) {
+        firstSpelling.emplace(std::string(key), First{name, index});
+        continue;
       }
+      if (found->second.name == name) continue;
+      line.slips |= kCaseSlip;
+      if (reported.insert(name).second) {
+        variants.push_back({index, name, found->second.name, found->second.line});
+      }
+      lists.rename(k, found->second.name);
     }
   }
   return variants;
@@ -182,16 +184,17 @@ std::size_t wholeRelationLine(const std::vector<LineLayout>& lines, const NameLi
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const LineLayout& line = lines[index];
     if (line.lenientRole != LineRole::Schema || line.listCount == 0) continue;
-    std::span<const std::string_view> names = lists.list(line.firstList);
+    PlacedNames names = lists.list(line.firstList);
     if (names.empty()) continue;
     if (first == std::string_view::npos) {
       first = index;
-      whole.insert(names.begin(), names.end());
+      for (std::string_view name : names) whole.insert(name);
       continue;
     }
     ++otherCount;
     std::size_t held = 0;
-    std::unordered_set<std::string_view> distinct(names.begin(), names.end());
+    std::unordered_set<std::string_view> distinct;
+    for (std::string_view name : names) distinct.insert(name);
     for (std::string_view name : distinct) {
       if (!whole.contains(name)) return std::string_view::npos;
       held += 1;
