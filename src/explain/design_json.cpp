@@ -1,22 +1,31 @@
-// The design checks as JSON members of an explanation's object.
+// The design checks as JSON members of an explanation's object, written name
+// by name: a wide problem's closures hold millions of names.
 #include "explain/design_json.hpp"
 
-#include <string>
+#include <span>
 
 namespace lossless {
 
 namespace {
 
-using nlohmann::json;
-
-json names(const InputModel& model, const AttributeSet& set) {
-  json out = json::array();
-  set.forEach([&](NameId id) { out.push_back(std::string(model.names.name(id))); });
-  return out;
+void writeName(JsonWriter& json, const InputModel& model, NameId id) {
+  json.string(model.names.name(id));
 }
 
-json oneName(const InputModel& model, NameId id) {
-  return json::array({std::string(model.names.name(id))});
+void writeNames(JsonWriter& json, const InputModel& model, const AttributeSet& set) {
+  json.beginArray();
+  set.forEach([&](NameId id) { writeName(json, model, id); });
+  json.endArray();
+}
+
+void writeOneName(JsonWriter& json, const InputModel& model, NameId id) {
+  json.beginArray();
+  writeName(json, model, id);
+  json.endArray();
+}
+
+void writeSets(JsonWriter& json, const InputModel& model, std::span<const AttributeSet> sets) {
+  json.array(sets, [&](const AttributeSet& set) { writeNames(json, model, set); });
 }
 
 const char* reasonWord(ViolationReason reason) {
@@ -31,69 +40,127 @@ const char* reasonWord(ViolationReason reason) {
   return "";
 }
 
-json schemaChecks(const InputModel& model, const std::vector<SchemaForm>& forms) {
+void writeViolation(JsonWriter& json, const InputModel& model, const Violation& violation) {
+  json.beginObject();
+  json.key("lhs");
+  writeNames(json, model, violation.lhs);
+  json.key("reason");
+  json.string(reasonWord(violation.reason));
+  json.key("rhs");
+  writeOneName(json, model, violation.rhs);
+  json.endObject();
+}
+
+void writeSchemaCheck(JsonWriter& json, const InputModel& model, const SchemaForm& form) {
   static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
-  json out = json::array();
-  for (const SchemaForm& form : forms) {
-    json check = {{"names", names(model, form.names)},
-                  {"keys", nullptr},
-                  {"normalForm", nullptr},
-                  {"violation", nullptr}};
-    if (form.decided) {
-      check["keys"] = json::array();
-      for (const AttributeSet& key : form.keys) check["keys"].push_back(names(model, key));
-      check["normalForm"] = kNames[static_cast<int>(form.form)];
-      if (form.violation) {
-        const Violation& v = *form.violation;
-        check["violation"] = {{"lhs", names(model, v.lhs)},
-                              {"rhs", oneName(model, v.rhs)},
-                              {"reason", reasonWord(v.reason)}};
-      }
-    }
-    out.push_back(std::move(check));
+  json.beginObject();
+  json.key("keys");
+  if (form.decided) {
+    writeSets(json, model, form.keys);
+  } else {
+    json.null();
   }
-  return out;
+  json.key("names");
+  writeNames(json, model, form.names);
+  json.key("normalForm");
+  if (form.decided) {
+    json.string(kNames[static_cast<int>(form.form)]);
+  } else {
+    json.null();
+  }
+  json.key("violation");
+  if (form.decided && form.violation) {
+    writeViolation(json, model, *form.violation);
+  } else {
+    json.null();
+  }
+  json.endObject();
+}
+
+void writeCover(JsonWriter& json, const InputModel& model, const DependencySet& cover) {
+  json.beginArray();
+  for (std::size_t d = 0; d < cover.size(); ++d) {
+    json.beginObject();
+    json.key("lhs");
+    writeNames(json, model, cover.lhsSet(d, model.names.size()));
+    json.key("rhs");
+    writeOneName(json, model, cover.rhs(d));
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void writeLost(JsonWriter& json, const InputModel& model, const LostDependency& lost) {
+  json.beginObject();
+  json.key("closure");
+  writeNames(json, model, lost.closure);
+  json.key("lhs");
+  writeNames(json, model, lost.lhs);
+  json.key("rhs");
+  writeOneName(json, model, lost.rhs);
+  json.endObject();
+}
+
+void writeRepair(JsonWriter& json, const InputModel& model, const RepairResult& repair) {
+  json.beginObject();
+  json.key("addForLossless");
+  if (repair.addForLossless) {
+    writeNames(json, model, *repair.addForLossless);
+  } else {
+    json.null();
+  }
+  json.key("addForPreservation");
+  writeSets(json, model, repair.addForPreservation);
+  json.endObject();
 }
 
 }  // namespace
 
-json designJson(const InputModel& model, const DesignReport& report) {
-  json out = {{"preserving", nullptr},   {"notPreserved", nullptr}, {"keys", nullptr},
-              {"keysComplete", nullptr}, {"minimalCover", nullptr}, {"schemaChecks", nullptr},
-              {"repair", nullptr}};
-  if (report.preservation && report.preservation->preserving) {
-    const PreservationResult& p = *report.preservation;
-    out["preserving"] = *p.preserving;
-    out["notPreserved"] = json::array();
-    for (const LostDependency& lost : p.lost) {
-      out["notPreserved"].push_back({{"lhs", names(model, lost.lhs)},
-                                     {"rhs", oneName(model, lost.rhs)},
-                                     {"closure", names(model, lost.closure)}});
-    }
-  }
+void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report) {
+  json.key("keys");
   if (report.keys) {
-    out["keys"] = json::array();
-    for (const AttributeSet& key : report.keys->keys) out["keys"].push_back(names(model, key));
-    out["keysComplete"] = report.keys->complete;
+    writeSets(json, model, report.keys->keys);
+  } else {
+    json.null();
   }
+  json.key("keysComplete");
+  if (report.keys) {
+    json.value(nlohmann::json(report.keys->complete));
+  } else {
+    json.null();
+  }
+  json.key("minimalCover");
   if (report.cover && report.cover->decided) {
-    const DependencySet& g = report.cover->dependencies;
-    out["minimalCover"] = json::array();
-    for (std::size_t d = 0; d < g.size(); ++d) {
-      out["minimalCover"].push_back({{"lhs", names(model, g.lhsSet(d, model.names.size()))},
-                                     {"rhs", oneName(model, g.rhs(d))}});
-    }
+    writeCover(json, model, report.cover->dependencies);
+  } else {
+    json.null();
   }
-  if (report.forms) out["schemaChecks"] = schemaChecks(model, *report.forms);
+  const bool preservationDecided = report.preservation && report.preservation->preserving;
+  json.key("notPreserved");
+  if (preservationDecided) {
+    json.array(report.preservation->lost,
+               [&](const LostDependency& lost) { writeLost(json, model, lost); });
+  } else {
+    json.null();
+  }
+  json.key("preserving");
+  if (preservationDecided) {
+    json.value(nlohmann::json(*report.preservation->preserving));
+  } else {
+    json.null();
+  }
+  json.key("repair");
   if (report.repair) {
-    json add = json::array();
-    for (const AttributeSet& s : report.repair->addForPreservation) add.push_back(names(model, s));
-    out["repair"] = {{"addForLossless", report.repair->addForLossless
-                                            ? names(model, *report.repair->addForLossless)
-                                            : json(nullptr)},
-                     {"addForPreservation", std::move(add)}};
+    writeRepair(json, model, *report.repair);
+  } else {
+    json.null();
   }
-  return out;
+  json.key("schemaChecks");
+  if (report.forms) {
+    json.array(*report.forms, [&](const SchemaForm& form) { writeSchemaCheck(json, model, form); });
+  } else {
+    json.null();
+  }
 }
 
 }  // namespace lossless

@@ -12,37 +12,13 @@ namespace {
 
 using nlohmann::json;
 
-// Strings are UTF-8 already; a stray byte becomes U+FFFD rather than an error.
-template <typename Json>
-void appendValue(std::string& out, const Json& value) {
-  out.append(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+void writeNames(JsonWriter& out, const InputModel& model, NameList names) {
+  out.array(names, [&](NameId name) { out.string(model.names.name(name)); });
 }
 
-void appendKey(std::string& out, std::string_view key) {
-  if (out.back() != '{') out.push_back(',');
-  out.push_back('"');
-  out.append(key).append("\":");
-}
-
-template <typename Items, typename Append>
-void appendArray(std::string& out, const Items& items, Append append) {
-  out.push_back('[');
-  bool first = true;
-  for (const auto& item : items) {
-    if (!first) out.push_back(',');
-    first = false;
-    append(item);
-  }
-  out.push_back(']');
-}
-
-void appendNames(std::string& out, const InputModel& model, NameList names) {
-  appendArray(out, names, [&](NameId name) { appendValue(out, json(model.names.name(name))); });
-}
-
-void appendNameRange(std::string& out, const InputModel& model, NameId begin, NameId end) {
-  auto names = model.names.all().subspan(begin, end - begin);
-  appendArray(out, names, [&](std::string_view name) { appendValue(out, json(name)); });
+void writeNameRange(JsonWriter& out, const InputModel& model, NameId begin, NameId end) {
+  out.array(model.names.all().subspan(begin, end - begin),
+            [&](std::string_view name) { out.string(name); });
 }
 
 std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
@@ -91,46 +67,42 @@ constexpr std::size_t kOtherMembersLength = 64 * 1024;
 std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings) {
   const ReadingNotes& reading = settings.reading;
   bool lenientLossless = reading.lenient ? lossless : reading.otherLossless;
-  std::string out;
-  out.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
-  out.push_back('{');
-  appendKey(out, "file");
-  appendValue(out, json(settings.inputName));
-  appendKey(out, "verdict");
-  appendValue(out, json(verdictWord(lossless)));
-  appendKey(out, "attributes");
-  appendNameRange(out, model, 0, model.columnCount);
-  appendKey(out, "schemas");
-  appendArray(out, model.schemas,
-              [&](const Schema& schema) { appendNames(out, model, schema.names); });
-  appendKey(out, "dependencies");
-  appendArray(out, model.dependencies, [&](const FunctionalDependency& dependency) {
-    out.append("{\"lhs\":");
-    appendNames(out, model, dependency.lhs);
-    out.append(",\"rhs\":");
-    appendNames(out, model, dependency.rhs);
-    out.push_back('}');
+  std::string text;
+  text.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
+  JsonWriter out(text);
+  out.beginObject();
+  out.key("file");
+  out.string(settings.inputName);
+  out.key("verdict");
+  out.string(verdictWord(lossless));
+  out.key("attributes");
+  writeNameRange(out, model, 0, model.columnCount);
+  out.key("schemas");
+  out.array(model.schemas, [&](const Schema& schema) { writeNames(out, model, schema.names); });
+  out.key("dependencies");
+  out.array(model.dependencies, [&](const FunctionalDependency& dependency) {
+    out.beginObject();
+    out.key("lhs");
+    writeNames(out, model, dependency.lhs);
+    out.key("rhs");
+    writeNames(out, model, dependency.rhs);
+    out.endObject();
   });
-  appendKey(out, "dependencyOnlyNames");
-  appendNameRange(out, model, model.columnCount, static_cast<NameId>(model.names.size()));
-  appendKey(out, "warnings");
-  appendArray(out, reading.warnings, [&](const Warning& warning) {
-    appendValue(out, nlohmann::ordered_json{
-                         {"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}});
+  out.key("dependencyOnlyNames");
+  writeNameRange(out, model, model.columnCount, static_cast<NameId>(model.names.size()));
+  out.key("warnings");
+  out.array(reading.warnings, [&](const Warning& warning) {
+    out.value(nlohmann::ordered_json{
+        {"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}});
   });
-  appendKey(out, "lenientVerdict");
-  appendValue(out, json(verdictWord(lenientLossless)));
-  appendKey(out, "lenient");
-  appendValue(out, json(reading.lenient));
-  if (settings.design != nullptr) {
-    const json design = designJson(model, *settings.design);
-    for (auto member = design.cbegin(); member != design.cend(); ++member) {
-      appendKey(out, member.key());
-      appendValue(out, member.value());
-    }
-  }
-  out.append("}\n");
-  return out;
+  out.key("lenientVerdict");
+  out.string(verdictWord(lenientLossless));
+  out.key("lenient");
+  out.value(json(reading.lenient));
+  if (settings.design != nullptr) writeDesignMembers(out, model, *settings.design);
+  out.endObject();
+  text.push_back('\n');
+  return text;
 }
 
 }  // namespace lossless

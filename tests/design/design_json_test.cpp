@@ -10,9 +10,19 @@
 namespace lossless {
 namespace {
 
+// The members as one object.
+std::string membersOf(const InputModel& model, const DesignReport& report) {
+  std::string text;
+  JsonWriter json(text);
+  json.beginObject();
+  writeDesignMembers(json, model, report);
+  json.endObject();
+  return text;
+}
+
 std::string jsonOf(const char* input, DesignOptions options = {}) {
   InputModel model = readInput(input);
-  return designJson(model, analyzeDesign(model, chase(model), options)).dump();
+  return membersOf(model, analyzeDesign(model, chase(model), options));
 }
 
 TEST(DesignJsonTest, LostDependencyAndItsRepair) {
@@ -58,7 +68,7 @@ TEST(DesignSectionsTest, NamesAreText) {
   for (const DocSection& section : designSections(model, report)) appendSectionHtml(html, section);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_NE(html.find("&lt;b&gt; -&gt; a b"), std::string::npos);
-  EXPECT_NE(designJson(model, report).dump().find(R"(["<b>"])"), std::string::npos);
+  EXPECT_NE(membersOf(model, report).find(R"(["<b>"])"), std::string::npos);
 }
 
 }  // namespace
