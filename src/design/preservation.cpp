@@ -26,6 +26,7 @@ class PreservationTester {
 
   // The final Z for lhs, stopping early once it holds rhs (kNotFound: never).
   AttributeSet grow(const AttributeSet& lhs, NameId rhs) {
+    work_.used += 1 + problem_.nameCount / 64;  // the copies of Z
     z_ = lhs;
     if (rhs != kNotFound && z_.contains(rhs)) return z_;
     queue_.clear();
@@ -148,7 +149,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     if (z.contains(cover.rhs(d))) {
       kept[cover.rhs(d)].push_back(static_cast<std::uint32_t>(d));
     } else {
-      result.lostFromCover.push_back({std::move(lhs), cover.rhs(d), std::move(z), d});
+      result.lostFromCover.push_back({lhs.ids(), cover.rhs(d), z.ids(), d});
     }
   }
   result.preserving = result.lostFromCover.empty();
@@ -175,7 +176,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
       result.listComplete = false;
       break;
     }
-    if (!z.contains(rhs)) result.lost.push_back({std::move(lhs), rhs, std::move(z), d});
+    if (!z.contains(rhs)) result.lost.push_back({lhs.ids(), rhs, z.ids(), d});
   }
   return result;
 }

@@ -8,11 +8,13 @@
 
 namespace lossless {
 
+// Kept as lists of ids: a problem with a million names may lose a million
+// dependencies with a name or two each.
 struct LostDependency {
-  AttributeSet lhs;
+  std::vector<NameId> lhs;  // ascending
   NameId rhs = 0;
-  AttributeSet closure;   // the final Z: what the schemas together derive from lhs
-  std::size_t index = 0;  // the dependency's place in the set tested
+  std::vector<NameId> closure;  // the final Z, ascending: what the schemas together derive
+  std::size_t index = 0;        // the dependency's place in the set tested
 };
 
 struct PreservationResult {

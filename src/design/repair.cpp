@@ -3,6 +3,7 @@
 #include "design/repair.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "chase/chase.hpp"
 
@@ -58,16 +59,18 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
     result.addForLossless = keys.smallest;
     added.push_back(keys.smallest);
   }
+  // Schemas within R, so sized by R: the names past it are dependency-only.
+  const std::size_t r = problem.attributeCount;
+  std::set<std::vector<NameId>> seen;
   for (const LostDependency& lost : preservation.lostFromCover) {
-    AttributeSet schema = lost.lhs;
+    auto outside = [&](NameId id) { return id >= r; };
+    if (outside(lost.rhs) || std::any_of(lost.lhs.begin(), lost.lhs.end(), outside)) continue;
+    AttributeSet schema(r);
+    for (NameId id : lost.lhs) schema.insert(id);
     schema.insert(lost.rhs);
-    if (!schema.isSubsetOf(problem.relation)) continue;
-    if (std::find(result.addForPreservation.begin(), result.addForPreservation.end(), schema) !=
-        result.addForPreservation.end()) {
-      continue;
-    }
+    if (!seen.insert(schema.ids()).second) continue;
     result.addForPreservation.push_back(schema);
-    added.push_back(schema);
+    added.push_back(std::move(schema));
   }
   InputModel repaired = repairedModel(model, oracle.engine().dependencies(), added);
   result.repairedLossless = chase(repaired);

@@ -18,6 +18,10 @@ void writeNames(JsonWriter& json, const InputModel& model, const AttributeSet& s
   json.endArray();
 }
 
+void writeNames(JsonWriter& json, const InputModel& model, std::span<const NameId> ids) {
+  json.array(ids, [&](NameId id) { writeName(json, model, id); });
+}
+
 void writeOneName(JsonWriter& json, const InputModel& model, NameId id) {
   json.beginArray();
   writeName(json, model, id);

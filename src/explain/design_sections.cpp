@@ -7,18 +7,26 @@ namespace lossless {
 
 namespace {
 
-std::string setText(const InputModel& model, const AttributeSet& set) {
+std::string setText(const InputModel& model, std::span<const NameId> ids) {
   std::string text;
-  set.forEach([&](NameId id) {
+  for (NameId id : ids) {
     if (!text.empty()) text.push_back(',');
     text.append(nameText(model.names.name(id)));
-  });
+  }
   return text.empty() ? "(none)" : text;
 }
 
-std::string fdText(const InputModel& model, const AttributeSet& lhs, NameId rhs) {
+std::string setText(const InputModel& model, const AttributeSet& set) {
+  return setText(model, set.ids());
+}
+
+std::string fdText(const InputModel& model, std::span<const NameId> lhs, NameId rhs) {
   std::string left = lhs.empty() ? "" : setText(model, lhs) + " ";
   return left + "-> " + nameText(model.names.name(rhs));
+}
+
+std::string fdText(const InputModel& model, const AttributeSet& lhs, NameId rhs) {
+  return fdText(model, lhs.ids(), rhs);
 }
 
 // At most kListedItems items, then "... (N in all)".

@@ -36,7 +36,7 @@ TEST(ClosureEngineTest, LongChain) {
   target.insert(10);
   WorkMeter early;
   EXPECT_TRUE(engine.closure(start, early, &target).contains(10));
-  EXPECT_LT(early.used, 100u);
+  EXPECT_LT(early.used, 100u + kLinks / 64);  // a few links, and the copy of the sets
 }
 
 }  // namespace

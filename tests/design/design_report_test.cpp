@@ -11,11 +11,15 @@ namespace lossless {
 namespace {
 
 // Names of a set, sorted, joined without separator (the exercises use one-letter names).
-std::string setText(const InputModel& model, const AttributeSet& set) {
+std::string setText(const InputModel& model, std::span<const NameId> ids) {
   std::string text;
-  set.forEach([&](NameId id) { text += model.names.name(id); });
+  for (NameId id : ids) text += model.names.name(id);
   std::sort(text.begin(), text.end());
   return text;
+}
+
+std::string setText(const InputModel& model, const AttributeSet& set) {
+  return setText(model, set.ids());
 }
 
 std::string joined(std::vector<std::string> items) {
@@ -138,6 +142,24 @@ TEST(DesignBoundTest, ABoundHitIsReportedAndTheOtherChecksComplete) {
   EXPECT_FALSE((*report.forms)[0].decided);
   EXPECT_TRUE(report.cover->decided);
   EXPECT_EQ(report.preservation->preserving, std::optional<bool>(true));
+}
+
+// A chain through 20,000 names that only dependencies use: every set spans
+// them all, so each closure or preservation step copies 313 words. That work
+// counts against the bound; uncounted, it once ran a million-name chain out
+// of memory.
+TEST(DesignBoundTest, WorkOnAWideUniverseCountsAgainstTheBound) {
+  constexpr int kLinks = 20000;
+  std::string text = "A0,Z\n\n";
+  for (int i = kLinks; i-- > 0;) {
+    text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  }
+  InputModel model = readInput(text);
+  DesignReport report = analyzeDesign(model, false, {kAllChecks, 100000});
+  EXPECT_FALSE(report.cover->decided);
+  EXPECT_FALSE(report.preservation->preserving);
+  EXPECT_FALSE(report.keys->complete);
+  EXPECT_TRUE(report.repair->addForPreservation.empty());  // nothing repaired on an unfinished list
 }
 
 TEST(DesignBoundTest, NoDependenciesAndNoSchemas) {
