@@ -12,26 +12,12 @@
 #include "chase/reference_chase.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
+#include "random.hpp"
 
 namespace lossless {
 namespace {
 
-// A small deterministic generator (splitmix64), the same on every library.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(next() % bound); }
-  bool oneIn(std::uint32_t n) { return below(n) == 0; }
-
- private:
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t state_;
-};
+using test::Random;
 
 // What random problems of one shape look like.
 struct Shape {

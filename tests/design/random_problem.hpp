@@ -4,26 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "random.hpp"
+
 namespace lossless::test {
-
-// splitmix64: small, fast and the same on every platform.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // A number in [low, high].
-  unsigned between(unsigned low, unsigned high) {
-    return low + static_cast<unsigned>(next() % (high - low + 1));
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 // Up to maxNames names: schemas over A, B, ... and dependencies over those and a few names no
 // schema holds; some dependencies have an empty side, some repeat.
