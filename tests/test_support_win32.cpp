@@ -31,13 +31,6 @@ void appendQuoted(const std::wstring& word, std::wstring& line) {
   line += L'"';
 }
 
-struct Handle {
-  HANDLE value;
-  ~Handle() {
-    if (value != INVALID_HANDLE_VALUE) CloseHandle(value);
-  }
-};
-
 }  // namespace
 
 bool onWindows() { return true; }
@@ -71,6 +64,24 @@ HANDLE inheritableHandle(const std::string& path, bool forWriting) {
   return handle;
 }
 
+PROCESS_INFORMATION startProcess(const std::string& program,
+                                 const std::vector<std::string>& arguments, HANDLE in, HANDLE out,
+                                 HANDLE err, DWORD creationFlags) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  std::wstring line = commandLineOf(program, arguments);
+  if (!CreateProcessW(widen(program).c_str(), line.data(), nullptr, nullptr, TRUE, creationFlags,
+                      nullptr, nullptr, &startup, &process)) {
+    throw std::runtime_error("cannot start " + program);
+  }
+  return process;
+}
+
 RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                      const std::string& stdoutPath, const std::string& stdinPath) {
   TempDir streams;
@@ -87,18 +98,7 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
   }
   Handle err{inheritableHandle(errPath, true)};
 
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in.value;
-  startup.hStdOutput = out.value;
-  startup.hStdError = err.value;
-  PROCESS_INFORMATION process{};
-  std::wstring line = commandLineOf(program, arguments);
-  if (!CreateProcessW(widen(program).c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                      nullptr, &startup, &process)) {
-    throw std::runtime_error("cannot start " + program);
-  }
+  PROCESS_INFORMATION process = startProcess(program, arguments, in.value, out.value, err.value);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;
   GetExitCodeProcess(process.hProcess, &exitCode);

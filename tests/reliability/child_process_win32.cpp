@@ -12,12 +12,7 @@ namespace lossless::reliability {
 
 namespace {
 
-struct Handle {
-  HANDLE value = nullptr;
-  ~Handle() {
-    if (value != nullptr && value != INVALID_HANDLE_VALUE) CloseHandle(value);
-  }
-};
+using test::Handle;
 
 // A job that ends its processes when the test lets go of it, with the commit limit asked for.
 HANDLE limitingJob(std::uint64_t memoryLimit) {
@@ -61,18 +56,9 @@ ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOp
   }
   Handle job{limitingJob(options.memoryLimit)};
 
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in.value;
-  startup.hStdOutput = out.value;
-  startup.hStdError = err.value;
-  PROCESS_INFORMATION process{};
-  std::wstring line = test::commandLineOf(LOSSLESS_EXE, arguments);
-  if (!CreateProcessW(test::widen(LOSSLESS_EXE).c_str(), line.data(), nullptr, nullptr, TRUE,
-                      CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
-    throw std::runtime_error("cannot start " LOSSLESS_EXE);
-  }
+  // Suspended until it is in the job, so that no allocation escapes the limit.
+  PROCESS_INFORMATION process = test::startProcess(LOSSLESS_EXE, arguments, in.value, out.value,
+                                                   err.value, CREATE_SUSPENDED);
   Handle processHandle{process.hProcess};
   Handle threadHandle{process.hThread};
   if (!AssignProcessToJobObject(job.value, process.hProcess)) {
