@@ -25,9 +25,7 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   }
   if (checks & kCheckForms) report.forms = normalForms(problem, oracle, bound);
   if (checks & kCheckRepair) {
-    PreservationResult known = *preservation;
-    if (!known.preserving) known.lostFromCover.clear();  // an unfinished list repairs nothing
-    report.repair = repairDesign(model, problem, oracle, lossless, *keys, known, bound);
+    report.repair = repairDesign(model, problem, oracle, lossless, *keys, *preservation, bound);
   }
   if (checks & kCheckKeys) report.keys = std::move(keys);
   if (checks & kCheckPreservation) report.preservation = std::move(preservation);

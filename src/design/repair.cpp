@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "chase/chase.hpp"
 
@@ -62,7 +63,10 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
   // Schemas within R, so sized by R: the names past it are dependency-only.
   const std::size_t r = problem.attributeCount;
   std::set<std::vector<NameId>> seen;
-  for (const LostDependency& lost : preservation.lostFromCover) {
+  // An unfinished list repairs nothing.
+  std::span<const LostDependency> lostFromCover;
+  if (preservation.preserving) lostFromCover = preservation.lostFromCover;
+  for (const LostDependency& lost : lostFromCover) {
     auto outside = [&](NameId id) { return id >= r; };
     if (outside(lost.rhs) || std::any_of(lost.lhs.begin(), lost.lhs.end(), outside)) continue;
     AttributeSet schema(r);

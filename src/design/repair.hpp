@@ -22,7 +22,8 @@ struct RepairResult {
 };
 
 // The repair for a decomposition whose join verdict is lossless; keys and preservation are the
-// results for the same problem, and oracle is built on its cover.
+// results for the same problem, and oracle is built on its cover. Lost dependencies are
+// repaired only when preservation was decided: a list cut short by the bound repairs nothing.
 RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
                           ClosureOracle& oracle, bool lossless, const KeysResult& keys,
                           const PreservationResult& preservation, std::uint64_t maxWork);
