@@ -17,14 +17,14 @@
 
 #include "chase/chase.hpp"
 #include "chase/reference_chase.hpp"
+#include "cli/explain_file.hpp"
 #include "design/brute_force_compare.hpp"
 #include "design/design_report.hpp"
-#include "explain/explain_file.hpp"
-#include "explain/slips.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
+#include "slips/slips.hpp"
 
 namespace lossless {
 namespace {

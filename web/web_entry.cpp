@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "chase/chase.hpp"
-#include "explain/explain_file.hpp"
+#include "cli/explain_file.hpp"
 #include "explain/explanation.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"

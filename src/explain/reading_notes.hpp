@@ -3,10 +3,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "explain/render.hpp"
+#include "slips/warning_list.hpp"
 
 namespace lossless {
+
+// How the file was read, beside the model that is explained.
+struct ReadingNotes {
+  std::vector<Warning> warnings;  // probable typing slips, in line order
+  bool lenient = false;           // the model is the lenient reading (--lenient)
+  bool sameReading = true;        // both readings give the same text
+  bool otherLossless = false;     // the verdict of the other reading: the lenient
+                                  // one, or with --lenient the one lossless makes
+};
 
 // "Line 3 (space): ..." for one warning.
 std::string warningSentence(const Warning& warning);

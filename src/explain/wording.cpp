@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "explain/name_display.hpp"
 #include "input/encoding.hpp"
+#include "input/name_display.hpp"
 #include "report/report_writer.hpp"
 
 namespace lossless {

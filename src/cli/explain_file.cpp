@@ -1,0 +1,173 @@
+// One input explained in memory: raw bytes, the strict and the lenient
+// reading, the chase, and the output in the format asked for.
+#include "cli/explain_file.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "chase/chase.hpp"
+#include "explain/column_order.hpp"
+#include "input/encoding.hpp"
+#include "input/input_reader.hpp"
+#include "input/lenient_reader.hpp"
+#include "platform/text_file.hpp"
+#include "render/render.hpp"
+#include "slips/slips.hpp"
+
+namespace lossless {
+
+namespace {
+
+struct Reading {
+  InputModel model;  // the reading explained: strict, or lenient with --lenient
+  ReadingNotes notes;
+};
+
+void release(std::string& text) { std::string().swap(text); }
+
+// Both readings of the file. The other reading is only chased for its verdict,
+// and not at all when its text is the same; each text is dropped as soon as it
+// has been read, so a huge input is held about twice, not four times.
+Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options) {
+  Reading reading;
+  reading.notes.lenient = options.lenient;
+  std::string lenient;
+  {
+    // One lenient reading gives both the warnings and the lenient text.
+    LenientReading lenientReading = readLeniently(bytes);
+    reading.notes.warnings = findSlips(lenientReading);
+    lenient = lenientText(lenientReading);
+  }
+  std::string shown = displayText(decodeText(bytes));
+  if (owned != nullptr) release(*owned);
+  reading.notes.sameReading = lenient == shown;
+  std::string& explained = options.lenient ? lenient : shown;
+  std::string& other = options.lenient ? shown : lenient;
+  if (reading.notes.sameReading) {
+    release(other);
+  } else {
+    reading.notes.otherLossless = chase(readInput(std::move(other)));
+  }
+  reading.model = readInput(std::move(explained));
+  return reading;
+}
+
+std::string baseName(const std::string& path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A file name in a tab-separated line: tabs and line ends written as \t, \n
+// and \r; backslashes stay as they are, since Windows paths are full of them.
+std::string summaryField(std::string_view text) {
+  std::string field;
+  for (char c : text) {
+    if (c == '\t') {
+      field.append("\\t");
+    } else if (c == '\n') {
+      field.append("\\n");
+    } else if (c == '\r') {
+      field.append("\\r");
+    } else {
+      field.push_back(c);
+    }
+  }
+  return field;
+}
+
+std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
+
+// yes, no, undecided, or - when the check did not run.
+std::string_view preservingField(const DesignReport& design) {
+  if (!design.preservation) return "-";
+  if (!design.preservation->preserving) return "undecided";
+  return *design.preservation->preserving ? "yes" : "no";
+}
+
+// The lowest normal form over the schemas; undecided when a schema's is not
+// known, - when the check did not run or there is no schema.
+std::string_view lowestFormField(const DesignReport& design) {
+  if (!design.forms || design.forms->empty()) return "-";
+  NormalForm lowest = NormalForm::BoyceCodd;
+  for (const SchemaForm& form : *design.forms) {
+    if (!form.decided) return "undecided";
+    lowest = std::min(lowest, form.form);
+  }
+  switch (lowest) {
+    case NormalForm::First:
+      return "1NF";
+    case NormalForm::Second:
+      return "2NF";
+    case NormalForm::Third:
+      return "3NF";
+    case NormalForm::BoyceCodd:
+      break;
+  }
+  return "BCNF";
+}
+
+std::string summaryLine(const std::string& fileName, const FileExplanation& result,
+                        const DesignReport& design) {
+  std::string line = summaryField(fileName);
+  line.append("\t").append(verdictWord(result.lossless));
+  line.append("\t").append(verdictWord(result.lenientLossless));
+  line.append("\t").append(std::to_string(result.warningCount));
+  line.append("\t").append(preservingField(design));
+  line.append("\t").append(lowestFormField(design)).push_back('\n');
+  return line;
+}
+
+FileExplanation explainReading(Reading reading, const std::string& fileName,
+                               const ExplainOptions& options) {
+  if (options.sortColumns) reading.model = withColumnsByName(std::move(reading.model));
+  const InputModel& model = reading.model;
+  FileExplanation result;
+  result.warningCount = reading.notes.warnings.size();
+  RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
+                          options.maxSteps, std::move(reading.notes)};
+  Explanation explanation;
+  if (options.summary || options.format == ExplainFormat::kJson) {
+    result.lossless = chase(model);
+  } else {
+    explanation = explainChase(model, options.maxSteps);
+    result.lossless = explanation.lossless;
+  }
+  if (settings.reading.sameReading) settings.reading.otherLossless = result.lossless;
+  // The summary needs only the two checks it shows.
+  unsigned checks = options.summary ? options.checks & (kCheckPreservation | kCheckForms)
+                                    : options.checks & ~static_cast<unsigned>(kCheckJoin);
+  DesignReport design;
+  if (checks != 0) {
+    design = analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork});
+    settings.design = &design;
+  }
+  result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;
+  if (options.summary) {
+    result.output = summaryLine(fileName, result, design);
+  } else if (options.format == ExplainFormat::kJson) {
+    result.output = renderJson(model, result.lossless, settings);
+  } else if (options.format == ExplainFormat::kHtml) {
+    result.output = renderHtml(model, explanation, settings);
+  } else {
+    result.output = renderText(model, explanation, settings);
+  }
+  return result;
+}
+
+}  // namespace
+
+FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
+                             const ExplainOptions& options) {
+  return explainReading(readBoth(fileBytes, nullptr, options), fileName, options);
+}
+
+FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
+                                  const ExplainOptions& options) {
+  return explainReading(readBoth(fileBytes, &fileBytes, options), fileName, options);
+}
+
+std::string_view summaryHeader() {
+  return "file\tverdict\tlenient\twarnings\tpreserving\tnormal-form\n";
+}
+
+}  // namespace lossless

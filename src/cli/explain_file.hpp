@@ -1,0 +1,32 @@
+// One input explained in memory: from the file's raw bytes to the text, HTML,
+// JSON or summary line that lossless-explain writes for it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "cli/explain_options.hpp"
+
+namespace lossless {
+
+struct FileExplanation {
+  bool lossless = false;         // the verdict of the reading explained
+  bool lenientLossless = false;  // the verdict of the lenient reading
+  std::size_t warningCount = 0;
+  std::string output;  // in options.format, or the summary line with options.summary
+};
+
+// Explains one input given as raw file bytes, in options.format, without
+// touching any file or stream. fileName is shown as the input's name. Throws
+// std::bad_alloc when the problem does not fit in memory.
+FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
+                             const ExplainOptions& options);
+// The same, releasing the bytes as soon as they are no longer needed.
+FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
+                                  const ExplainOptions& options);
+
+// The header line of --summary, with its LF.
+std::string_view summaryHeader();
+
+}  // namespace lossless

@@ -1,9 +1,0 @@
-// Entry point of lossless-explain: shows how the chase reaches its verdict.
-#include "explain/explain_command.hpp"
-#include "platform/command_line.hpp"
-
-int main(int argc, char** argv) {
-  lossless::useBinaryStandardStreams();
-  lossless::CommandLine commandLine(argc, argv);
-  return lossless::runExplain(commandLine.count(), commandLine.arguments());
-}

@@ -1,0 +1,333 @@
+// The explanation as one self-contained HTML page: inline CSS, no scripts.
+// Every text is UTF-8 (names were decoded when the file was read), and the
+// page says so.
+#include <algorithm>
+
+#include "explain/design_sections.hpp"
+#include "explain/problem_notes.hpp"
+#include "explain/reading_notes.hpp"
+#include "explain/sentences.hpp"
+#include "explain/textbook_views.hpp"
+#include "explain/wording.hpp"
+#include "render/document_writer.hpp"
+#include "render/render.hpp"
+
+namespace lossless {
+
+namespace {
+
+constexpr std::string_view kHead = R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>)";
+
+// Tables scroll sideways inside their own box, so a phone shows the page's
+// width; print drops the scrolling and keeps the colours.
+constexpr std::string_view kStyle = R"(<style>
+body{font:16px/1.45 system-ui,sans-serif;color:#1a1a1a;max-width:62rem;margin:0 auto;padding:0 1rem 2rem}
+h1{font-size:1.5rem}h2{font-size:1.25rem;border-bottom:1px solid #ccc;margin-top:2rem}
+h3{font-size:1.05rem}h4{font-size:1rem;margin:.8rem 0 .3rem}
+h1,h4,p,li{white-space:pre-wrap;overflow-wrap:anywhere}
+.verdict{font-weight:bold;font-size:1.15rem;padding:.5rem .8rem;border-left:.4rem solid}
+.lossless{background:#e6f4ea;border-color:#1e8e3e}.lossy{background:#fce8e6;border-color:#d93025}
+.scroll{overflow-x:auto;max-width:100%;margin:.4rem 0 1rem}
+table{border-collapse:collapse;font-family:ui-monospace,Menlo,Consolas,monospace}
+th,td{border:1px solid #bbb;padding:.15rem .55rem;text-align:left;white-space:pre}
+thead th{background:#f1f3f4}tbody th{background:#f8f9fa}th.x{font-style:italic}
+td.a{font-weight:bold}.chg{background:#ffd54f}.agr{background:#cfe3ff}
+tr.win th,tr.win td{background:#c8e6c9}
+.step{border-left:3px solid #ddd;padding-left:.8rem;margin:.6rem 0}
+.lenient{background:#fff4e5;border-left:.4rem solid #f29900;padding:.5rem .8rem}
+.side{display:flex;flex-wrap:wrap;gap:0 2rem;align-items:flex-start}
+@media print{body{max-width:none;font-size:11pt}.scroll{overflow:visible}
+.step,table{break-inside:avoid}h2,h3,h4{break-after:avoid}
+*{-webkit-print-color-adjust:exact;print-color-adjust:exact}}
+</style>
+</head>
+<body>
+)";
+
+void appendElement(std::string& out, std::string_view tag, std::string_view text) {
+  out.append("<").append(tag).append(">").append(escapeHtml(text));
+  out.append("</").append(tag).append(">\n");
+}
+
+void appendList(std::string& out, const std::vector<std::string>& items) {
+  out.append("<ul>\n");
+  for (const auto& item : items) appendElement(out, "li", item);
+  out.append("</ul>\n");
+}
+
+// What a table marks: the cells a step changed, the left-hand cells of the
+// rows that agreed, the row that ends distinguished.
+struct Marks {
+  const ChaseStep* step = nullptr;
+  const FunctionalDependency* dependency = nullptr;
+  std::uint32_t witnessRow = kNotFound;
+};
+
+std::string cellClass(const TableauCell& cell, std::uint32_t row, NameId column,
+                      const Marks& marks) {
+  std::string classes = cell.distinguished ? "a" : "";
+  auto add = [&](std::string_view name) {
+    if (!classes.empty()) classes.push_back(' ');
+    classes.append(name);
+  };
+  if (marks.step != nullptr) {
+    const ChaseStep& step = *marks.step;
+    if (column == step.column &&
+        std::binary_search(step.changed.begin(), step.changed.end(), row)) {
+      add("chg");
+    } else if (std::binary_search(step.agreeing.begin(), step.agreeing.end(), row) &&
+               std::find(marks.dependency->lhs.begin(), marks.dependency->lhs.end(), column) !=
+                   marks.dependency->lhs.end()) {
+      add("agr");
+    }
+  }
+  if (classes.empty()) return classes;
+  std::string attribute = " class=\"";
+  attribute.append(classes).push_back('"');
+  return attribute;
+}
+
+// A table of symbols: column headings, then each row with its label.
+void appendSymbolTable(std::string& out, const std::vector<NameId>& columns,
+                       const InputModel& model, const std::vector<std::string>& labels,
+                       const Tableau& rows, const Marks& marks) {
+  out.append("<div class=\"scroll\"><table>\n<thead><tr><th></th>");
+  for (NameId column : columns) {
+    out.append(column < model.columnCount ? "<th>" : "<th class=\"x\">");
+    out.append(escapeHtml(columnHeading(model, column))).append("</th>");
+  }
+  out.append("</tr></thead>\n<tbody>\n");
+  for (std::uint32_t row = 0; row < rows.size(); ++row) {
+    out.append(row == marks.witnessRow ? "<tr class=\"win\">" : "<tr>");
+    out.append("<th>").append(escapeHtml(labels[row])).append("</th>");
+    for (std::size_t j = 0; j < rows[row].size(); ++j) {
+      const TableauCell& cell = rows[row][j];
+      out.append("<td").append(cellClass(cell, row, columns[j], marks)).append(">");
+      out.append(symbolHtml(cell)).append("</td>");
+    }
+    out.append("</tr>\n");
+  }
+  out.append("</tbody>\n</table></div>\n");
+}
+
+std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 1; i <= count; ++i) labels.emplace_back(prefix).append(std::to_string(i));
+  return labels;
+}
+
+std::vector<NameId> firstColumns(std::size_t count) {
+  std::vector<NameId> columns;
+  for (NameId column = 0; column < count; ++column) columns.push_back(column);
+  return columns;
+}
+
+void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
+                 std::string_view rowPrefix, const Marks& marks) {
+  appendSymbolTable(out, firstColumns(model.names.size()), model, rowLabels(rows.size(), rowPrefix),
+                    rows, marks);
+}
+
+void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
+                   const Tableau& tableau, const Marks& marks) {
+  if (!explanation.tableauxShown) {
+    appendElement(out, "p", tableauNotShown(model));
+  } else if (model.rowCount == 0) {
+    appendElement(out, "p", "No schemas, so the tableau has no rows.");
+  } else {
+    appendTable(out, model, tableau, "R", marks);
+  }
+}
+
+void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless) {
+  std::vector<std::string> lines;
+  for (const Warning& warning : reading.warnings) lines.push_back(warningSentence(warning));
+  std::string lenient = lenientVerdictSentence(reading, lossless);
+  if (lines.empty() && lenient.empty()) return;
+  out.append("<h3>Warnings</h3>\n");
+  if (!lines.empty()) appendList(out, lines);
+  if (!lenient.empty()) appendElement(out, "p", lenient);
+}
+
+void appendProblem(std::string& out, const InputModel& model, const ReadingNotes& reading,
+                   bool lossless) {
+  out.append("<section>\n<h2>The problem</h2>\n<h3>Schemas</h3>\n");
+  std::vector<std::string> lines;
+  for (std::uint32_t i = 0; i < model.rowCount; ++i) {
+    lines.push_back(rowLabel(i) + ": " + nameListText(model, model.schemas[i].names));
+  }
+  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  std::vector<std::string> headings;
+  for (NameId column = 0; column < model.names.size(); ++column) {
+    headings.push_back(columnHeading(model, column));
+  }
+  std::vector<std::string> attributes(
+      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
+  appendElement(out, "p",
+                "Attributes, the tableau's columns: " +
+                    (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
+  if (headings.size() > model.columnCount) {
+    std::vector<std::string> extra(
+        headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
+    appendElement(
+        out, "p",
+        "Extra columns, for names only dependencies use: " + listText(extra, extra.size(), ","));
+  }
+  out.append("<h3>Dependencies</h3>\n");
+  lines.clear();
+  for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
+    lines.push_back(dependencyLabel(d) + ": " + dependencyText(model, model.dependencies[d]));
+  }
+  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  out.append("<h3>Notes</h3>\n");
+  lines = problemNotes(model);
+  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  appendWarnings(out, reading, lossless);
+  out.append("</section>\n");
+}
+
+void appendChase(std::string& out, const InputModel& model, const Explanation& explanation,
+                 const RenderSettings& settings) {
+  out.append("<section>\n<h2>The chase</h2>\n");
+  bool stepTableaux = explanation.tableauxShown &&
+                      explanation.start.size() * model.names.size() <= kMaxStepTableauCells;
+  if (stepTableaux && !explanation.steps.empty()) {
+    out.append(
+        "<p>Each step's tableau: <span class=\"chg\">changed cells</span>, "
+        "<span class=\"agr\">left-hand cells of the rows that agree</span>.</p>\n");
+  }
+  Tableau tableau = explanation.start;
+  std::size_t pass = 0;
+  for (std::size_t i = 0; i < explanation.steps.size(); ++i) {
+    const RecordedStep& recorded = explanation.steps[i];
+    const ChaseStep& step = recorded.step;
+    if (step.pass != pass) {
+      pass = step.pass;
+      appendElement(out, "h3", numbered("Pass ", pass));
+    }
+    StepSentences text = stepSentences(model, recorded, i + 1, true);
+    out.append("<div class=\"step\">\n");
+    appendElement(out, "h4", text.title);
+    out.append("<ul>\n");
+    for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
+      out.append("<li>").append(withSubscripts(escapeHtml(*line))).append("</li>\n");
+    }
+    out.append("</ul>\n");
+    if (stepTableaux) {
+      for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
+      appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
+    }
+    out.append("</div>\n");
+  }
+  appendElement(out, "p", chaseEnding(model, explanation, settings.maxSteps));
+  out.append("</section>\n");
+}
+
+// The instance of a lossy chase beside the joined tuple it lacks, then its
+// projections on the schemas.
+void appendCounterexample(std::string& out, const InputModel& model,
+                          const Explanation& explanation) {
+  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  Tableau instance = counterexample(explanation.final);
+  std::string caption = counterexampleCaption(model, explanation, instance.size());
+  if (!explanation.tableauxShown) {
+    appendElement(out, "p", caption);
+    return;
+  }
+  out.append("<div class=\"side\">\n<div>\n");
+  appendElement(out, "p", caption);
+  appendTable(out, model, instance, "t", Marks{});
+  out.append("</div>\n<div>\n");
+  appendElement(out, "p", joinedTupleCaption());
+  appendSymbolTable(out, firstColumns(model.columnCount), model, {"join"},
+                    {joinedTuple(model.columnCount)}, Marks{});
+  out.append("</div>\n</div>\n");
+  appendElement(out, "p", projectionsCaption());
+  out.append("<div class=\"side\">\n");
+  std::vector<Projection> projections = schemaProjections(model, instance);
+  for (std::uint32_t i = 0; i < projections.size(); ++i) {
+    out.append("<div>\n");
+    appendElement(out, "h4", rowLabel(i));
+    std::vector<std::string> labels;
+    for (std::size_t row : projections[i].sourceRows) labels.push_back(numbered("t", row + 1));
+    appendSymbolTable(out, projections[i].columns, model, labels, projections[i].rows, Marks{});
+    out.append("</div>\n");
+  }
+  out.append("</div>\n");
+}
+
+void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
+  VerdictSentences text = verdictSentences(model, explanation);
+  out.append("<section>\n<h2>Verdict</h2>\n");
+  out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
+                                  : "<p class=\"verdict lossy\">");
+  out.append(escapeHtml(text.headline) + "</p>\n");
+  for (const auto& paragraph : text.paragraphs) appendElement(out, "p", paragraph);
+  if (!text.points.empty()) appendList(out, text.points);
+  for (const auto* paragraph : {&text.closing, &text.aside}) {
+    if (!paragraph->empty()) appendElement(out, "p", *paragraph);
+  }
+  appendCounterexample(out, model, explanation);
+  if (auto test = twoSchemaTest(model)) {
+    for (const auto& sentence : twoSchemaSentences(model, *test)) appendElement(out, "p", sentence);
+  }
+  out.append("</section>\n");
+}
+
+}  // namespace
+
+std::string renderHtml(const InputModel& model, const Explanation& explanation,
+                       const RenderSettings& settings) {
+  std::string out(kHead);
+  out.append("lossless-explain: ").append(escapeHtml(settings.inputName)).append("</title>\n");
+  out.append(kStyle);
+  std::string title = "Is the decomposition in ";
+  appendElement(out, "h1", title.append(settings.inputName).append(" lossless?"));
+  std::string banner = lenientBanner(settings.reading);
+  if (!banner.empty()) {
+    out.append("<p class=\"lenient\">").append(escapeHtml(banner)).append("</p>\n");
+  }
+  out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
+                                  : "<p class=\"verdict lossy\">");
+  out.append(escapeHtml(verdictSentences(model, explanation).headline)).append("</p>\n");
+  appendProblem(out, model, settings.reading, explanation.lossless);
+  out.append("<section>\n<h2>Starting tableau</h2>\n");
+  if (explanation.tableauxShown && model.rowCount > 0) {
+    // The legend as the page writes symbols: with subscripts.
+    std::string legend = tableauLegend(model);
+    for (auto [plain, html] : {std::pair{"aJ", "a<sub>J</sub>"}, std::pair{"bIJ", "b<sub>IJ</sub>"},
+                               std::pair{"b_I_J", "b<sub>I,J</sub>"}}) {
+      legend.replace(legend.find(plain), std::string_view(plain).size(), html);
+    }
+    out.append("<p>").append(legend).append("</p>\n");
+  }
+  appendTableau(out, model, explanation, explanation.start, Marks{});
+  out.append("</section>\n");
+  appendChase(out, model, explanation, settings);
+  if (explanation.narrated) {
+    out.append("<section>\n<h2>Final tableau</h2>\n");
+    appendTableau(out, model, explanation, explanation.final,
+                  Marks{nullptr, nullptr, explanation.witnessRow});
+    if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
+      appendElement(out, "p",
+                    "The marked row, " + rowLabel(explanation.witnessRow) +
+                        ", is distinguished in every attribute column.");
+    }
+    out.append("</section>\n");
+  }
+  appendVerdict(out, model, explanation);
+  if (settings.design != nullptr) {
+    for (const DocSection& section : designSections(model, *settings.design)) {
+      appendSectionHtml(out, section);
+    }
+  }
+  out.append("</body>\n</html>\n");
+  return out;
+}
+
+}  // namespace lossless

@@ -1,0 +1,107 @@
+// The explanation as one JSON object on one line. Arrays that grow with the
+// input are written element by element, so a huge input is never held as a
+// JSON document.
+#include <nlohmann/json.hpp>
+
+#include "render/design_json.hpp"
+#include "render/render.hpp"
+
+namespace lossless {
+
+namespace {
+
+using nlohmann::json;
+
+void writeNames(JsonWriter& out, const InputModel& model, NameList names) {
+  out.array(names, [&](NameId name) { out.string(model.names.name(name)); });
+}
+
+void writeNameRange(JsonWriter& out, const InputModel& model, NameId begin, NameId end) {
+  out.array(model.names.all().subspan(begin, end - begin),
+            [&](std::string_view name) { out.string(name); });
+}
+
+std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
+
+// The length of an array of count items that take itemBytes in all.
+std::size_t arrayLength(std::size_t count, std::size_t itemBytes) {
+  return 2 + itemBytes + (count == 0 ? 0 : count - 1);
+}
+
+// The exact length of the arrays that grow with the input, so that the output
+// is allocated once: growing it would hold the old and the new copy at once.
+std::size_t namesJsonLength(const InputModel& model) {
+  std::vector<std::uint32_t> quoted(model.names.size());
+  for (NameId id = 0; id < quoted.size(); ++id) {
+    quoted[id] = static_cast<std::uint32_t>(
+        json(model.names.name(id)).dump(-1, ' ', false, json::error_handler_t::replace).size());
+  }
+  auto listLength = [&](NameList names) {
+    std::size_t bytes = 0;
+    for (NameId name : names) bytes += quoted[name];
+    return arrayLength(names.size(), bytes);
+  };
+  auto rangeLength = [&](NameId begin, NameId end) {
+    std::size_t bytes = 0;
+    for (NameId name = begin; name < end; ++name) bytes += quoted[name];
+    return arrayLength(end - begin, bytes);
+  };
+  std::size_t schemas = 0;
+  for (const Schema& schema : model.schemas) schemas += listLength(schema.names);
+  std::size_t dependencies = 0;
+  for (const FunctionalDependency& dependency : model.dependencies) {
+    dependencies += std::string_view("{\"lhs\":,\"rhs\":}").size() + listLength(dependency.lhs) +
+                    listLength(dependency.rhs);
+  }
+  return rangeLength(0, model.columnCount) + arrayLength(model.schemas.size(), schemas) +
+         arrayLength(model.dependencies.size(), dependencies) +
+         rangeLength(model.columnCount, static_cast<NameId>(model.names.size()));
+}
+
+// Room for the small members around the arrays.
+constexpr std::size_t kOtherMembersLength = 64 * 1024;
+
+}  // namespace
+
+std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings) {
+  const ReadingNotes& reading = settings.reading;
+  bool lenientLossless = reading.lenient ? lossless : reading.otherLossless;
+  std::string text;
+  text.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
+  JsonWriter out(text);
+  out.beginObject();
+  out.key("file");
+  out.string(settings.inputName);
+  out.key("verdict");
+  out.string(verdictWord(lossless));
+  out.key("attributes");
+  writeNameRange(out, model, 0, model.columnCount);
+  out.key("schemas");
+  out.array(model.schemas, [&](const Schema& schema) { writeNames(out, model, schema.names); });
+  out.key("dependencies");
+  out.array(model.dependencies, [&](const FunctionalDependency& dependency) {
+    out.beginObject();
+    out.key("lhs");
+    writeNames(out, model, dependency.lhs);
+    out.key("rhs");
+    writeNames(out, model, dependency.rhs);
+    out.endObject();
+  });
+  out.key("dependencyOnlyNames");
+  writeNameRange(out, model, model.columnCount, static_cast<NameId>(model.names.size()));
+  out.key("warnings");
+  out.array(reading.warnings, [&](const Warning& warning) {
+    out.value(nlohmann::ordered_json{
+        {"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}});
+  });
+  out.key("lenientVerdict");
+  out.string(verdictWord(lenientLossless));
+  out.key("lenient");
+  out.value(json(reading.lenient));
+  if (settings.design != nullptr) writeDesignMembers(out, model, *settings.design);
+  out.endObject();
+  text.push_back('\n');
+  return text;
+}
+
+}  // namespace lossless

@@ -1,0 +1,228 @@
+// Probable typing slips: each line where the lenient reading differs from
+// readInput's gets a warning saying what was read and what was probably meant.
+#include "slips/slips.hpp"
+
+#include "input/name_display.hpp"
+#include "slips/slip_text.hpp"
+#include "slips/warning_list.hpp"
+
+namespace lossless {
+
+namespace {
+
+// The slips of a line's names, with the kind and the words that say what went wrong.
+struct NameSlip {
+  SlipFlag flag;
+  SlipKind kind;
+  std::string_view what;
+};
+constexpr NameSlip kNameSlips[] = {
+    {kBracketsSlip, kBrackets, "braces or brackets around the names"},
+    {kLettersSlip, kLetters, "letters run together"},
+    {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
+    {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
+    {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},
+    {kCommentSlip, kComment, "a comment at the end of the line"},
+};
+
+bool isRead(LineRole role) { return role == LineRole::Schema || role == LineRole::Dependency; }
+
+std::string plural(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+// The warnings about the whole file: its encoding and its line ends.
+void checkDecoding(const LenientReading& reading, WarningList& warnings) {
+  const DecodedInput& input = reading.storage->input;
+  if (input.utf16 != Utf16Form::None && warnings.wants(kEncoding, 1)) {
+    std::string form = input.utf16 == Utf16Form::LittleEndian ? "little-endian" : "big-endian";
+    form += input.utf16Mark ? ", with byte-order mark" : ", without byte-order mark";
+    warnings.add(kEncoding, 1,
+                 "UTF-16 text (" + form +
+                     "): read byte by byte, with NUL bytes in the names; "
+                     "probably meant as the text it encodes");
+  }
+  if (input.onlyCrLineEnds && warnings.wants(kLineEnds, 1)) {
+    warnings.add(kLineEnds, 1,
+                 "lines end with a CR alone (old Mac line ends): read as one line; "
+                 "probably meant as " +
+                     plural(reading.lines.size(), "line"));
+  }
+}
+
+// The warnings of each line, in one pass over the lines.
+class LineChecks {
+ public:
+  LineChecks(const LenientReading& reading, WarningList& warnings)
+      : reading_(reading), warnings_(warnings) {
+    for (std::size_t i = 0; i < reading.lines.size(); ++i) {
+      const LineLayout& line = reading.lines[i];
+      if (isRead(line.lenientRole) && line.strictRole != line.lenientRole) lastMoved_ = i + 1;
+    }
+  }
+
+  void run() {
+    const DecodedInput& input = reading_.storage->input;
+    auto loneCr = input.loneCrLines.begin();
+    auto nul = input.nulLines.begin();
+    auto variant = reading_.caseVariants.begin();
+    for (std::size_t i = 0; i < reading_.lines.size(); ++i) {
+      const LineLayout& line = reading_.lines[i];
+      if (nul != input.nulLines.end() && *nul == i) {
+        ++nul;
+        add(kEncoding, i, "a NUL byte: read as part of a name; probably meant nothing");
+      }
+      if (loneCr != input.loneCrLines.end() && *loneCr == i) {
+        ++loneCr;
+        if (!input.onlyCrLineEnds) {
+          add(kLineEnds, i,
+              "a line that ends with a CR alone: read as part of a name, together "
+              "with the next line; probably meant a line end");
+        }
+      }
+      checkForm(i, line);
+      if (line.form == LineForm::Content) checkSection(i, line);
+      if (isRead(line.lenientRole)) checkNames(i, line);
+      for (; variant != reading_.caseVariants.end() && variant->line == i; ++variant) {
+        std::string first = displayName(variant->first);
+        add(kCase, i,
+            displayName(variant->name) + " and " + first + " (line " +
+                std::to_string(variant->firstLine + 1) +
+                ") differ only in letter case: read as two names; probably meant one, " + first);
+      }
+      if (i == reading_.wholeRelation) {
+        add(kWholeRelation, i,
+            "the first schema " + shownNames(reading_.lists.list(line.firstList)) +
+                " holds every attribute of the other schemas, so the decomposition is lossless "
+                "whatever the dependencies; probably meant as the whole relation, not as a part");
+      }
+      schemaSeen_ = schemaSeen_ || line.lenientRole == LineRole::Schema;
+    }
+    endRun();
+  }
+
+ private:
+  // Adds a warning at the 0-based line index, unless its kind has enough.
+  template <class Text>
+  void add(SlipKind kind, std::size_t index, Text&& text) {
+    if (warnings_.wants(kind, index + 1)) warnings_.add(kind, index + 1, std::string(text));
+  }
+
+  // Empty lines that end a section before it has a line, lines of blanks,
+  // comment lines and lines without a name, where readInput reads them.
+  void checkForm(std::size_t i, const LineLayout& line) {
+    if (line.form == LineForm::Empty) {
+      if (section_ < 2 && sectionLines_ == 0 && i + 1 < lastMoved_) {
+        add(kBlankLine, i,
+            section_ == 0 ? "an empty line before the schemas: read as the end of no schemas at "
+                            "all; probably meant to be skipped"
+                          : "a second empty line: read as the end of the dependencies before any, "
+                            "so that what follows is ignored; probably meant as one empty line");
+      }
+      if (section_ < 2) ++section_;
+      sectionLines_ = 0;
+      return;
+    }
+    ++sectionLines_;
+    if (!isRead(line.strictRole)) return;
+    if (line.form == LineForm::Blank && warnings_.wants(kBlankLine, i + 1)) {
+      warnings_.add(kBlankLine, i + 1,
+                    "a line of only spaces or tabs: read as " +
+                        strictReading(line.text(reading_.text()), line.strictRole) +
+                        "; probably meant as an empty line");
+    } else if (line.form == LineForm::Comment && warnings_.wants(kComment, i + 1)) {
+      warnings_.add(kComment, i + 1,
+                    "a comment line: read as " +
+                        strictReading(line.text(reading_.text()), line.strictRole) +
+                        "; probably meant to be skipped");
+    } else if (line.form == LineForm::NoName && warnings_.wants(kSeparator, i + 1)) {
+      warnings_.add(kSeparator, i + 1,
+                    "a line without a name: read as " +
+                        strictReading(line.text(reading_.text()), line.strictRole) +
+                        "; probably meant to be skipped");
+    }
+  }
+
+  // Runs of lines that the two readings put in different sections.
+  void checkSection(std::size_t i, const LineLayout& line) {
+    bool differs = isRead(line.lenientRole) && line.strictRole != line.lenientRole;
+    if (differs && runLength_ > 0 && line.strictRole == reading_.lines[runStart_].strictRole &&
+        line.lenientRole == reading_.lines[runStart_].lenientRole) {
+      ++runLength_;
+      return;
+    }
+    endRun();
+    if (!differs) return;
+    runStart_ = i;
+    runLength_ = 1;
+    runAfterSchema_ = schemaSeen_;
+  }
+
+  void endRun() {
+    if (runLength_ == 0) return;
+    std::size_t i = runStart_;
+    std::size_t more = runLength_ - 1;
+    runLength_ = 0;
+    if (!warnings_.wants(kSection, i + 1)) return;
+    const LineLayout& line = reading_.lines[i];
+    std::string meant = lenientReading(line, reading_.lists);
+    std::string text;
+    if (line.strictRole == LineRole::Ignored) {
+      text = "a line after the empty line that ends the dependencies: ignored";
+    } else if (line.lenientRole == LineRole::Dependency) {
+      text = runAfterSchema_ ? "no empty line before the dependencies: read as "
+                             : "dependencies before the schemas: read as ";
+      text += strictReading(line.text(reading_.text()), line.strictRole);
+    } else {
+      text = "schemas after an empty line: read as " +
+             strictReading(line.text(reading_.text()), line.strictRole);
+    }
+    text += "; probably meant as " + meant;
+    if (more > 0) text += " (and " + plural(more, "more line") + " like it)";
+    warnings_.add(kSection, i + 1, std::move(text));
+  }
+
+  // The ways the names of the line differ from readInput's.
+  void checkNames(std::size_t i, const LineLayout& line) {
+    if ((line.slips & ~kCaseSlip) == 0) return;
+    std::string read;
+    std::string meant;
+    for (const NameSlip& slip : kNameSlips) {
+      if ((line.slips & slip.flag) == 0) continue;
+      // The blanks before a comment at the line's end go with the comment.
+      if (slip.flag == kSpaceSlip && (line.slips & kCommentSlip) != 0) continue;
+      if (!warnings_.wants(slip.kind, i + 1)) continue;
+      if (read.empty()) {
+        read = strictReading(line.text(reading_.text()), line.lenientRole);
+        meant = lenientReading(line, reading_.lists);
+      }
+      warnings_.add(slip.kind, i + 1,
+                    std::string(slip.what) + ": read as " + read + "; probably meant as " + meant);
+    }
+  }
+
+  const LenientReading& reading_;
+  WarningList& warnings_;
+  int section_ = 0;               // readInput's section: 0 schemas, 1 dependencies, 2 ignored
+  std::size_t sectionLines_ = 0;  // lines in it so far
+  std::size_t lastMoved_ = 0;     // 1 + the last line the readings put in different sections
+  bool schemaSeen_ = false;       // a line before was taken as a schema
+  std::size_t runStart_ = 0;      // the current run of lines put in another section
+  std::size_t runLength_ = 0;
+  bool runAfterSchema_ = false;
+};
+
+}  // namespace
+
+std::vector<Warning> findSlips(const LenientReading& reading) {
+  WarningList warnings;
+  checkDecoding(reading, warnings);
+  LineChecks(reading, warnings).run();
+  return warnings.take();
+}
+
+std::vector<Warning> findSlips(std::string_view fileBytes) {
+  return findSlips(readLeniently(fileBytes));
+}
+
+}  // namespace lossless

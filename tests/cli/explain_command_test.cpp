@@ -1,0 +1,315 @@
+// lossless-explain as a user meets it: its options, its messages and exit
+// statuses, what it leaves out for large inputs, and its verdict, which must
+// be the one lossless writes for every sample input.
+#include "cli/explain_command.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/explain_file.hpp"
+#include "cli/explain_options.hpp"
+#include "cli/program_run.hpp"
+#include "explain/wording.hpp"
+#include "report/report_writer.hpp"
+
+namespace lossless::testing {
+namespace {
+
+// Whole standard output, standard error and status of a run; "@" in an
+// argument or a message stands for the scratch folder, which holds in.txt
+// (lossless) and lossy.txt.
+struct RunCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string err;
+  int status;
+  const char* stdoutPath = "";
+  const char* stdinFile = "";  // a file of the scratch folder
+};
+
+void PrintTo(const RunCase& test, std::ostream* os) { *os << test.name; }
+
+const std::string kUsage(explainUsage());
+const std::string kHint = "Try 'lossless-explain --help'.\n";
+const std::string kHeader(summaryHeader());
+
+const RunCase kRunCases[] = {
+    {"no_arguments", {}, "", "lossless-explain: no FILE given\n" + kHint, 2},
+    {"unknown_option",
+     {"--frobnicate", "@/in.txt"},
+     "",
+     "lossless-explain: unknown option '--frobnicate'\n" + kHint,
+     2},
+    {"bad_step_count",
+     {"--max-steps", "many", "@/in.txt"},
+     "",
+     "lossless-explain: invalid number 'many' for --max-steps\n" + kHint,
+     2},
+    {"wrong_call_with_status",
+     {"--status", "--format=pdf", "@/in.txt"},
+     "",
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html or json)\n" + kHint,
+     2},
+    {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
+    {"version", {"--version"}, "lossless-explain " LOSSLESS_VERSION "\n", "", 0},
+    {"missing_input",
+     {"@/missing.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n",
+     1},
+    {"missing_input_with_status",
+     {"--status", "@/missing.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt': No such file or directory\n",
+     2},
+    {"input_is_a_folder", {"@"}, "", "lossless-explain: cannot open '@': Is a directory\n", 1},
+    {"output_cannot_be_written",
+     {"@/in.txt"},
+     "",
+     "lossless-explain: cannot write the explanation of '@/in.txt': No space left on device\n",
+     1,
+     "/dev/full"},
+    {"standard_input",
+     {"--summary", "-"},
+     kHeader + "-\tlossy\tlossy\t0\tno\tBCNF\n",
+     "",
+     0,
+     "",
+     "lossy.txt"},
+    {"standard_input_twice_is_read_once",
+     {"--summary", "--status", "-", "-"},
+     kHeader + "-\tlossless\tlossless\t0\tyes\tBCNF\n-\tlossy\tlossy\t0\tyes\t-\n",
+     "",
+     1,
+     "",
+     "in.txt"},
+};
+
+class ExplainRunTest : public ScratchTest, public ::testing::WithParamInterface<RunCase> {};
+
+std::string withScratch(std::string text, const std::string& scratch) {
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + 1)) {
+    text.replace(at, 1, scratch);
+    at += scratch.size() - 1;
+  }
+  return text;
+}
+
+TEST_P(ExplainRunTest, TellsTheUser) {
+  const RunCase& test = GetParam();
+  writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+  writeFile(scratch_ / "lossy.txt", "A,B\nC,D\n\nA->C\n");
+  std::vector<std::string> arguments;
+  for (const auto& argument : test.arguments)
+    arguments.push_back(withScratch(argument, test::utf8String(scratch_)));
+  std::string stdinPath = *test.stdinFile ? (scratch_ / test.stdinFile).string() : "";
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments, test.stdoutPath, stdinPath);
+  EXPECT_EQ(result.status, test.status);
+  EXPECT_EQ(result.out, test.out);
+  std::string err = withScratch(test.err, test::utf8String(scratch_));
+  // Windows has no full device: the tests stand in a handle that cannot be
+  // written at all, so the system gives another reason.
+  const std::string_view full = "No space left on device";
+  if (test::onWindows() && err.find(full) != std::string::npos) {
+    err.replace(err.find(full), full.size(), "Bad file descriptor");
+  }
+  EXPECT_EQ(result.err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExplainRunTest, ::testing::ValuesIn(kRunCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Large inputs: everything from "Starting tableau" on, where the output
+// differs from a small one.
+struct LargeCase {
+  const char* name;
+  std::string input;
+  std::string tail;
+};
+
+void PrintTo(const LargeCase& test, std::ostream* os) { *os << test.name; }
+
+// "A1\nA2\n..." up to count.
+std::string lines(std::size_t count, std::string_view prefix) {
+  std::string text;
+  for (std::size_t i = 1; i <= count; ++i) text += std::string(prefix) + std::to_string(i) + "\n";
+  return text;
+}
+
+std::string repeated(std::size_t count, std::string_view line) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+const std::string kNotShown =
+    "  Not shown: the tableau has 65 rows and 65 columns; tableaux are shown up to 64 rows and 64\n"
+    "  columns.\n";
+
+const LargeCase kLargeCases[] = {
+    // One row too many to print, but small enough to narrate.
+    {"too_big_to_print", lines(65, "A") + "\n",
+     "Starting tableau\n" + kNotShown +
+         "\nThe chase\n"
+         "  Pass 1 changed nothing, so the chase stops.\n"
+         "\nFinal tableau\n" +
+         kNotShown +
+         "\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"
+         "  No row of the final tableau has a distinguished symbol in every attribute column. "
+         "Read as a\n"
+         "  relation instance, each distinct symbol a distinct value, the final tableau is a\n"
+         "  counterexample:\n"
+         "  - it satisfies every dependency: the chase stopped because no dependency could "
+         "change it;\n"
+         "  - its projection on each schema holds that schema's part of a1 a2 ... a65 (row Ri "
+         "still holds\n"
+         "    it for schema Ri), so the join of the projections holds the tuple a1 a2 ... a65;\n"
+         "  - the instance itself does not hold a1 a2 ... a65.\n"
+         "  So the join of the projections can hold a tuple the relation never had: the "
+         "decomposition\n"
+         "  loses information.\n"
+         "  The instance: 65 rows. Not shown: the tableau has 65 rows and 65 columns; tableaux "
+         "are shown\n"
+         "  up to 64 rows and 64 columns.\n"},
+    // 100 x (100 + 100) x 1001 is just over the narration bound.
+    {"too_big_to_narrate", lines(100, "C") + "\n" + repeated(1001, "->C1\n"),
+     "Starting tableau\n"
+     "  Not shown: the tableau has 100 rows and 100 columns; tableaux are shown up to 64 rows "
+     "and 64\n"
+     "  columns.\n"
+     "\nThe chase\n"
+     "  Not narrated: rows x (rows + columns) x right-hand names = 20020000 is more than "
+     "20000000, the\n"
+     "  most this tool narrates. The verdict below is the one lossless gives.\n"
+     "\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"
+     "  The chase ends with no row distinguished in every attribute column. So some relation "
+     "that\n"
+     "  satisfies every dependency has projections whose join holds a tuple the relation does "
+     "not: the\n"
+     "  decomposition loses information.\n"},
+};
+
+class ExplainLargeTest : public ScratchTest, public ::testing::WithParamInterface<LargeCase> {};
+
+TEST_P(ExplainLargeTest, LeavesOutWhatIsTooBig) {
+  writeFile(scratch_ / "in.txt", GetParam().input);
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, {"--checks=join", (scratch_ / "in.txt").string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::size_t start = result.out.find("Starting tableau\n");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(result.out.substr(start), GetParam().tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ExplainLargeTest, ::testing::ValuesIn(kLargeCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    result.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return result;
+}
+
+using ExplainVerdictTest = ScratchTest;
+
+// Every sample input through lossless and through lossless-explain in each of
+// its forms: the verdicts must be the ones lossless writes.
+TEST_F(ExplainVerdictTest, SameAsLosslessOnEverySampleInput) {
+  std::vector<std::string> inputs;
+  for (auto [folder, extension] :
+       {std::pair{LOSSLESS_CASES_DIR, ".in"}, std::pair{LOSSLESS_EXAMPLES_DIR, ".txt"}}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == extension) inputs.push_back(entry.path().string());
+    }
+  }
+  ASSERT_FALSE(inputs.empty());
+  std::sort(inputs.begin(), inputs.end());
+  RunResult summary = run(LOSSLESS_EXPLAIN_EXE, [&] {
+    std::vector<std::string> arguments{"--summary"};
+    arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+    return arguments;
+  }());
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  std::vector<std::string> summaryLines = lines(summary.out);
+  ASSERT_EQ(summaryLines.size(), inputs.size() + 1);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    const std::string& input = inputs[i];
+    SCOPED_TRACE(input);
+    std::filesystem::path report = scratch_ / "report.txt";
+    RunResult tool = run(LOSSLESS_EXE, {input, report.string()});
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    std::string written = readFile(report);
+    bool lossy = written.ends_with(kLossyWord);
+    ASSERT_TRUE(lossy || written.ends_with(kLosslessWord));
+
+    RunResult text = run(LOSSLESS_EXPLAIN_EXE, {input});
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::string verdict = "\nVerdict: " + verdictWords(!lossy) + "\n";
+    EXPECT_NE(text.out.find(verdict), std::string::npos);
+    EXPECT_EQ(text.out.find("\nVerdict: " + verdictWords(lossy) + "\n"), std::string::npos);
+
+    RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format", "json", input});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out).at("verdict"), lossy ? "lossy" : "lossless");
+    EXPECT_TRUE(summaryLines[i + 1].starts_with(input + (lossy ? "\tlossy\t" : "\tlossless\t")))
+        << summaryLines[i + 1];
+  }
+}
+
+// Three files at once: a summary line each, a JSON line each, and the exit
+// status of --status as grep gives it.
+TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
+  std::string lossless = (scratch_ / "lossless.txt").string();
+  std::string lossy = (scratch_ / "lossy.txt").string();
+  std::string chain = (scratch_ / "chain.txt").string();
+  std::string missing = (scratch_ / "missing.txt").string();
+  writeFile(lossless, "A,B\nB,C\n\nB->C\n");
+  writeFile(lossy, "A,B\nC,D\n\nA->C\n");
+  writeFile(chain, "A,B\nB,C\nC,D\n\nC->D\nB->C\n");
+
+  RunResult summary = run(LOSSLESS_EXPLAIN_EXE, {"--summary", lossless, lossy, chain});
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_EQ(summary.out, std::string(summaryHeader()) + lossless +
+                             "\tlossless\tlossless\t0\tyes\tBCNF\n" + lossy +
+                             "\tlossy\tlossy\t0\tno\tBCNF\n" + chain +
+                             "\tlossless\tlossless\t0\tyes\tBCNF\n");
+
+  RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format=json", lossless, lossy, chain});
+  EXPECT_EQ(json.status, 0) << json.err;
+  std::vector<std::string> objects = lines(json.out);
+  ASSERT_EQ(objects.size(), 3u);
+  const char* expected[][2] = {
+      {lossless.c_str(), "lossless"}, {lossy.c_str(), "lossy"}, {chain.c_str(), "lossless"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    nlohmann::json object = nlohmann::json::parse(objects[i]);
+    EXPECT_EQ(object.at("file"), expected[i][0]);
+    EXPECT_EQ(object.at("verdict"), expected[i][1]);
+  }
+
+  struct StatusCase {
+    std::vector<std::string> files;
+    int status;
+    int statusWithoutOption;
+  };
+  const StatusCase statusCases[] = {
+      {{lossless, chain}, 0, 0},
+      {{lossless, lossy, chain}, 1, 0},
+      {{lossy, missing, lossless}, 2, 1},
+  };
+  for (const auto& [files, status, statusWithoutOption] : statusCases) {
+    std::vector<std::string> arguments{"--summary", "--status"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    RunResult withStatus = run(LOSSLESS_EXPLAIN_EXE, arguments);
+    EXPECT_EQ(withStatus.status, status) << withStatus.out;
+    // The other files are still explained after one that cannot be read.
+    EXPECT_EQ(lines(withStatus.out).size(), 1 + files.size() - (status == 2 ? 1 : 0));
+    arguments.erase(arguments.begin() + 1);
+    EXPECT_EQ(run(LOSSLESS_EXPLAIN_EXE, arguments).status, statusWithoutOption);
+  }
+}
+
+}  // namespace
+}  // namespace lossless::testing

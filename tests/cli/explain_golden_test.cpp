@@ -1,0 +1,86 @@
+// lossless-explain's whole output for the worked examples, byte for byte
+// against golden files. LOSSLESS_UPDATE_GOLDEN=1 rewrites the golden files
+// from the current output instead (check them with git diff).
+#include <algorithm>
+#include <cstdlib>
+
+#include "cli/program_run.hpp"
+
+namespace lossless::testing {
+namespace {
+
+struct GoldenCase {
+  const char* name;  // the input file is NAME.txt, the golden file NAME.out or NAME.html
+  const char* input;
+  std::vector<std::string> options;
+};
+
+void PrintTo(const GoldenCase& test, std::ostream* os) { *os << test.name; }
+
+const GoldenCase kGoldenCases[] = {
+    // CR LF ends are read as in lossless.
+    {"decomposition", "A,B\r\nB,C\r\n\r\nB->C\r\n", {}},
+    {"decomposition", "A,B\r\nB,C\r\n\r\nB->C\r\n", {"--format", "html"}},
+    // Lossy: the second step also rewrites R1, which is not in the agreeing group.
+    {"lossy_chain", "A,B\nA,C\nC,D\n\nA->D\nC->D\n", {}},
+    // The first pass cannot finish: C->D fires again once B->C has changed R1.
+    {"two_passes", "A,B\nB,C\nC,D\n\nC->D\nB->C\n", {}},
+    {"two_passes_cut", "A,B\nB,C\nC,D\n\nC->D\nB->C\n", {"--max-steps=1"}},
+    // A group that forms only in the second pass; R4 repeats R1.
+    {"later_group", "B,C\nA,C\nA,B\nB,C\n\nC,B->A\nA->B\n", {}},
+    // Lossy through a name no schema holds: its column stays in the instance.
+    {"extra_column", "A,B\nA,C\nC,D\n\nA->E\nE->D\n", {}},
+    // Everything the notes point out; reading stops at the Ctrl-Z.
+    {"notes",
+     "\xEF\xBB\xBF"
+     "A,,B\r\nB,A\r\nA,B\r\nA,,B\r\n\r\nA\r\nB->\r\n->D\r\n\r\nignored\r\n\r\nlast\x1Anot read\n",
+     {}},
+    {"empty", "", {}},
+    // Names go into the UTF-8 page with only & < > " escaped; a file that is not UTF-8 is read
+    // as Windows-1250, so 0xE9 is e acute.
+    {"escaping", "R&D,<b>,\"q\"\ncaf\xE9,<b>\n\n<b>->R&D\n", {"--format", "html"}},
+    // Two schemas, lossy: the instance beside the joined tuple, the projections with subscripted
+    // symbols, and the textbook test.
+    {"lossy_pair", "A,B\nB,C\n\nA->B\n", {"--format", "html"}},
+    // Columns by name; a name with a space around it is quoted, "A" and " A" differ.
+    {"sorted_columns", "C,A\nB, A\n\nA->B\n", {"--sort-columns"}},
+    // Textbook letters read leniently: marked at the top as a reading lossless does not make.
+    {"lenient_letters", "AB\nBC\n\nB->C\n", {"--lenient"}},
+    // Spaces after commas and around the arrow: the warnings, with their lines, on the page.
+    {"slips", "A, B\nB, C\n\nB -> C\n", {"--format", "html"}},
+};
+
+class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(ExplainGoldenTest, WholeOutputMatches) {
+  const GoldenCase& golden = GetParam();
+  std::filesystem::path input = scratch_ / (std::string(golden.name) + ".txt");
+  writeFile(input, golden.input);
+  std::vector<std::string> arguments = golden.options;
+  arguments.push_back(input.string());
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+
+  bool html = std::find(arguments.begin(), arguments.end(), "html") != arguments.end();
+  std::filesystem::path expected = std::filesystem::path(LOSSLESS_EXPLAIN_GOLDEN_DIR) /
+                                   (std::string(golden.name) + (html ? ".html" : ".out"));
+  const char* update = std::getenv("LOSSLESS_UPDATE_GOLDEN");
+  if (update != nullptr && std::string_view(update) == "1") {
+    writeFile(expected, result.out);
+    GTEST_SKIP() << "rewrote " << expected;
+  }
+  ASSERT_TRUE(std::filesystem::exists(expected)) << expected;
+  EXPECT_EQ(result.out, readFile(expected)) << "compare with " << expected;
+}
+
+std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info) {
+  bool html = std::find(info.param.options.begin(), info.param.options.end(), "html") !=
+              info.param.options.end();
+  return std::string(info.param.name) + (html ? "_html" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExplainGoldenTest, ::testing::ValuesIn(kGoldenCases), caseName);
+
+}  // namespace
+}  // namespace lossless::testing

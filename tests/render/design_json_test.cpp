@@ -1,0 +1,76 @@
+// The design checks' JSON members: whole objects for small problems, nulls for what did not
+// run or was not decided.
+#include "render/design_json.hpp"
+
+#include <gtest/gtest.h>
+
+#include "chase/chase.hpp"
+#include "explain/design_sections.hpp"
+#include "render/document_writer.hpp"
+
+namespace lossless {
+namespace {
+
+// The members as one object.
+std::string membersOf(const InputModel& model, const DesignReport& report) {
+  std::string text;
+  JsonWriter json(text);
+  json.beginObject();
+  writeDesignMembers(json, model, report);
+  json.endObject();
+  return text;
+}
+
+std::string jsonOf(const char* input, DesignOptions options = {}) {
+  InputModel model = readInput(input);
+  return membersOf(model, analyzeDesign(model, chase(model), options));
+}
+
+TEST(DesignJsonTest, LostDependencyAndItsRepair) {
+  EXPECT_EQ(
+      jsonOf("A,B\nA,C\n\nA->B\nB->C\n"),
+      R"({"keys":[["A"]],"keysComplete":true,)"
+      R"("minimalCover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
+      R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],"preserving":false,)"
+      R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]]},)"
+      R"("schemaChecks":[{"keys":[["A"]],"names":["A","B"],"normalForm":"BCNF","violation":null},)"
+      R"({"keys":[["A"]],"names":["A","C"],"normalForm":"BCNF","violation":null}]})");
+}
+
+TEST(DesignJsonTest, WitnessAndLossyRepair) {
+  EXPECT_EQ(jsonOf("A,B,C\nD\n\nA->B\nB->C\n", {kCheckForms | kCheckRepair, 0}),
+            R"({"keys":null,"keysComplete":null,"minimalCover":null,"notPreserved":null,)"
+            R"("preserving":null,"repair":{"addForLossless":["A","D"],"addForPreservation":[]},)"
+            R"("schemaChecks":[{"keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF",)"
+            R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]}},)"
+            R"({"keys":[["D"]],"names":["D"],"normalForm":"BCNF","violation":null}]})");
+}
+
+TEST(DesignJsonTest, NothingRunIsAllNull) {
+  EXPECT_EQ(jsonOf("A\n\n->A\n", {kCheckJoin, 0}),
+            R"({"keys":null,"keysComplete":null,"minimalCover":null,"notPreserved":null,)"
+            R"("preserving":null,"repair":null,"schemaChecks":null})");
+}
+
+TEST(DesignJsonTest, UndecidedFormIsNull) {
+  std::string schema;
+  for (char c = 'A'; c <= 'T'; ++c) schema += std::string(schema.empty() ? "" : ",") + c;
+  std::string json = jsonOf((schema + "\n").c_str(), {kCheckForms, 100});
+  EXPECT_NE(json.find(R"("keys":null,"names":["A")"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("normalForm":null,"violation":null)"), std::string::npos) << json;
+}
+
+// Names are text: a name with markup characters and a name with a space come through as they
+// are in JSON and escaped in HTML.
+TEST(DesignSectionsTest, NamesAreText) {
+  InputModel model = readInput("<b>,a b\n\n<b>->a b\n");
+  DesignReport report = analyzeDesign(model, chase(model), {});
+  std::string html;
+  for (const DocSection& section : designSections(model, report)) appendSectionHtml(html, section);
+  EXPECT_EQ(html.find("<b>"), std::string::npos);
+  EXPECT_NE(html.find("&lt;b&gt; -&gt; a b"), std::string::npos);
+  EXPECT_NE(membersOf(model, report).find(R"(["<b>"])"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lossless

@@ -1,0 +1,190 @@
+// Tests of the slip warnings: each typing slip gets its warning at its line
+// and the lenient reading gets the verdict that was meant; clean input gets
+// no warning and a lenient reading equal to the input.
+#include "slips/slips.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chase/chase.hpp"
+#include "input/encoding.hpp"
+#include "input/input_reader.hpp"
+#include "platform/text_file.hpp"
+#include "test_support.hpp"
+
+namespace lossless {
+namespace {
+
+// "line:kind" for every warning, in order, joined by spaces.
+std::string kindsOf(const std::vector<Warning>& warnings) {
+  std::string kinds;
+  for (const Warning& warning : warnings) {
+    if (!kinds.empty()) kinds += ' ';
+    kinds += std::to_string(warning.line) + ":" + warning.kind;
+  }
+  return kinds;
+}
+
+bool lenientVerdict(std::string_view bytes) { return chase(readInput(lenientText(bytes))); }
+
+struct SlipCase {
+  const char* name;
+  std::string_view bytes;
+  const char* kinds;     // as kindsOf writes them
+  bool strictLossless;   // what lossless decides
+  bool lenientLossless;  // what was meant
+};
+
+class SlipTest : public testing::TestWithParam<SlipCase> {};
+
+TEST_P(SlipTest, WarnsAndReadsWhatWasMeant) {
+  const SlipCase& slip = GetParam();
+  std::vector<Warning> warnings = findSlips(slip.bytes);
+  EXPECT_EQ(kindsOf(warnings), slip.kinds);
+  for (const Warning& warning : warnings) EXPECT_TRUE(isValidUtf8(warning.text)) << warning.text;
+  EXPECT_EQ(chase(readInput(decodeText(slip.bytes))), slip.strictLossless);
+  EXPECT_EQ(lenientVerdict(slip.bytes), slip.lenientLossless);
+  std::string text = lenientText(slip.bytes);
+  EXPECT_EQ(lenientText(text), text);
+  EXPECT_EQ(findSlips(text).size(), 0u) << text;
+}
+
+// Each slip of a worked example: A,B / B,C with B->C is lossless.
+const SlipCase kSlipCases[] = {
+    {"space_after_comma", "A, B\nB, C\n\nB->C\n", "1:space 2:space", false, true},
+    {"spaces_around_arrow", "A,B\nB,C\n\nB -> C\n", "4:space", false, true},
+    {"tab_and_trailing_space", "A,B\t\nB,C \n\nB->C\n", "1:space 2:space", false, true},
+    {"no_break_space",
+     "A,\xC2\xA0"
+     "B\nB,C\n\nB->C\n",
+     "1:space", false, true},
+    {"letters_written_together", "AB\nBC\n\nB->C\n", "1:letters 2:letters", false, true},
+    {"letters_in_a_dependency", "A,B,C\nA,D\n\nA->BC\n", "4:letters", false, true},
+    {"braces", "{A,B}\n{B,C}\n\n{B}->{C}\n", "1:brackets 2:brackets 4:brackets", false, true},
+    {"named_schemas", "R1(A,B)\nR2 = {B,C}\n\nB->C\n", "1:brackets 2:brackets", false, true},
+    {"unicode_arrow",
+     "A,B\nB,C\n\nB\xE2\x86\x92"
+     "C\n",
+     "4:arrow", false, true},
+    {"double_arrow", "A,B\nB,C\n\nB=>C\n", "4:arrow", false, true},
+    {"chain_of_arrows", "A,B\nB,C\n\nA->B->C\n", "4:arrow", false, true},
+    {"semicolons", "A;B\nB;C\n\nB->C\n", "1:separator 2:separator", false, true},
+    {"spaces_as_separators", "A B\nB C\n\nB->C\n", "1:separator 2:separator", false, true},
+    {"line_without_names", "A,B\n;\nB,C\n\nB->C\n", "2:separator", false, true},
+    {"empty_name", "A,,B\nB,C\n\nB->A\n", "1:separator", false, true},
+    {"missing_empty_line", "A,B\nB,C\nB->C\n", "3:section", false, true},
+    {"two_empty_lines", "A,B\nB,C\n\n\nB->C\n", "4:blank-line 5:section", false, true},
+    {"line_of_spaces", "A,B\nB,C\n \nB->C\n", "3:blank-line 4:section", false, true},
+    {"first_line_empty", "\nA,B\nB,C\n\nB->C\n", "1:blank-line 2:section 5:section", false, true},
+    {"comment_line", "# exercise 3\nA,B\nB,C\n\nB->C\n", "1:comment", false, true},
+    {"comment_at_line_end", "A,B # R1\nB,C\n\nB->C\n", "1:comment", false, true},
+    {"comment_forms", "// R\nA,B\n-- S\nB,C\n% F\n\nB->C\n", "1:comment 3:comment 5:comment", false,
+     true},
+    {"dependencies_first", "B->C\n\nA,B\nB,C\n", "1:section 3:section", true, true},
+    {"cr_only_line_ends", "A,B\rB,C\r\rC->A\r", "1:line-ends", true, false},
+    {"lone_cr", "A,B\nB,C\rA,C\n\nB->C\n", "2:line-ends", false, true},
+    {"utf16_with_mark",
+     std::string_view("\xFF\xFE"
+                      "A\0,\0B\0\n\0B\0,\0C\0\n\0\n\0B\0-\0>\0C\0\n\0",
+                      30),
+     "1:encoding", false, true},
+    {"utf16_big_endian_without_mark",
+     std::string_view("\0A\0,\0B\0\n\0B\0,\0C\0\n\0\n\0B\0-\0>\0C\0\n", 28), "1:encoding", false,
+     true},
+    {"nul_byte", std::string_view("A,B\nB,C\0\n\nB->C\n", 15), "2:encoding", false, true},
+    {"whole_relation_first", "A,B,C\nA,B\nB,C\n\nA->B\n", "1:whole-relation", true, false},
+    {"names_differing_in_case", "A,B\nb,C\n\nB->C\n", "2:case", false, true},
+};
+INSTANTIATE_TEST_SUITE_P(Slips, SlipTest, testing::ValuesIn(kSlipCases), test::ByName());
+
+struct CleanCase {
+  const char* name;
+  std::string_view bytes;  // or, when empty, the file
+  const char* file;
+};
+
+class CleanInputTest : public testing::TestWithParam<CleanCase> {};
+
+// No false alarms: clean input gets no warning, and its lenient reading is
+// the input itself as text-mode decoding and displayText give it.
+TEST_P(CleanInputTest, NoWarningAndSameText) {
+  std::string bytes(GetParam().bytes);
+  if (GetParam().file != nullptr) bytes = test::readFile(std::string(GetParam().file));
+  EXPECT_EQ(kindsOf(findSlips(bytes)), "");
+  EXPECT_EQ(lenientText(bytes), displayText(decodeText(bytes)));
+}
+
+const CleanCase kCleanCases[] = {
+    {"worked_example", "A,B\nB,C\n\nB->C\n", nullptr},
+    {"textbook_letters_with_commas", "A,B,C\nC,D,E\n\nA,B->C\nC->D\n", nullptr},
+    {"long_names", "StudentId,CourseId\nCourseId,Teacher\n\nCourseId->Teacher\n", nullptr},
+    {"names_with_digits", "A1,A2\nA2,A3\n\nA1->A2\nA2->A3\n", nullptr},
+    {"multi_letter_names_with_commas", "AB,C\nC,D\n\nAB->C\n", nullptr},
+    {"one_name_schemas", "Name\nAddress\n\nName->Address\n", nullptr},
+    {"names_with_inner_spaces", "first name,last name\nlast name,city\n\nlast name->city\n",
+     nullptr},
+    {"crlf_and_ctrl_z",
+     "A,B\r\nB,C\r\n\r\nB->C\r\n\x1A"
+     "junk",
+     nullptr},
+    {"windows1250_names",
+     "n\xE9v,k\xF3"
+     "d\nk\xF3"
+     "d,\xE9v\n\nk\xF3"
+     "d->n\xE9v\n",
+     nullptr},
+    {"utf8_names",
+     "N\xC3\xA9v,K\xC3\xB3"
+     "d\n\nK\xC3\xB3"
+     "d->N\xC3\xA9v\n",
+     nullptr},
+    {"markup_characters", "R&D,<b>,\"q\"\ncaf\xE9,<b>\n\n<b>->R&D\n", nullptr},
+    {"empty_left_side", "A\nB\n\n->B\n", nullptr},
+    {"no_dependencies", "A,B\nB,C\n", nullptr},
+    {"no_line_end_at_the_end", "A,B\nB,C\n\nB->C", nullptr},
+    {"empty_input", "", nullptr},
+    {"example_decomposition", "", LOSSLESS_EXAMPLES_DIR "/decomposition.txt"},
+    {"example_later_group", "", LOSSLESS_EXAMPLES_DIR "/later_group.txt"},
+    {"example_lossy", "", LOSSLESS_EXAMPLES_DIR "/lossy.txt"},
+    {"case_crlf_input", "", LOSSLESS_CASES_DIR "/crlf_input.in"},
+    {"case_ctrl_z", "", LOSSLESS_CASES_DIR "/ctrl_z.in"},
+    {"case_dependency_only_names", "", LOSSLESS_CASES_DIR "/dependency_only_names.in"},
+    {"case_hyphen_in_names", "", LOSSLESS_CASES_DIR "/hyphen_in_names.in"},
+    {"case_latin1_names", "", LOSSLESS_CASES_DIR "/latin1_names.in"},
+    {"case_repeated_names", "", LOSSLESS_CASES_DIR "/repeated_names.in"},
+};
+INSTANTIATE_TEST_SUITE_P(Clean, CleanInputTest, testing::ValuesIn(kCleanCases), test::ByName());
+
+// A warning says what lossless reads and what was probably meant, with the
+// names quoted where blanks would hide them.
+TEST(SlipTextTest, ShowsBothReadings) {
+  std::vector<Warning> warnings = findSlips("A, B\n\nA -> B\n");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].text,
+            "a blank (space, tab, no-break space or U+FEFF) beside a name: read as the schema "
+            "A,\" B\"; probably meant as the schema A,B");
+  EXPECT_EQ(warnings[1].text,
+            "a blank (space, tab, no-break space or U+FEFF) beside a name: read as the dependency "
+            "\"A \" -> \" B\"; probably meant as the dependency A -> B");
+}
+
+// Many lines with one slip: the first ten are shown, then one line counts the
+// rest; a huge name is cut short.
+TEST(SlipTextTest, KeepsOutputShort) {
+  std::string bytes;
+  for (int i = 0; i < 25; ++i) bytes += "A, B" + std::to_string(i) + "\n";
+  bytes += "C, " + std::string(100000, 'x') + "\n";
+  std::vector<Warning> warnings = findSlips(bytes);
+  ASSERT_EQ(warnings.size(), 11u);
+  EXPECT_EQ(warnings[9].line, 10u);
+  EXPECT_EQ(warnings[10].line, 11u);
+  EXPECT_EQ(warnings[10].kind, "space");
+  EXPECT_EQ(warnings[10].text, "... and 16 more lines like this");
+  std::vector<Warning> huge = findSlips("C, " + std::string(100000, 'x') + "\n");
+  ASSERT_EQ(huge.size(), 1u);
+  EXPECT_LT(huge[0].text.size(), 1000u);
+}
+
+}  // namespace
+}  // namespace lossless
