@@ -20,7 +20,10 @@ if(UNIX)
   install(FILES completion/lossless-explain.bash
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
           RENAME lossless-explain)
+  # Debian's form of the licence; a second licence file would be redundant there.
   install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME lossless)

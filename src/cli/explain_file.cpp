@@ -125,8 +125,9 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   result.warningCount = reading.notes.warnings.size();
   RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
                           options.maxSteps, std::move(reading.notes)};
+  settings.chaseShown = (options.checks & kCheckJoin) != 0;
   Explanation explanation;
-  if (options.summary || options.format == ExplainFormat::kJson) {
+  if (options.summary || options.format == ExplainFormat::kJson || !settings.chaseShown) {
     result.lossless = chase(model);
   } else {
     explanation = explainChase(model, options.maxSteps);

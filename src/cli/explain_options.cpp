@@ -30,7 +30,8 @@ input; several FILEs are explained one after another.
   --sort-columns           order the tableau's columns by name, not by first
                            appearance
   --checks LIST            comma-separated subset of join,preservation,keys,
-                           forms,cover,repair (default: all)
+                           forms,cover,repair (default: all); without join
+                           the chase is not narrated, the verdict stays
   --max-steps N            list at most N steps of the chase (default 200)
   --max-work N             the work bound of each design check (default
                            500000000; 0 is the default too)

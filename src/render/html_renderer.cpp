@@ -261,7 +261,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
   out.append("</div>\n");
 }
 
-void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
+void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation,
+                   bool chaseShown) {
   VerdictSentences text = verdictSentences(model, explanation);
   out.append("<section>\n<h2>Verdict</h2>\n");
   out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
@@ -273,7 +274,7 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
     if (!paragraph->empty()) appendElement(out, "p", *paragraph);
   }
   appendCounterexample(out, model, explanation);
-  if (auto test = twoSchemaTest(model)) {
+  if (auto test = chaseShown ? twoSchemaTest(model) : std::nullopt) {
     for (const auto& sentence : twoSchemaSentences(model, *test)) appendElement(out, "p", sentence);
   }
   out.append("</section>\n");
@@ -296,31 +297,34 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
                                   : "<p class=\"verdict lossy\">");
   out.append(escapeHtml(verdictSentences(model, explanation).headline)).append("</p>\n");
   appendProblem(out, model, settings.reading, explanation.lossless);
-  out.append("<section>\n<h2>Starting tableau</h2>\n");
-  if (explanation.tableauxShown && model.rowCount > 0) {
-    // The legend as the page writes symbols: with subscripts.
-    std::string legend = tableauLegend(model);
-    for (auto [plain, html] : {std::pair{"aJ", "a<sub>J</sub>"}, std::pair{"bIJ", "b<sub>IJ</sub>"},
-                               std::pair{"b_I_J", "b<sub>I,J</sub>"}}) {
-      legend.replace(legend.find(plain), std::string_view(plain).size(), html);
+  if (settings.chaseShown) {
+    out.append("<section>\n<h2>Starting tableau</h2>\n");
+    if (explanation.tableauxShown && model.rowCount > 0) {
+      // The legend as the page writes symbols: with subscripts.
+      std::string legend = tableauLegend(model);
+      for (auto [plain, html] :
+           {std::pair{"aJ", "a<sub>J</sub>"}, std::pair{"bIJ", "b<sub>IJ</sub>"},
+            std::pair{"b_I_J", "b<sub>I,J</sub>"}}) {
+        legend.replace(legend.find(plain), std::string_view(plain).size(), html);
+      }
+      out.append("<p>").append(legend).append("</p>\n");
     }
-    out.append("<p>").append(legend).append("</p>\n");
-  }
-  appendTableau(out, model, explanation, explanation.start, Marks{});
-  out.append("</section>\n");
-  appendChase(out, model, explanation, settings);
-  if (explanation.narrated) {
-    out.append("<section>\n<h2>Final tableau</h2>\n");
-    appendTableau(out, model, explanation, explanation.final,
-                  Marks{nullptr, nullptr, explanation.witnessRow});
-    if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
-      appendElement(out, "p",
-                    "The marked row, " + rowLabel(explanation.witnessRow) +
-                        ", is distinguished in every attribute column.");
-    }
+    appendTableau(out, model, explanation, explanation.start, Marks{});
     out.append("</section>\n");
+    appendChase(out, model, explanation, settings);
+    if (explanation.narrated) {
+      out.append("<section>\n<h2>Final tableau</h2>\n");
+      appendTableau(out, model, explanation, explanation.final,
+                    Marks{nullptr, nullptr, explanation.witnessRow});
+      if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
+        appendElement(out, "p",
+                      "The marked row, " + rowLabel(explanation.witnessRow) +
+                          ", is distinguished in every attribute column.");
+      }
+      out.append("</section>\n");
+    }
   }
-  appendVerdict(out, model, explanation);
+  appendVerdict(out, model, explanation, settings.chaseShown);
   if (settings.design != nullptr) {
     for (const DocSection& section : designSections(model, *settings.design)) {
       appendSectionHtml(out, section);

@@ -15,6 +15,7 @@ struct RenderSettings {
   std::string inputName;  // shown as the page's subject
   std::size_t maxSteps = 200;
   ReadingNotes reading;
+  bool chaseShown = true;  // the tableaux, the steps and the textbook test (--checks join)
   const DesignReport* design = nullptr;  // the design checks that ran, if any
 };
 

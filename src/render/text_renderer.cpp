@@ -202,7 +202,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
   appendTable(out, attributes, {"join"}, {joinedTuple(model.columnCount)});
 }
 
-void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
+void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation,
+                   bool chaseShown) {
   VerdictSentences text = verdictSentences(model, explanation);
   out.append("\n").append(text.headline).push_back('\n');
   for (const auto& paragraph : text.paragraphs) appendWrapped(out, paragraph, "  ");
@@ -216,6 +217,7 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
     if (!paragraph->empty()) appendWrapped(out, *paragraph, "  ");
   }
   appendCounterexample(out, model, explanation);
+  if (!chaseShown) return;
   if (auto test = twoSchemaTest(model)) {
     for (const auto& sentence : twoSchemaSentences(model, *test))
       appendWrapped(out, sentence, "  ");
@@ -234,17 +236,19 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
     out.push_back('\n');
   }
   appendProblem(out, model, settings.reading, explanation.lossless);
-  out.append("\nStarting tableau\n");
-  if (explanation.tableauxShown && model.rowCount > 0) {
-    appendWrapped(out, tableauLegend(model), "  ");
+  if (settings.chaseShown) {
+    out.append("\nStarting tableau\n");
+    if (explanation.tableauxShown && model.rowCount > 0) {
+      appendWrapped(out, tableauLegend(model), "  ");
+    }
+    appendTableau(out, model, explanation, explanation.start);
+    appendChase(out, model, explanation, settings);
+    if (explanation.narrated) {
+      out.append("\nFinal tableau\n");
+      appendTableau(out, model, explanation, explanation.final);
+    }
   }
-  appendTableau(out, model, explanation, explanation.start);
-  appendChase(out, model, explanation, settings);
-  if (explanation.narrated) {
-    out.append("\nFinal tableau\n");
-    appendTableau(out, model, explanation, explanation.final);
-  }
-  appendVerdict(out, model, explanation);
+  appendVerdict(out, model, explanation, settings.chaseShown);
   if (settings.design != nullptr) {
     for (const DocSection& section : designSections(model, *settings.design)) {
       appendSectionText(out, section);

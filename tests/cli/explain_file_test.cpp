@@ -159,5 +159,29 @@ TEST(ExplainDesignTest, ChecksReachEveryFormat) {
   EXPECT_EQ(explainInput(input, "in.txt", options).output.find("Minimal cover"), std::string::npos);
 }
 
+// Without join the chase is not narrated: no tableau, no step, no counterexample, no
+// textbook test; the problem, the verdict and the other checks stay.
+TEST(ExplainDesignTest, LeavingOutJoinLeavesOutTheChase) {
+  const std::string_view input = "A,B\nA,C\n\nB->C\n";
+  ExplainOptions options;
+  options.checks = kCheckKeys;
+  for (ExplainFormat format : {ExplainFormat::kText, ExplainFormat::kHtml}) {
+    options.format = format;
+    std::string output = explainInput(input, "in.txt", options).output;
+    for (std::string_view gone : {"Starting tableau", "Pass 1", "Final tableau", "b12",
+                                  "The instance", "R1 \xE2\x88\xA9 R2"}) {
+      EXPECT_EQ(output.find(gone), std::string::npos) << gone;
+    }
+    for (std::string_view kept : {"R2: A,C", "not lossless (nem vesztes\xC3\xA9gmentes)",
+                                  "Keys of the relation"}) {
+      EXPECT_NE(output.find(kept), std::string::npos) << kept;
+    }
+  }
+  options.format = ExplainFormat::kJson;
+  std::string without = explainInput(input, "in.txt", options).output;
+  options.checks = kCheckKeys | kCheckJoin;
+  EXPECT_EQ(without, explainInput(input, "in.txt", options).output);
+}
+
 }  // namespace
 }  // namespace lossless
