@@ -22,7 +22,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(LOSSLESS_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source to build the tests with")
 set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-headers CACHE PATH "")
 
+# Programs run through cmake/wine-run, which says how Wine failed when a run ends abnormally.
 find_program(LOSSLESS_WINE wine)
 if(LOSSLESS_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${LOSSLESS_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
 endif()

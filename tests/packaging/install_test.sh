@@ -18,6 +18,7 @@ expected=$(
       share/bash-completion/completions/lossless-explain \
       share/doc/lossless/README.md share/doc/lossless/copyright
     (cd "$source/examples" && find . -type f | sed 's|^\./|share/doc/lossless/examples/|')
+    (cd "$source/docs" && find . -type f | sed 's|^\./|share/doc/lossless/docs/|')
   } | sort
 )
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
