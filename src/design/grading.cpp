@@ -130,19 +130,24 @@ ItemGrade gradeKeys(const AnswerItem& item, ProblemFacts& facts) {
   const AttributeSet& r = problem.relation;
   ItemGrade grade;
   std::vector<AttributeSet> given;
-  for (const auto& names : item.sets) {
-    auto set = resolve(facts.model(), names, true, grade);
+  std::vector<std::size_t> givenAt;  // each set's place in the answer
+  for (std::size_t i = 0; i < item.sets.size(); ++i) {
+    auto set = resolve(facts.model(), item.sets[i], true, grade);
     if (!set) return grade;
-    if (std::find(given.begin(), given.end(), *set) == given.end()) given.push_back(*set);
+    if (std::find(given.begin(), given.end(), *set) != given.end()) continue;
+    given.push_back(*set);
+    givenAt.push_back(i);
   }
   WorkMeter work{0, facts.bound()};
   ClosureOracle& oracle = facts.oracle();
-  for (const AttributeSet& set : given) {
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const AttributeSet& set = given[i];
     AttributeSet closure = oracle.closure(set, work);
     if (work.exhausted()) return notDecided();
     if (!r.isSubsetOf(closure)) {
       grade = wrong(GradeFault::NotSuperkey);
       grade.set = set;
+      grade.schema = givenAt[i];
       grade.closure = closure;
       grade.name = (r - closure).ids().front();
       return grade;
@@ -155,6 +160,7 @@ ItemGrade gradeKeys(const AnswerItem& item, ProblemFacts& facts) {
       if (superkey) {
         grade = wrong(GradeFault::NotMinimal);
         grade.set = set;
+        grade.schema = givenAt[i];
         grade.name = b;
         return grade;
       }
@@ -241,6 +247,7 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
     if (work.exhausted()) return notDecided();
     if (!implied) {
       dependencyGrade(GradeFault::NotImplied, lhs, answer.rhs(d));
+      grade.dependency = d;
       grade.closure = oracle.closure(lhs, work);
       return grade;
     }
@@ -268,6 +275,7 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
       if (work.exhausted()) return notDecided();
       if (implied) {
         dependencyGrade(GradeFault::Extraneous, lhs, answer.rhs(d));
+        grade.dependency = d;
         grade.name = b;
         return grade;
       }
@@ -279,7 +287,11 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
     bool implied = engine.implies(answer.lhsSet(d, n), answer.rhs(d), work, &disabled);
     disabled[d] = false;
     if (work.exhausted()) return notDecided();
-    if (implied) return dependencyGrade(GradeFault::Redundant, answer.lhsSet(d, n), answer.rhs(d));
+    if (implied) {
+      dependencyGrade(GradeFault::Redundant, answer.lhsSet(d, n), answer.rhs(d));
+      grade.dependency = d;
+      return grade;
+    }
   }
   return right();
 }

@@ -23,21 +23,22 @@ enum class GradeFault {
   NotAttribute,      // name: a name of a key or schema that is not an attribute of R
   WrongValue,        // lossless, preserving: the other value is right; for preserving "no",
                      // lhs and rhs are a lost dependency of F
-  NotSuperkey,       // keys: set, its closure, and name, an attribute the closure lacks
-  NotMinimal,        // keys: set, and name, which can be dropped
+  NotSuperkey,       // keys: set (the answer's schema-th), its closure, and name, an
+                     // attribute the closure lacks
+  NotMinimal,        // keys: set (the answer's schema-th), and name, which can be dropped
   MissingKey,        // keys: set, a key not given, or of size 0 when none is listed; count keys
   FormCount,         // forms: count forms given for the schemas
   FormTooHigh,       // forms: schema, given, actual, and violation of the given form
   FormTooLow,        // forms: schema, given, actual
   NotOneRightName,   // cover: dependency (its index), count right-hand names
-  NotImplied,        // cover: lhs -> rhs of the answer, and its closure under F
+  NotImplied,        // cover: lhs -> rhs, the answer's dependency-th, and its closure under F
   NotCovered,        // cover: lhs -> rhs of F, and its closure under the answer
-  Extraneous,        // cover: lhs -> rhs, and name, extraneous on the left
-  Redundant,         // cover: lhs -> rhs, given by the others
+  Extraneous,        // cover: lhs -> rhs, the answer's dependency-th, and name, extraneous
+  Redundant,         // cover: lhs -> rhs, the answer's dependency-th, given by the others
   MissingAttribute,  // 3nf, bcnf: name, an attribute no schema holds
   Lossy,             // 3nf, bcnf: the chase gives lossy
   NotPreserving,     // 3nf: lhs -> rhs of F, lost
-  SchemaNotInForm,   // 3nf, bcnf: schema, set, and violation
+  SchemaNotInForm,   // 3nf, bcnf: schema (the answer's schema-th set), set, and violation
 };
 
 struct ItemGrade {
@@ -49,7 +50,7 @@ struct ItemGrade {
   AttributeSet closure;
   AttributeSet lhs;
   NameId rhs = 0;
-  std::size_t schema = 0;  // 0-based
+  std::size_t schema = 0;  // 0-based: a schema of the problem, or a set of the answer
   std::size_t count = 0;
   std::size_t dependency = 0;
   NormalForm given = NormalForm::First;

@@ -97,13 +97,15 @@ std::string rightReason(const AnswerItem& item) {
   return "a decomposition of R: lossless, every schema in BCNF";
 }
 
+// Names of the answer as it wrote them, joined by ",".
+std::string answerNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text.append(text.empty() ? "" : ",").append(nameText(name));
+  return text;
+}
+
 std::string answerDependencyText(const AnswerDependency& dependency) {
-  auto join = [](const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text.append(text.empty() ? "" : ",").append(nameText(name));
-    return text;
-  };
-  return join(dependency.lhs) + "->" + join(dependency.rhs);
+  return answerNames(dependency.lhs) + "->" + answerNames(dependency.rhs);
 }
 
 std::string schemaText(const InputModel& model, const ItemGrade& grade) {
@@ -129,10 +131,10 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
       return "not dependency preserving: " + dependencyText(model, grade.lhs, grade.rhs) +
              " is lost";
     case GradeFault::NotSuperkey:
-      return setText(model, grade.set) + " is not a key: its closure " +
+      return answerNames(item.sets[grade.schema]) + " is not a key: its closure " +
              setText(model, grade.closure) + " lacks " + name(grade.name);
     case GradeFault::NotMinimal:
-      return setText(model, grade.set) + " is not a key: without " + name(grade.name) +
+      return answerNames(item.sets[grade.schema]) + " is not a key: without " + name(grade.name) +
              " it still determines every attribute";
     case GradeFault::MissingKey:
       if (grade.set.size() == 0) {
@@ -154,7 +156,7 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
              " right-hand names; write one each";
     }
     case GradeFault::NotImplied:
-      return dependencyText(model, grade.lhs, grade.rhs) +
+      return answerDependencyText(item.dependencies[grade.dependency]) +
              " does not follow from the dependencies: the closure of " +
              setText(model, grade.lhs) + " is " + setText(model, grade.closure);
     case GradeFault::NotCovered:
@@ -162,10 +164,11 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
              " of the dependencies does not follow from this cover: the closure of " +
              setText(model, grade.lhs) + " under it is " + setText(model, grade.closure);
     case GradeFault::Extraneous:
-      return "in " + dependencyText(model, grade.lhs, grade.rhs) + ", " + name(grade.name) +
-             " is extraneous";
+      return "in " + answerDependencyText(item.dependencies[grade.dependency]) + ", " +
+             name(grade.name) + " is extraneous";
     case GradeFault::Redundant:
-      return dependencyText(model, grade.lhs, grade.rhs) + " is implied by the others";
+      return answerDependencyText(item.dependencies[grade.dependency]) +
+             " is implied by the others";
     case GradeFault::MissingAttribute:
       return "no schema holds " + name(grade.name);
     case GradeFault::Lossy:
@@ -174,7 +177,7 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
       return "not dependency preserving: " + dependencyText(model, grade.lhs, grade.rhs) +
              " is lost";
     case GradeFault::SchemaNotInForm:
-      return setText(model, grade.set) + " is not in " + formText(grade.given) + ": " +
+      return answerNames(item.sets[grade.schema]) + " is not in " + formText(grade.given) + ": " +
              violationText(model, *grade.violation);
     case GradeFault::NotDecided:
     case GradeFault::None:

@@ -48,7 +48,8 @@ const RunCase kRunCases[] = {
     {"wrong_call_with_status",
      {"--status", "--format=pdf", "@/in.txt"},
      "",
-     "lossless-explain: invalid format 'pdf' for --format (choose text, html or json)\n" + kHint,
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json or latex)\n" +
+         kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
     {"version", {"--version"}, "lossless-explain " LOSSLESS_VERSION "\n", "", 0},
@@ -78,7 +79,8 @@ const RunCase kRunCases[] = {
      "lossy.txt"},
     {"standard_input_twice_is_read_once",
      {"--summary", "--status", "-", "-"},
-     kHeader + "-\tlossless\tlossless\t0\tyes\tBCNF\n-\tlossy\tlossy\t0\tyes\t-\n",
+     // The second read of standard input is empty, which its warning points out.
+     kHeader + "-\tlossless\tlossless\t0\tyes\tBCNF\n-\tlossy\tlossy\t1\tyes\t-\n",
      "",
      1,
      "",
@@ -304,8 +306,13 @@ TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
     arguments.insert(arguments.end(), files.begin(), files.end());
     RunResult withStatus = run(LOSSLESS_EXPLAIN_EXE, arguments);
     EXPECT_EQ(withStatus.status, status) << withStatus.out;
-    // The other files are still explained after one that cannot be read.
-    EXPECT_EQ(lines(withStatus.out).size(), 1 + files.size() - (status == 2 ? 1 : 0));
+    // The other files are still explained after one that cannot be read, which has a row of
+    // its own: the rows match the files.
+    std::vector<std::string> rows = lines(withStatus.out);
+    ASSERT_EQ(rows.size(), 1 + files.size());
+    if (status == 2) {
+      EXPECT_EQ(rows[2], missing + "\terror\tNo such file or directory");
+    }
     arguments.erase(arguments.begin() + 1);
     EXPECT_EQ(run(LOSSLESS_EXPLAIN_EXE, arguments).status, statusWithoutOption);
   }
