@@ -97,7 +97,9 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
     failure = std::string("internal error: ") + error.what();
   }
   // The summary keeps a row for every file, so that its rows match the files.
-  if (options.summary) tell(stdout, summaryField(path) + "\terror\t" + summaryField(failure) + "\n");
+  if (options.summary) {
+    tell(stdout, summaryField(path) + "\terror\t" + summaryField(failure) + "\n");
+  }
   return FileOutcome::kFailed;
 }
 

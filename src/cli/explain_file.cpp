@@ -11,8 +11,8 @@
 #include "input/input_reader.hpp"
 #include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
-#include "render/render.hpp"
 #include "render/grade_writer.hpp"
+#include "render/render.hpp"
 #include "slips/content_warnings.hpp"
 #include "slips/slips.hpp"
 

@@ -263,7 +263,9 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   if (options.summary && options.format != ExplainFormat::kText) {
     return "--summary writes tab-separated text; it does not go with --format " + format;
   }
-  if (options.summary && was("--output-dir")) return "option '--output-dir' does not go with --summary";
+  if (options.summary && was("--output-dir")) {
+    return "option '--output-dir' does not go with --summary";
+  }
   bool document = options.format == ExplainFormat::kHtml || options.format == ExplainFormat::kLatex;
   if (document && options.inputs.size() > 1 && options.outputDir.empty()) {
     return "--format " + format +

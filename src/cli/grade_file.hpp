@@ -13,7 +13,7 @@
 namespace lossless {
 
 struct GradingProblem {
-  InputModel model;                // the strict reading, or the lenient one with lenient
+  InputModel model;               // the strict reading, or the lenient one with lenient
   std::vector<Warning> warnings;  // probable slips, and a file without schemas or dependencies
 };
 

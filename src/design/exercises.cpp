@@ -168,15 +168,16 @@ std::optional<Evaluation> evaluate(const Candidate& c) {
   for (const SchemaForm& form : e.forms) {
     e.lowest = std::min(e.lowest, form.form);
     someDependency = someDependency || form.keys.size() != 1 || form.keys.front() != form.names;
-    someNotSuperkey = someNotSuperkey ||
-                      !e.problem.relation.isSubsetOf(e.oracle->closure(form.names, work));
+    someNotSuperkey =
+        someNotSuperkey || !e.problem.relation.isSubsetOf(e.oracle->closure(form.names, work));
   }
   e.nontrivial = e.cover->dependencies.size() >= 2 && someDependency && someNotSuperkey;
   return e;
 }
 
 int score(const Evaluation& e, const ExerciseAim& aim) {
-  int met = (e.lossless == aim.lossless) + (e.preserving == aim.preserving) + (e.lowest == aim.lowest);
+  int met =
+      (e.lossless == aim.lossless) + (e.preserving == aim.preserving) + (e.lowest == aim.lowest);
   return (e.nontrivial ? 10 : 0) + met;
 }
 
@@ -222,8 +223,7 @@ std::optional<std::vector<AttributeSet>> decomposeBoyceCodd(const Evaluation& e)
   WorkMeter work;
   for (;;) {
     InputModel variant = withSchemas(e.model, schemas);
-    std::vector<SchemaForm> forms =
-        normalForms(designProblem(variant), *e.oracle, kDefaultMaxWork);
+    std::vector<SchemaForm> forms = normalForms(designProblem(variant), *e.oracle, kDefaultMaxWork);
     auto broken = std::find_if(forms.begin(), forms.end(),
                                [](const SchemaForm& f) { return !f.decided || f.violation; });
     if (broken == forms.end()) break;
@@ -334,7 +334,8 @@ AnswerSheet exerciseAnswer(const Exercise& exercise) {
     third.sets.push_back(nameList(model, schema));
   }
   AnswerItem& bcnf = item(AnswerItemKind::BoyceCodd);
-  for (const AttributeSet& schema : exercise.boyceCodd) bcnf.sets.push_back(nameList(model, schema));
+  for (const AttributeSet& schema : exercise.boyceCodd)
+    bcnf.sets.push_back(nameList(model, schema));
   return sheet;
 }
 

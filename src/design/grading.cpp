@@ -2,8 +2,8 @@
 // the first fault found is its witness.
 #include "design/grading.hpp"
 
-#include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "chase/chase.hpp"
 #include "design/problem_model.hpp"
@@ -131,10 +131,11 @@ ItemGrade gradeKeys(const AnswerItem& item, ProblemFacts& facts) {
   ItemGrade grade;
   std::vector<AttributeSet> given;
   std::vector<std::size_t> givenAt;  // each set's place in the answer
+  std::unordered_set<AttributeSet, AttributeSetHash> distinct;
   for (std::size_t i = 0; i < item.sets.size(); ++i) {
     auto set = resolve(facts.model(), item.sets[i], true, grade);
     if (!set) return grade;
-    if (std::find(given.begin(), given.end(), *set) != given.end()) continue;
+    if (!distinct.insert(*set).second) continue;
     given.push_back(*set);
     givenAt.push_back(i);
   }
@@ -169,7 +170,7 @@ ItemGrade gradeKeys(const AnswerItem& item, ProblemFacts& facts) {
   // Every set given is a key: are they all of them?
   const KeysResult& keys = facts.keys();
   for (const AttributeSet& key : keys.keys) {
-    if (std::find(given.begin(), given.end(), key) == given.end()) {
+    if (distinct.count(key) == 0) {
       grade = wrong(GradeFault::MissingKey);
       grade.set = key;
       grade.count = keys.count;

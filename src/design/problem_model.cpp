@@ -62,8 +62,10 @@ InputModel withSchemas(const InputModel& model, const std::vector<AttributeSet>&
         {appendList(store, [&] { schema.forEach([&](NameId id) { store.push_back(id); }); })});
   }
   for (const FunctionalDependency& d : model.dependencies) {
-    NameList lhs = appendList(store, [&] { store.insert(store.end(), d.lhs.begin(), d.lhs.end()); });
-    NameList rhs = appendList(store, [&] { store.insert(store.end(), d.rhs.begin(), d.rhs.end()); });
+    NameList lhs =
+        appendList(store, [&] { store.insert(store.end(), d.lhs.begin(), d.lhs.end()); });
+    NameList rhs =
+        appendList(store, [&] { store.insert(store.end(), d.rhs.begin(), d.rhs.end()); });
     out.dependencies.push_back({lhs, rhs});
   }
   out.rowCount = static_cast<std::uint32_t>(schemas.size());

@@ -57,7 +57,8 @@ std::string unreadableReason(const AnswerItem& item) {
       return "cannot read " + quoted(item.faultText) + ": write item: value";
     case AnswerFault::UnknownItem: {
       std::string names;
-      for (std::string_view name : kAnswerItemNames) names.append(names.empty() ? "" : ", ").append(name);
+      for (std::string_view name : kAnswerItemNames)
+        names.append(names.empty() ? "" : ", ").append(name);
       return "unknown item " + quoted(item.faultText) + "; the items are " + names;
     }
     case AnswerFault::Repeated:
@@ -157,8 +158,8 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
     }
     case GradeFault::NotImplied:
       return answerDependencyText(item.dependencies[grade.dependency]) +
-             " does not follow from the dependencies: the closure of " +
-             setText(model, grade.lhs) + " is " + setText(model, grade.closure);
+             " does not follow from the dependencies: the closure of " + setText(model, grade.lhs) +
+             " is " + setText(model, grade.closure);
     case GradeFault::NotCovered:
       return dependencyText(model, grade.lhs, grade.rhs) +
              " of the dependencies does not follow from this cover: the closure of " +
@@ -194,7 +195,8 @@ GradedAnswer gradedAnswer(const InputModel& model, const AnswerSheet& answer,
   for (std::size_t i = 0; i < answer.items.size(); ++i) {
     const AnswerItem& item = answer.items[i];
     const ItemGrade& grade = result.items[i];
-    std::string reason = grade.correct == true ? rightReason(item) : wrongReason(model, item, grade);
+    std::string reason =
+        grade.correct == true ? rightReason(item) : wrongReason(model, item, grade);
     graded.items.push_back({answerItemLabel(item), grade.correct, std::move(reason)});
   }
   graded.correct = result.correct;

@@ -53,10 +53,10 @@ struct AnswerItem {
   std::string item;                    // as written, trimmed
   std::optional<AnswerItemKind> kind;  // nothing when the item is not known
   AnswerFault fault = AnswerFault::None;
-  std::string faultText;   // the text the fault is about: the line, value or part
-  std::size_t firstLine = 0;  // Repeated: the line of the item that counts
-  bool yes = false;                           // lossless, preserving
-  std::vector<unsigned> forms;                // 1 to 3 for 1NF to 3NF, 4 for BCNF
+  std::string faultText;        // the text the fault is about: the line, value or part
+  std::size_t firstLine = 0;    // Repeated: the line of the item that counts
+  bool yes = false;             // lossless, preserving
+  std::vector<unsigned> forms;  // 1 to 3 for 1NF to 3NF, 4 for BCNF
   std::vector<std::vector<std::string>> sets;  // keys, 3nf, bcnf
   std::vector<AnswerDependency> dependencies;  // cover
 };

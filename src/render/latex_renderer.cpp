@@ -136,8 +136,9 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
   }
   std::vector<std::string> attributes(
       headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
-  appendParagraph(out, "Attributes, the tableau's columns: " +
-                           (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
+  appendParagraph(out,
+                  "Attributes, the tableau's columns: " +
+                      (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
   if (headings.size() > model.columnCount) {
     std::vector<std::string> extra(
         headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());

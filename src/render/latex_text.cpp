@@ -33,12 +33,16 @@ constexpr std::array<MathSymbol, 7> kMath = {{{0x2205, "$\\emptyset$"},
                                               {0x207A, "\\textsuperscript{+}"}}};
 
 bool printed(char32_t c) {
-  if (c >= 0xA0 && c <= 0x17F) return std::find(kNotInT1.begin(), kNotInT1.end(), c) == kNotInT1.end();
+  if (c >= 0xA0 && c <= 0x17F) {
+    return std::find(kNotInT1.begin(), kNotInT1.end(), c) == kNotInT1.end();
+  }
   return std::find(kPrinted.begin(), kPrinted.end(), c) != kPrinted.end();
 }
 
 char32_t decode(std::string_view bytes) {
-  auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
+  auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
+  };
   switch (bytes.size()) {
     case 2:
       return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
@@ -56,7 +60,9 @@ std::string visible(std::string_view prefix, unsigned long value, int digits) {
   return "\\textbackslash{}" + std::string(prefix) + buffer;
 }
 
-bool ligatureStart(char c) { return std::string_view("-<>,'`!?").find(c) != std::string_view::npos; }
+bool ligatureStart(char c) {
+  return std::string_view("-<>,'`!?").find(c) != std::string_view::npos;
+}
 bool ligatureEnd(char c) { return std::string_view("-<>,'`").find(c) != std::string_view::npos; }
 
 void appendTable(std::string& out, const DocTable& table) {
@@ -71,8 +77,8 @@ void appendTable(std::string& out, const DocTable& table) {
   for (const auto& row : table.rows) measure(row);
   std::size_t total = 0;
   for (std::size_t width : widths) total += width + 2;
-  std::size_t widest = static_cast<std::size_t>(
-      std::max_element(widths.begin(), widths.end()) - widths.begin());
+  std::size_t widest =
+      static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
   bool wrap = total > 80;
   std::string spec;
   for (std::size_t j = 0; j < widths.size(); ++j) {
@@ -175,7 +181,8 @@ void appendSectionLatex(std::string& out, const DocSection& section) {
       case DocBlock::Kind::List:
         if (block.items.empty()) break;
         out.append("\\begin{itemize}\n");
-        for (const auto& item : block.items) out.append("\\item ").append(latexText(item)).append("\n");
+        for (const auto& item : block.items)
+          out.append("\\item ").append(latexText(item)).append("\n");
         out.append("\\end{itemize}\n\n");
         break;
       case DocBlock::Kind::Table:

@@ -12,16 +12,16 @@ using ExerciseRunTest = ScratchTest;
 TEST_F(ExerciseRunTest, WritesExercisesWithAnswers) {
   const std::string first = (scratch_ / "term" / "one").string();
   const std::string second = (scratch_ / "again").string();
-  RunResult missingParent = run(LOSSLESS_EXPLAIN_EXE, {"--generate", "3", "--seed", "2027",
-                                                       "--out", first});
+  RunResult missingParent =
+      run(LOSSLESS_EXPLAIN_EXE, {"--generate", "3", "--seed", "2027", "--out", first});
   EXPECT_EQ(missingParent.status, 1);
   EXPECT_EQ(missingParent.err,
             "lossless-explain: cannot create '" + first + "': No such file or directory\n");
 
   std::filesystem::create_directory(scratch_ / "term");
   for (const std::string& dir : {first, second}) {
-    RunResult made = run(LOSSLESS_EXPLAIN_EXE, {"--generate=3", "--seed=2027", "--names=4",
-                                                "--out", dir});
+    RunResult made =
+        run(LOSSLESS_EXPLAIN_EXE, {"--generate=3", "--seed=2027", "--names=4", "--out", dir});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "");
     EXPECT_EQ(made.err, "");

@@ -320,3 +320,37 @@ TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
 
 }  // namespace
 }  // namespace lossless::testing
+
+namespace lossless::testing {
+namespace {
+
+// --output-dir: one document per file, named after the file; a later file of the same name is
+// refused rather than written over the first.
+TEST_F(ExplainVerdictTest, OneDocumentPerFileInAFolder) {
+  std::filesystem::create_directories(scratch_ / "a");
+  std::filesystem::create_directories(scratch_ / "b");
+  const std::string first = (scratch_ / "a" / "in.txt").string();
+  const std::string other = (scratch_ / "c.txt").string();
+  const std::string same = (scratch_ / "b" / "in.txt").string();
+  writeFile(first, "A,B\nB,C\n\nB->C\n");
+  writeFile(other, "A,B\nC,D\n\nA->C\n");
+  writeFile(same, "A\n\n");
+  const std::string out = (scratch_ / "pages").string();
+  RunResult result =
+      run(LOSSLESS_EXPLAIN_EXE, {"--format", "html", "--output-dir", out, first, other, same});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "lossless-explain: cannot write the explanation of '" + same + "': '" +
+                            out +
+                            "/in.html' holds the explanation of an earlier file of the same "
+                            "name\n");
+  EXPECT_EQ(readFile(out + "/in.html"), run(LOSSLESS_EXPLAIN_EXE, {"--format=html", first}).out);
+  EXPECT_EQ(readFile(out + "/c.html"), run(LOSSLESS_EXPLAIN_EXE, {"--format=html", other}).out);
+
+  RunResult latex = run(LOSSLESS_EXPLAIN_EXE, {"--format=latex", "--output-dir=" + out, other});
+  EXPECT_EQ(latex.status, 0) << latex.err;
+  EXPECT_TRUE(readFile(out + "/c.tex").starts_with("\\documentclass"));
+}
+
+}  // namespace
+}  // namespace lossless::testing

@@ -32,27 +32,26 @@ TEST_F(GradeRunTest, TextForEachAnswer) {
   RunResult result = grade({right_, wrong_});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out,
-            right_ + ", graded against " + problem_ +
-                "\n"
-                "  \u2713 lossless: the decomposition is lossless\n"
-                "  \u2713 keys: exactly the keys of R\n"
-                "  \u2713 bcnf: a decomposition of R: lossless, every schema in BCNF\n"
-                "  3 of 3 right\n"
-                "\n" +
-                wrong_ + ", graded against " + problem_ +
-                "\n"
-                "  \u2717 preserving: not dependency preserving: A,B->C is lost\n"
-                "  \u2717 cover: in A,C->B, A is extraneous\n"
-                "  0 of 2 right\n");
+  EXPECT_EQ(result.out, right_ + ", graded against " + problem_ +
+                            "\n"
+                            "  \u2713 lossless: the decomposition is lossless\n"
+                            "  \u2713 keys: exactly the keys of R\n"
+                            "  \u2713 bcnf: a decomposition of R: lossless, every schema in BCNF\n"
+                            "  3 of 3 right\n"
+                            "\n" +
+                            wrong_ + ", graded against " + problem_ +
+                            "\n"
+                            "  \u2717 preserving: not dependency preserving: A,B->C is lost\n"
+                            "  \u2717 cover: in A,C->B, A is extraneous\n"
+                            "  0 of 2 right\n");
 }
 
 TEST_F(GradeRunTest, JsonLinePerAnswer) {
   RunResult result = grade({"--format=json", wrong_});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(nlohmann::json::parse(result.out), nlohmann::json::parse(R"({"file":")" + wrong_ +
-                                                                    R"(","problem":")" + problem_ +
-                                                                    R"(","grade":{"items":[
+  EXPECT_EQ(nlohmann::json::parse(result.out),
+            nlohmann::json::parse(R"({"file":")" + wrong_ + R"(","problem":")" + problem_ +
+                                  R"(","grade":{"items":[
       {"item":"preserving","correct":false,"reason":"not dependency preserving: A,B->C is lost"},
       {"item":"cover","correct":false,"reason":"in A,C->B, A is extraneous"}],
       "correct":0,"total":2}})"));
@@ -84,8 +83,7 @@ TEST_F(GradeRunTest, StatusIsTheGrade) {
   for (const auto& [arguments, status] : cases) {
     EXPECT_EQ(grade(arguments).status, status) << ::testing::PrintToString(arguments);
   }
-  RunResult noProblem =
-      run(LOSSLESS_EXPLAIN_EXE, {"--grade", missing_, "--status", right_});
+  RunResult noProblem = run(LOSSLESS_EXPLAIN_EXE, {"--grade", missing_, "--status", right_});
   EXPECT_EQ(noProblem.status, 2);
   EXPECT_EQ(noProblem.out, "");
   EXPECT_EQ(noProblem.err,
@@ -94,7 +92,9 @@ TEST_F(GradeRunTest, StatusIsTheGrade) {
 
 // A problem that was not read as meant is graded as read, with its warnings on standard error.
 TEST_F(GradeRunTest, WarnsAboutTheProblem) {
-  writeFile(problem_, "A,C\nB,C\n\nA,B\xE2\x86\x92" "C\nC->B\n");
+  writeFile(problem_,
+            "A,C\nB,C\n\nA,B\xE2\x86\x92"
+            "C\nC->B\n");
   RunResult result = grade({"--summary", right_});
   EXPECT_EQ(result.out, "file\tcorrect\ttotal\twrong\n" + right_ + "\t2\t3\tkeys\n");
   EXPECT_NE(result.err.find("lossless-explain: warning: '" + problem_ + "': Line 4 (arrow): "),

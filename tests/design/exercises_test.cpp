@@ -46,7 +46,8 @@ TEST(MadeExerciseTest, SetTeachesEveryVerdictAndForm) {
     EXPECT_GE(exercise.cover.size(), 2u);
     const InputModel& problem = exercise.problem;
     EXPECT_GE(problem.schemas.size(), 2u);
-    for (const Schema& schema : problem.schemas) EXPECT_LT(schema.names.size(), problem.columnCount);
+    for (const Schema& schema : problem.schemas)
+      EXPECT_LT(schema.names.size(), problem.columnCount);
     for (std::string_view name : problem.names.all()) {
       EXPECT_TRUE(name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') << name;
     }
@@ -94,7 +95,8 @@ TEST_P(MadeExerciseAnswerTest, GradesAllRight) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MadeExerciseAnswerTest, ::testing::ValuesIn(kShapes), test::ByName());
+INSTANTIATE_TEST_SUITE_P(Shapes, MadeExerciseAnswerTest, ::testing::ValuesIn(kShapes),
+                         test::ByName());
 
 }  // namespace
 }  // namespace lossless

@@ -22,7 +22,7 @@ constexpr const char* kPartial = "A,B,C,D\n\nA,B->C\nB->D\nD->E\n";
 struct GradeCase {
   const char* name;
   const char* problem;
-  const char* answer;       // one item
+  const char* answer;  // one item
   std::optional<bool> correct;
   const char* reason;
 };

@@ -22,19 +22,26 @@ const EscapeCase kEscapes[] = {
      "a\\_b \\% \\& \\# \\$ \\{ \\} \\textasciitilde{} \\textasciicircum{} \\textbackslash{}"},
     {"ligatures_broken", "x--y <<q>> ,,a'' ``b", "x-{}-y <{}<q>{}> ,{},a'{}' `{}`b"},
     {"arrow_kept", "A->B", "A-{}>B"},
-    {"hungarian", "N\xC3\xA9v F\xC5\x91v\xC3\xA1ros \xC5\xB1r", "N\xC3\xA9v F\xC5\x91v\xC3\xA1ros \xC5\xB1r"},
+    {"hungarian", "N\xC3\xA9v F\xC5\x91v\xC3\xA1ros \xC5\xB1r",
+     "N\xC3\xA9v F\xC5\x91v\xC3\xA1ros \xC5\xB1r"},
     {"not_in_t1", "\xCE\xB1 \xC4\xA6 \xF0\x9F\x98\x80",
      "\\textbackslash{}u03B1 \\textbackslash{}u0126 \\textbackslash{}u01F600"},
     {"symbols_as_math", "R1 \xE2\x88\xA9 R2 \xE2\x88\x92 \xE2\x88\x85 \xE2\x86\x92",
      "R1 $\\cap$ R2 $-$ $\\emptyset$ $\\rightarrow$"},
-    {"subscripts", "b\x02" "1,13\x03", "b\\textsubscript{1,13}"},
+    {"subscripts",
+     "b\x02"
+     "1,13\x03",
+     "b\\textsubscript{1,13}"},
     {"spaces_kept", "A  B", "A \\ B"},
-    {"controls_visible", std::string("A\x01") + "B\xFF", "A\\textbackslash{}x01B\\textbackslash{}xFF"},
+    {"controls_visible", std::string("A\x01") + "B\xFF",
+     "A\\textbackslash{}x01B\\textbackslash{}xFF"},
 };
 
 class LatexEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(LatexEscapeTest, PrintsAsItReads) { EXPECT_EQ(latexText(GetParam().text), GetParam().latex); }
+TEST_P(LatexEscapeTest, PrintsAsItReads) {
+  EXPECT_EQ(latexText(GetParam().text), GetParam().latex);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, LatexEscapeTest, ::testing::ValuesIn(kEscapes), test::ByName());
 
