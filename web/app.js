@@ -277,6 +277,7 @@
     if (!chosen || running) return;
     const bytes = new Uint8Array(await chosen.arrayBuffer());
     openedFile = {name: chosen.name, bytes: bytes};
+    seed.hidden = true;
     input.value = bytes.length <= kShownInputBytes ? showable(bytes) : '';
     input.placeholder = bytes.length <= kShownInputBytes ? ''
         : chosen.name + ' is too large to show here; it is checked as it is on disk.';
@@ -294,11 +295,13 @@
     const example = losslessExamples.find((item) => item.name === event.target.value);
     if (!example || running) return;
     openedFile = null;
+    seed.hidden = true;
     input.value = example.text;
     startCheck();
   });
   input.addEventListener('input', () => {
     openedFile = null;
+    seed.hidden = true;  // the seed no longer names what the input holds
     input.placeholder = '';
   });
   input.addEventListener('keydown', (event) => {

@@ -208,6 +208,9 @@ const checks = {
     await tab.page.goto(`${origin}/index.html?seed=${seed}`);
     expect(await nextRun(tab.page, 0) === 'done', 'no exercise from ?seed=');
     expect(await inputText(tab.page) === problem, `?seed=${seed} gave another exercise`);
+    // Once the input is edited, the seed no longer names it.
+    await tab.page.type('#input', 'E');
+    expect(await tab.page.$eval('#seed', (element) => element.hidden), 'the seed stays after an edit');
     return `seed ${seed}`;
   },
 
