@@ -87,14 +87,20 @@ std::optional<Candidate> randomCandidate(SplitMix& random, const ExerciseShape& 
     auto& schema = c.schemas[random.below(schemas)];
     schema.insert(std::upper_bound(schema.begin(), schema.end(), id), id);
   }
-  for (unsigned i = 0; i < dependencies; ++i) {
+  // A line the same as an earlier one is drawn again: a repeat only looks careless.
+  for (unsigned i = 0, draws = 0; i < dependencies && draws < 20 * dependencies; ++draws) {
     unsigned roll = random.below(20);
     unsigned lhsSize = std::min(roll < 12 ? 1u : roll < 19 ? 2u : 3u, c.names - 1);
     DependencyParts dependency;
     dependency.lhs = pick(random, c.names, lhsSize);
     unsigned rhsSize = c.names - lhsSize >= 2 && random.below(5) == 0 ? 2 : 1;
     dependency.rhs = pick(random, c.names, rhsSize, dependency.lhs);
+    bool repeated = std::any_of(c.dependencies.begin(), c.dependencies.end(), [&](auto& other) {
+      return other.lhs == dependency.lhs && other.rhs == dependency.rhs;
+    });
+    if (repeated) continue;
     c.dependencies.push_back(std::move(dependency));
+    ++i;
   }
   // Renumber by first appearance.
   std::vector<NameId> renamed(c.names, kNotFound);
