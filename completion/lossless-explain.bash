@@ -2,9 +2,10 @@
 # Self-contained (no bash-completion helpers needed); installed as
 # share/bash-completion/completions/lossless-explain.
 
-_lossless_explain_options='--format --lenient --sort-columns --checks --max-steps --max-work
-  --summary --status --help --version'
-_lossless_explain_formats='text html json'
+_lossless_explain_options='--format --output-dir --lenient --sort-columns --checks --max-steps
+  --max-work --summary --status --grade --generate --seed --out --names --schemas --dependencies
+  --help --version'
+_lossless_explain_formats='text html json latex'
 _lossless_explain_checks='join preservation keys forms cover repair'
 
 # Sets COMPREPLY to the given whole-word candidates, cut to the part that
@@ -71,8 +72,16 @@ _lossless_explain() {
       _lossless_explain_reply "$word" "${candidates[@]}"
       compopt -o nospace 2>/dev/null
       return ;;
-    --max-steps | --max-work)
+    --max-steps | --max-work | --generate | --seed | --names | --schemas | --dependencies)
       COMPREPLY=()
+      return ;;
+    --grade)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return ;;
+    --out | --output-dir)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$current")
       return ;;
   esac
   case $word in
@@ -83,8 +92,15 @@ _lossless_explain() {
       mapfile -t candidates < <(_lossless_explain_check_list --checks= "${word#*=}")
       _lossless_explain_reply "$word" "${candidates[@]}"
       compopt -o nospace 2>/dev/null ;;
-    --max-steps=* | --max-work=*)
+    --max-steps=* | --max-work=* | --generate=* | --seed=* | --names=* | --schemas=* | \
+      --dependencies=*)
       COMPREPLY=() ;;
+    --grade=*)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current") ;;
+    --out=* | --output-dir=*)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$current") ;;
     -?*)
       mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_options" -- "$word") ;;
     *)

@@ -1,6 +1,7 @@
 // The page's side: takes the input as bytes (typed, an example, or a file as it
 // is on disk), hands it to the engine's worker, and shows the verdict, the
-// report and the explanation, with both files to download.
+// report and the explanation, with both files to download. It also grades an
+// answer against the input, and fills the input with a new exercise.
 'use strict';
 (function () {
   const kLosslessWord = 'veszteségmentes';
@@ -18,6 +19,8 @@
   const verdict = $('verdict'), report = $('report'), explanation = $('explanation');
   const reportLink = $('report-download'), explanationLink = $('explanation-download');
   const explanationNote = $('explanation-note');
+  const answer = $('answer'), grade = $('grade'), generate = $('generate'), seed = $('seed');
+  const gradeResult = $('grade-result'), gradeTotal = $('grade-total'), gradeItems = $('grade-items');
 
   // The worker is built from the engine's own text: a page opened from disk
   // may not load a worker script by its address.
@@ -30,7 +33,7 @@
   function setState(state) {
     document.body.dataset.state = state;
     const busy = state === 'running';
-    check.disabled = busy;
+    check.disabled = grade.disabled = generate.disabled = busy;
     cancel.disabled = !busy;
     progress.hidden = !busy;
   }
@@ -69,10 +72,13 @@
       waitingJob = null;
       return;
     }
+    const answered = ['result', 'graded', 'generated'].includes(message.type);
     if (message.type === 'result') showResult(message);
+    else if (message.type === 'graded') showGrade(message);
+    else if (message.type === 'generated') showExercise(message);
     else if (message.type === 'memory') showFailure('memory');
     else showFailure('internal');
-    if (message.type !== 'result' || message.heapBytes > kLargeHeap) restartWorker();
+    if (!answered || message.heapBytes > kLargeHeap) restartWorker();
   }
 
   function utf8(bytes) {
@@ -95,23 +101,78 @@
   }
 
   function send(job) {
-    worker.postMessage(job, [job.bytes]);
+    worker.postMessage(job, [job.bytes, job.answer].filter((buffer) => buffer !== undefined));
+  }
+
+  // Hands a job to the worker, with the page busy until it answers.
+  function startJob(job, doing) {
+    running = {name: job.name || 'input.txt', started: performance.now(),
+               inputIsUtf8: job.bytes ? utf8(new Uint8Array(job.bytes)) !== null : true};
+    setState('running');
+    status.textContent = doing + '…';
+    timer = setInterval(() => {
+      const seconds = (performance.now() - running.started) / 1000;
+      status.textContent = doing + '… ' + seconds.toFixed(1) + ' s';
+    }, 200);
+    if (workerReady) send(job);
+    else waitingJob = job;
   }
 
   function startCheck() {
     if (running) return;
-    const job = currentJob();
-    running = {name: job.name, started: performance.now(),
-               inputIsUtf8: utf8(new Uint8Array(job.bytes)) !== null};
     result.hidden = true;
-    setState('running');
-    status.textContent = 'Checking…';
-    timer = setInterval(() => {
-      const seconds = (performance.now() - running.started) / 1000;
-      status.textContent = 'Checking… ' + seconds.toFixed(1) + ' s';
-    }, 200);
-    if (workerReady) send(job);
-    else waitingJob = job;
+    startJob(currentJob(), 'Checking');
+  }
+
+  // The answer is graded against the input as it would be checked.
+  function startGrade() {
+    if (running) return;
+    const job = currentJob();
+    job.type = 'grade';
+    job.answer = new TextEncoder().encode(answer.value).buffer;
+    gradeResult.hidden = true;
+    startJob(job, 'Grading');
+  }
+
+  // A seed below 2^32 from the browser's generator, or the one asked for.
+  function startExercise(asked) {
+    if (running) return;
+    let chosen = asked;
+    if (chosen === undefined) {
+      const word = new Uint32Array(1);
+      crypto.getRandomValues(word);
+      chosen = word[0] || 1;
+    }
+    startJob({type: 'generate', seed: chosen}, 'Making an exercise');
+  }
+
+  function showGrade(message) {
+    const graded = JSON.parse(message.grade).grade;
+    gradeItems.replaceChildren();
+    for (const item of graded.items) {
+      const line = document.createElement('li');
+      line.className = item.correct === true ? 'right' : item.correct === false ? 'wrong' : 'undecided';
+      line.textContent = item.item + ': ' + item.reason;
+      gradeItems.append(line);
+    }
+    gradeTotal.textContent = graded.correct + ' of ' + graded.total + ' right';
+    gradeResult.hidden = false;
+    finish('done', 'Graded in %s s.');
+  }
+
+  function showExercise(message) {
+    openedFile = null;
+    input.value = message.problem;
+    input.placeholder = '';
+    answer.value = '';
+    gradeResult.hidden = true;
+    result.hidden = true;
+    seed.hidden = false;
+    seed.dataset.seed = String(message.seed);
+    seed.textContent = 'Exercise seed ' + message.seed + ': the same seed gives the same exercise ' +
+        '(index.html?seed=' + message.seed + ', or lossless-explain --generate 1 --seed ' +
+        message.seed + ').';
+    finish('done', 'A new exercise: check it, or write your answer below and grade it.');
   }
 
   function finish(state, message) {
@@ -216,6 +277,7 @@
     if (!chosen || running) return;
     const bytes = new Uint8Array(await chosen.arrayBuffer());
     openedFile = {name: chosen.name, bytes: bytes};
+    seed.hidden = true;
     input.value = bytes.length <= kShownInputBytes ? showable(bytes) : '';
     input.placeholder = bytes.length <= kShownInputBytes ? ''
         : chosen.name + ' is too large to show here; it is checked as it is on disk.';
@@ -233,11 +295,13 @@
     const example = losslessExamples.find((item) => item.name === event.target.value);
     if (!example || running) return;
     openedFile = null;
+    seed.hidden = true;
     input.value = example.text;
     startCheck();
   });
   input.addEventListener('input', () => {
     openedFile = null;
+    seed.hidden = true;  // the seed no longer names what the input holds
     input.placeholder = '';
   });
   input.addEventListener('keydown', (event) => {
@@ -245,6 +309,8 @@
   });
   file.addEventListener('change', () => openFile(file.files[0]).finally(() => { file.value = ''; }));
   check.addEventListener('click', startCheck);
+  grade.addEventListener('click', startGrade);
+  generate.addEventListener('click', () => startExercise());
   cancel.addEventListener('click', cancelCheck);
   explanation.addEventListener('load', fitExplanation);
   window.addEventListener('resize', fitExplanation);
@@ -263,9 +329,13 @@
 
   setState('loading');
   startWorker();
-  const query = new URLSearchParams(location.search).get('input');
+  const params = new URLSearchParams(location.search);
+  const query = params.get('input');
+  const askedSeed = Number(params.get('seed'));
   if (query !== null) {
     input.value = query;
     startCheck();
+  } else if (params.has('seed') && Number.isSafeInteger(askedSeed) && askedSeed >= 0) {
+    startExercise(askedSeed);
   }
 })();

@@ -1,5 +1,6 @@
 // The engine's door for the browser page: the worker hands in the bytes of one
-// input and takes out the report file, the explanation page and the verdict.
+// input and takes out the report file, the explanation page and the verdict; or
+// an answer to grade against the input; or a seed to make an exercise from.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -9,10 +10,14 @@
 #include <string_view>
 
 #include "chase/chase.hpp"
+#include "cli/exercise_command.hpp"
 #include "cli/explain_file.hpp"
+#include "cli/grade_file.hpp"
+#include "design/exercises.hpp"
 #include "explain/explanation.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
+#include "render/exercise_writer.hpp"
 #include "report/report_writer.hpp"
 
 namespace lossless {
@@ -45,15 +50,46 @@ WebResult checkInput(std::string_view bytes, const std::string& fileName) {
 
 WebResult lastResult;
 
+// The texts of the last grade (one JSON line) or exercise (problem, then answer).
+std::string lastText[2];
+
+std::string gradeJsonOf(std::string_view problemBytes, std::string_view answerBytes) {
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  GradingProblem problem = readGradingProblem(problemBytes, false);
+  return gradeInput(problem, answerBytes, "answer", "input.txt", options).output;
+}
+
+void makeExerciseTexts(std::uint64_t seed) {
+  Exercise exercise = makeExercise(seed, 1, ExerciseShape{});
+  lastText[0] = problemText(exercise.problem);
+  lastText[1] = answerText(exerciseAnswer(exercise), exerciseComment(seed, 1));
+}
+
 }  // namespace
 }  // namespace lossless
 
-// What webCheck answers.
+// What webCheck, webGrade and webGenerate answer.
 enum WebStatus : int {
   kWebDone = 0,      // the result is ready
   kWebMemory = 1,    // the problem does not fit in the browser's memory
   kWebInternal = 2,  // the engine contradicted itself; never expected
 };
+
+// Runs work, turning running out of memory into kWebMemory.
+template <typename Work>
+static int guarded(Work work) {
+  try {
+    work();
+    return kWebDone;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+    // A size beyond what a container can hold: memory by another name.
+  }
+  lossless::lastText[0].clear();
+  lossless::lastText[1].clear();
+  return kWebMemory;
+}
 
 extern "C" {
 
@@ -92,6 +128,32 @@ EMSCRIPTEN_KEEPALIVE const char* webExplanation() {
 EMSCRIPTEN_KEEPALIVE std::size_t webExplanationSize() {
   return lossless::lastResult.explanation.size();
 }
-EMSCRIPTEN_KEEPALIVE void webRelease() { lossless::lastResult = {}; }
+EMSCRIPTEN_KEEPALIVE void webRelease() {
+  lossless::lastResult = {};
+  lossless::lastText[0].clear();
+  lossless::lastText[1].clear();
+}
+
+// Grades the answer's bytes against the input's; the grade, one JSON line, is
+// then webText(0).
+EMSCRIPTEN_KEEPALIVE int webGrade(const char* problem, std::size_t problemSize, const char* answer,
+                                  std::size_t answerSize) {
+  return guarded([&] {
+    lossless::lastText[0] = lossless::gradeJsonOf(std::string_view(problem, problemSize),
+                                                  std::string_view(answer, answerSize));
+  });
+}
+
+// Makes exercise 1 of the seed (seedHigh * 2^32 + seedLow), the one
+// lossless-explain --generate 1 --seed S writes: webText(0) is the problem,
+// webText(1) the answer.
+EMSCRIPTEN_KEEPALIVE int webGenerate(unsigned seedLow, unsigned seedHigh) {
+  return guarded([&] { lossless::makeExerciseTexts(std::uint64_t{seedHigh} << 32 | seedLow); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webText(int which) { return lossless::lastText[which & 1].data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t webTextSize(int which) {
+  return lossless::lastText[which & 1].size();
+}
 
 }  // extern "C"

@@ -1,6 +1,8 @@
 // The worker's side of the page, appended to the engine's script: it takes one
-// input at a time as bytes and answers with the report, the explanation and
-// the verdict. The page ends the worker to cancel a check.
+// job at a time. A check (an input as bytes) is answered with the report, the
+// explanation and the verdict; a grade (an input and an answer) with the grade
+// as JSON; an exercise (a seed) with its problem and answer. The page ends the
+// worker to cancel a job.
 
 // Pointers and sizes come back from the module as signed 32-bit numbers; the
 // heap may pass 2 GiB, so read them unsigned.
@@ -42,10 +44,44 @@ function losslessCheck(job) {
               [report.buffer, explanation.buffer]);
 }
 
+function losslessText(which) {
+  return new TextDecoder('utf-8').decode(losslessCopyOut(_webText(which), _webTextSize(which)));
+}
+
+function losslessGrade(job) {
+  var problem = new Uint8Array(job.bytes);
+  var answer = new Uint8Array(job.answer);
+  var problemPointer = losslessCopyIn(problem);
+  var answerPointer = problemPointer === 0 ? 0 : losslessCopyIn(answer);
+  var status = 1;
+  if (answerPointer !== 0) {
+    status = _webGrade(problemPointer, problem.length, answerPointer, answer.length);
+  }
+  if (problemPointer !== 0) _webFree(problemPointer);
+  if (answerPointer !== 0) _webFree(answerPointer);
+  var grade = status === 0 ? losslessText(0) : '';
+  _webRelease();
+  postMessage(status === 0 ? {type: 'graded', grade: grade, heapBytes: HEAPU8.length}
+                           : {type: 'memory', heapBytes: HEAPU8.length});
+}
+
+function losslessGenerate(job) {
+  var status = _webGenerate(job.seed % 4294967296, Math.floor(job.seed / 4294967296));
+  var problem = status === 0 ? losslessText(0) : '';
+  var answer = status === 0 ? losslessText(1) : '';
+  _webRelease();
+  postMessage(status === 0 ? {type: 'generated', seed: job.seed, problem: problem, answer: answer,
+                              heapBytes: HEAPU8.length}
+                           : {type: 'memory', heapBytes: HEAPU8.length});
+}
+
 Module['onRuntimeInitialized'] = function () {
   postMessage({type: 'ready'});
 };
 
 self.onmessage = function (event) {
-  losslessCheck(event.data);
+  var job = event.data;
+  if (job.type === 'grade') losslessGrade(job);
+  else if (job.type === 'generate') losslessGenerate(job);
+  else losslessCheck(job);
 };

@@ -5,85 +5,120 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/exercise_command.hpp"
 #include "cli/explain_file.hpp"
+#include "cli/file_io.hpp"
+#include "cli/grade_command.hpp"
 #include "explain/explanation.hpp"
 #include "platform/system.hpp"
-#include "platform/text_file.hpp"
+#include "render/grade_writer.hpp"
 
 namespace lossless {
 
 namespace {
 
-constexpr std::string_view kProgram = "lossless-explain: ";
-
-void tell(std::FILE* stream, std::string_view text) { writeStream(stream, text); }
-
-void complain(std::string_view what) {
-  std::string line(kProgram);
-  line.append(what).push_back('\n');
-  tell(stderr, line);
-}
-
-// A file that cannot be read, with the system's reason.
-struct Unreadable {
-  std::string reason;
-};
-
-// Reads to the end; sizeHint, when known, saves growing the buffer, which
-// would hold two copies of a huge file at once.
-std::string readAll(std::FILE* file, std::int64_t sizeHint = -1) {
-  std::string bytes;
-  constexpr std::size_t kChunk = std::size_t{1} << 20;
-  if (sizeHint > 0 && static_cast<std::uint64_t>(sizeHint) < bytes.max_size() - kChunk) {
-    bytes.reserve(static_cast<std::size_t>(sizeHint) + kChunk);
-  }
-  for (;;) {
-    std::size_t used = bytes.size();
-    bytes.resize(used + kChunk);
-    std::size_t got = std::fread(bytes.data() + used, 1, kChunk, file);
-    bytes.resize(used + got);
-    if (got < kChunk) break;
-  }
-  if (std::ferror(file)) throw Unreadable{std::strerror(errno)};
-  return bytes;
-}
-
-// The raw bytes of a file, or of standard input for "-".
-std::string readBytes(const std::string& path) {
-  if (path == "-") return readAll(stdin);
-  if (isDirectory(path)) throw Unreadable{std::strerror(EISDIR)};
-  errno = 0;
-  FileHandle file(openFile(path, "rb"));
-  if (!file) throw Unreadable{std::strerror(errno != 0 ? errno : ENOENT)};
-  return readAll(file.get(), fileSize(file.get()));
-}
-
 // What one file gave: its verdict, or that it was not explained.
 enum class FileOutcome { kLossless, kLossy, kFailed };
 
-FileOutcome explainOne(const std::string& path, const ExplainOptions& options) {
+std::string_view extensionOf(ExplainFormat format) {
+  switch (format) {
+    case ExplainFormat::kHtml:
+      return ".html";
+    case ExplainFormat::kJson:
+      return ".json";
+    case ExplainFormat::kLatex:
+      return ".tex";
+    case ExplainFormat::kText:
+      break;
+  }
+  return ".txt";
+}
+
+// Where --output-dir puts the explanation of path: DIR/NAME.EXT, NAME being the file's name
+// without its extension ("stdin" for standard input).
+std::string outputPath(const std::string& path, const ExplainOptions& options) {
+  std::string name = path == "-" ? "stdin" : path.substr(path.find_last_of("/\\") + 1);
+  std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  std::string dir = options.outputDir;
+  if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
+  return dir + name + std::string(extensionOf(options.format));
+}
+
+// The explanation written where it goes; false, with the message given, when it could not be.
+bool deliver(const std::string& path, const std::string& output, const ExplainOptions& options,
+             std::set<std::string>& written) {
   std::string quoted = "'" + path + "'";
+  if (options.outputDir.empty()) {
+    if (writeStream(stdout, output)) return true;
+    complain("cannot write the explanation of " + quoted + ": " + std::strerror(errno));
+    return false;
+  }
+  std::string target = outputPath(path, options);
+  if (!written.insert(target).second) {
+    complain("cannot write the explanation of " + quoted + ": '" + target +
+             "' holds the explanation of an earlier file of the same name");
+    return false;
+  }
+  if (path != "-" && sameFile(path, target)) {
+    complain("cannot write the explanation of " + quoted + ": '" + target + "' is that file");
+    return false;
+  }
+  std::string reason = writeFileBytes(target, output);
+  if (reason.empty()) return true;
+  complain("cannot write '" + target + "': " + reason);
+  return false;
+}
+
+FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
+                       std::set<std::string>& written) {
+  std::string quoted = "'" + path + "'";
+  std::string failure;  // for the summary's row
   try {
-    FileExplanation result = explainOwnedInput(readBytes(path), path, options);
-    if (!writeStream(stdout, result.output)) {
-      complain("cannot write the explanation of " + quoted + ": " + std::strerror(errno));
-      return FileOutcome::kFailed;
-    }
+    FileExplanation result = explainOwnedInput(readFileBytes(path), path, options);
+    if (!deliver(path, result.output, options, written)) return FileOutcome::kFailed;
     return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
   } catch (const Unreadable& unreadable) {
     complain("cannot open " + quoted + ": " + unreadable.reason);
+    failure = unreadable.reason;
   } catch (const std::bad_alloc&) {
     complain("not enough memory for " + quoted);
+    failure = "not enough memory";
   } catch (const std::length_error&) {
     complain("not enough memory for " + quoted);
+    failure = "not enough memory";
   } catch (const InternalError& error) {
     complain("internal error on " + quoted + ": " + error.what());
+    failure = std::string("internal error: ") + error.what();
+  }
+  // The summary keeps a row for every file, so that its rows match the files.
+  if (options.summary) {
+    tell(stdout, summaryField(path) + "\terror\t" + summaryField(failure) + "\n");
   }
   return FileOutcome::kFailed;
+}
+
+int explainAll(const ExplainOptions& options) {
+  if (!options.outputDir.empty() && !makeDirectory(options.outputDir)) {
+    complain("cannot create '" + options.outputDir + "': " + std::strerror(errno));
+    return options.status ? kWrongCall : kNotExplained;
+  }
+  if (options.summary) tell(stdout, summaryHeader(options.lenient));
+  bool failed = false;
+  bool lossy = false;
+  std::set<std::string> written;
+  for (const std::string& path : options.inputs) {
+    FileOutcome outcome = explainOne(path, options, written);
+    failed = failed || outcome == FileOutcome::kFailed;
+    lossy = lossy || outcome == FileOutcome::kLossy;
+  }
+  if (options.status) return failed ? kWrongCall : lossy ? 1 : kExplained;
+  return failed ? kNotExplained : kExplained;
 }
 
 }  // namespace
@@ -105,16 +140,9 @@ int runExplain(int argumentCount, const char* const* arguments) {
     tell(stdout, std::string("lossless-explain ") + LOSSLESS_VERSION + "\n");
     return kExplained;
   }
-  if (options.summary) tell(stdout, summaryHeader());
-  bool failed = false;
-  bool lossy = false;
-  for (const std::string& path : options.inputs) {
-    FileOutcome outcome = explainOne(path, options);
-    failed = failed || outcome == FileOutcome::kFailed;
-    lossy = lossy || outcome == FileOutcome::kLossy;
-  }
-  if (options.status) return failed ? kWrongCall : lossy ? 1 : kExplained;
-  return failed ? kNotExplained : kExplained;
+  if (options.generate != 0) return runGenerate(options);
+  if (!options.grade.empty()) return runGrade(options);
+  return explainAll(options);
 }
 
 }  // namespace lossless

@@ -11,7 +11,9 @@
 #include "input/input_reader.hpp"
 #include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
+#include "render/grade_writer.hpp"
 #include "render/render.hpp"
+#include "slips/content_warnings.hpp"
 #include "slips/slips.hpp"
 
 namespace lossless {
@@ -49,30 +51,14 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
     reading.notes.otherLossless = chase(readInput(std::move(other)));
   }
   reading.model = readInput(std::move(explained));
+  std::vector<Warning> content = contentWarnings(reading.model);
+  reading.notes.warnings.insert(reading.notes.warnings.begin(), content.begin(), content.end());
   return reading;
 }
 
 std::string baseName(const std::string& path) {
   std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A file name in a tab-separated line: tabs and line ends written as \t, \n
-// and \r; backslashes stay as they are, since Windows paths are full of them.
-std::string summaryField(std::string_view text) {
-  std::string field;
-  for (char c : text) {
-    if (c == '\t') {
-      field.append("\\t");
-    } else if (c == '\n') {
-      field.append("\\n");
-    } else if (c == '\r') {
-      field.append("\\r");
-    } else {
-      field.push_back(c);
-    }
-  }
-  return field;
 }
 
 std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
@@ -109,7 +95,7 @@ std::string_view lowestFormField(const DesignReport& design) {
 std::string summaryLine(const std::string& fileName, const FileExplanation& result,
                         const DesignReport& design) {
   std::string line = summaryField(fileName);
-  line.append("\t").append(verdictWord(result.lossless));
+  line.append("\t").append(verdictWord(result.strictLossless));
   line.append("\t").append(verdictWord(result.lenientLossless));
   line.append("\t").append(std::to_string(result.warningCount));
   line.append("\t").append(preservingField(design));
@@ -143,12 +129,15 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
     settings.design = &design;
   }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;
+  result.strictLossless = options.lenient ? settings.reading.otherLossless : result.lossless;
   if (options.summary) {
     result.output = summaryLine(fileName, result, design);
   } else if (options.format == ExplainFormat::kJson) {
     result.output = renderJson(model, result.lossless, settings);
   } else if (options.format == ExplainFormat::kHtml) {
     result.output = renderHtml(model, explanation, settings);
+  } else if (options.format == ExplainFormat::kLatex) {
+    result.output = renderLatex(model, explanation, settings);
   } else {
     result.output = renderText(model, explanation, settings);
   }
@@ -167,8 +156,9 @@ FileExplanation explainOwnedInput(std::string fileBytes, const std::string& file
   return explainReading(readBoth(fileBytes, &fileBytes, options), fileName, options);
 }
 
-std::string_view summaryHeader() {
-  return "file\tverdict\tlenient\twarnings\tpreserving\tnormal-form\n";
+std::string_view summaryHeader(bool lenient) {
+  return lenient ? "file\tverdict\tlenient\twarnings\tpreserving-lenient\tnormal-form-lenient\n"
+                 : "file\tverdict\tlenient\twarnings\tpreserving-strict\tnormal-form-strict\n";
 }
 
 }  // namespace lossless

@@ -12,6 +12,7 @@ namespace lossless {
 
 struct FileExplanation {
   bool lossless = false;         // the verdict of the reading explained
+  bool strictLossless = false;   // the verdict of the strict reading, lossless's
   bool lenientLossless = false;  // the verdict of the lenient reading
   std::size_t warningCount = 0;
   std::string output;  // in options.format, or the summary line with options.summary
@@ -26,7 +27,9 @@ FileExplanation explainInput(std::string_view fileBytes, const std::string& file
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
                                   const ExplainOptions& options);
 
-// The header line of --summary, with its LF.
-std::string_view summaryHeader();
+// The header line of --summary, with its LF: file, verdict (the strict reading's, the one
+// lossless gives), lenient (the lenient reading's), warnings, then preserving and normal-form
+// of the reading explained, which the header names (-strict, or -lenient with --lenient).
+std::string_view summaryHeader(bool lenient = false);
 
 }  // namespace lossless

@@ -1,9 +1,12 @@
 // The options of lossless-explain and how a command line becomes them.
 #include "cli/explain_options.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
+
+#include "design/exercises.hpp"
 
 namespace lossless {
 
@@ -11,6 +14,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     R"(Usage: lossless-explain [OPTION]... FILE...
+  or:  lossless-explain --grade PROBLEM [OPTION]... ANSWER...
+  or:  lossless-explain --generate N --seed S --out DIR [OPTION]...
 
 Shows step by step how the tableau test (the chase) decides whether the
 decomposition in each FILE, an input file of lossless, is lossless, and writes
@@ -21,8 +26,14 @@ counterexample when the decomposition is lossy. The verdict is always the one
 lossless gives, unless --lenient asks for another reading. FILE - is standard
 input; several FILEs are explained one after another.
 
-  --format text|html|json  plain text (the default); one self-contained UTF-8
-                           HTML page; or one JSON object per file, one per line
+  --format text|html|json|latex
+                           plain text (the default); one self-contained UTF-8
+                           HTML page; one JSON object per file, one per line;
+                           or a LaTeX document for pdflatex
+  --output-dir DIR         write each explanation to DIR/NAME.txt, .html, .json
+                           or .tex (NAME: the FILE's name without its
+                           extension) instead of standard output; needed for
+                           html and latex with several FILEs
   --lenient                read the file by the conventions people type
                            (trimmed names, ";" and spaces as separators, other
                            arrows, braces, comments, ...): a reading lossless
@@ -36,10 +47,25 @@ input; several FILEs are explained one after another.
   --max-work N             the work bound of each design check (default
                            500000000; 0 is the default too)
   --summary                one tab-separated line per file, after a header:
-                           file, verdict, lenient, warnings, preserving,
-                           normal-form
+                           file, verdict, lenient, warnings, then preserving and
+                           normal-form of the reading the header names; a file
+                           that cannot be read gives file, error, the reason
   --status                 exit status 0 when every file is lossless, 1 when
                            some file is lossy, 2 on an error
+  --grade PROBLEM          grade each ANSWER file (items lossless, preserving,
+                           keys, forms, cover, 3nf, bcnf) against the problem
+                           file PROBLEM: each item right or wrong, and why;
+                           with --format json one object per answer, with
+                           --summary a line per answer (file, correct, total,
+                           wrong), with --status 0 only when every item is right
+  --generate N             write N exercises, DIR/exercise-K.txt, each with its
+                           answer DIR/exercise-K.answer.txt, every item right
+  --seed S                 the seed of --generate: the same seed, the same files
+  --out DIR                where --generate writes (created when missing)
+  --names K                names of each exercise, 3 to 12 (default 5 to 7)
+  --schemas K              schemas of each exercise, 2 to 8 (default 2 to 4)
+  --dependencies K         dependency lines of each exercise, 1 to 24 (default
+                           3 to 6)
   --help                   show this text
   --version                show the version
 
@@ -49,8 +75,8 @@ some file could not be read or explained, 2 for a wrong command line.
 Large inputs: tableaux are printed up to 64 rows and 64 columns. The chase is
 narrated only while rows x (rows + columns) x right-hand names (counted over all
 dependencies) is at most 20000000; beyond that only the problem and the verdict
-are written. The HTML page shows the tableau after each step when it has at
-most 400 cells.
+are written. The HTML page and the LaTeX document show the tableau after each
+step when it has at most 400 cells.
 )";
 
 struct CheckName {
@@ -70,6 +96,44 @@ std::optional<Number> parseNumber(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
   return value;
+}
+
+// The options that take a number within a range.
+struct RangedOption {
+  std::string_view name;
+  std::uint64_t low;
+  std::uint64_t high;
+};
+constexpr std::array<RangedOption, 4> kRangedOptions = {{
+    {"--generate", 1, 1000},
+    {"--names", kMinExerciseNames, kMaxExerciseNames},
+    {"--schemas", kMinExerciseSchemas, kMaxExerciseSchemas},
+    {"--dependencies", kMinExerciseDependencies, kMaxExerciseDependencies},
+}};
+
+// Applies --generate, --names, --schemas or --dependencies; false when it is none of them.
+bool applyRanged(std::string_view name, std::string_view value, ExplainOptions& options,
+                 std::string& error) {
+  for (const RangedOption& option : kRangedOptions) {
+    if (option.name != name) continue;
+    auto number = parseNumber<std::uint64_t>(value);
+    if (!number || *number < option.low || *number > option.high) {
+      error.append("invalid number '").append(value).append("' for ").append(name);
+      error.append(" (").append(std::to_string(option.low)).append(" to ");
+      error.append(std::to_string(option.high)).append(")");
+      return true;
+    }
+    if (name == "--generate") {
+      options.generate = *number;
+    } else {
+      unsigned& field = name == "--names"     ? options.names
+                        : name == "--schemas" ? options.schemas
+                                              : options.dependencies;
+      field = static_cast<unsigned>(*number);
+    }
+    return true;
+  }
+  return false;
 }
 
 std::optional<unsigned> parseChecks(std::string_view list, std::string& error) {
@@ -94,6 +158,7 @@ std::optional<unsigned> parseChecks(std::string_view list, std::string& error) {
 // Applies an option that takes a value; false (with error set) when the value is wrong.
 bool applyValue(std::string_view name, std::string_view value, ExplainOptions& options,
                 std::string& error) {
+  if (applyRanged(name, value, options, error)) return error.empty();
   if (name == "--format") {
     if (value == "text") {
       options.format = ExplainFormat::kText;
@@ -101,13 +166,27 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
       options.format = ExplainFormat::kHtml;
     } else if (value == "json") {
       options.format = ExplainFormat::kJson;
+    } else if (value == "latex") {
+      options.format = ExplainFormat::kLatex;
     } else {
       error.append("invalid format '")
           .append(value)
-          .append("' for --format (choose text, html or json)");
+          .append("' for --format (choose text, html, json or latex)");
     }
   } else if (name == "--checks") {
     if (auto checks = parseChecks(value, error)) options.checks = *checks;
+  } else if (name == "--grade" || name == "--out" || name == "--output-dir") {
+    if (value.empty()) error.append("option '").append(name).append("' needs a value");
+    std::string& field = name == "--grade" ? options.grade
+                         : name == "--out" ? options.out
+                                           : options.outputDir;
+    field = std::string(value);
+  } else if (name == "--seed") {
+    if (auto seed = parseNumber<std::uint64_t>(value)) {
+      options.seed = *seed;
+    } else {
+      error.append("invalid number '").append(value).append("' for --seed");
+    }
   } else if (name == "--max-steps") {
     if (auto steps = parseNumber<std::size_t>(value)) {
       options.maxSteps = *steps;
@@ -133,7 +212,67 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 }
 
 bool takesValue(std::string_view name) {
-  return name == "--format" || name == "--checks" || name == "--max-steps" || name == "--max-work";
+  for (std::string_view option : {"--format", "--checks", "--max-steps", "--max-work", "--grade",
+                                  "--seed", "--out", "--output-dir"}) {
+    if (name == option) return true;
+  }
+  return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
+                     [&](const RangedOption& option) { return option.name == name; });
+}
+
+std::string_view formatName(ExplainFormat format) {
+  switch (format) {
+    case ExplainFormat::kHtml:
+      return "html";
+    case ExplainFormat::kJson:
+      return "json";
+    case ExplainFormat::kLatex:
+      return "latex";
+    case ExplainFormat::kText:
+      break;
+  }
+  return "text";
+}
+
+// What is wrong with options that do not go together; empty when nothing is.
+std::string conflict(const ExplainOptions& options, const std::vector<std::string_view>& given) {
+  auto was = [&](std::string_view name) {
+    return std::find(given.begin(), given.end(), name) != given.end();
+  };
+  if (options.generate != 0) {
+    for (std::string_view name : {"--grade", "--summary", "--status", "--output-dir", "--format",
+                                  "--lenient", "--sort-columns", "--checks", "--max-steps"}) {
+      if (was(name)) return "option '" + std::string(name) + "' does not go with --generate";
+    }
+    if (!options.seed) return "--generate needs --seed S";
+    if (options.out.empty()) return "--generate needs --out DIR";
+    if (!options.inputs.empty()) return "--generate takes no FILE";
+    return "";
+  }
+  for (std::string_view name : {"--seed", "--out", "--names", "--schemas", "--dependencies"}) {
+    if (was(name)) return "option '" + std::string(name) + "' needs --generate";
+  }
+  const std::string format(formatName(options.format));
+  if (!options.grade.empty()) {
+    if (options.inputs.empty()) return "no ANSWER given";
+    if (options.format == ExplainFormat::kHtml || options.format == ExplainFormat::kLatex) {
+      return "--grade writes text or json, not " + format;
+    }
+    if (was("--output-dir")) return "option '--output-dir' does not go with --grade";
+  }
+  if (options.inputs.empty()) return "no FILE given";
+  if (options.summary && options.format != ExplainFormat::kText) {
+    return "--summary writes tab-separated text; it does not go with --format " + format;
+  }
+  if (options.summary && was("--output-dir")) {
+    return "option '--output-dir' does not go with --summary";
+  }
+  bool document = options.format == ExplainFormat::kHtml || options.format == ExplainFormat::kLatex;
+  if (document && options.inputs.size() > 1 && options.outputDir.empty()) {
+    return "--format " + format +
+           " writes one document per file: with several files it needs --output-dir DIR";
+  }
+  return "";
 }
 
 }  // namespace
@@ -142,6 +281,7 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
   ParsedCommandLine parsed;
   ExplainOptions& options = parsed.options;
   std::string& error = parsed.error;
+  std::vector<std::string_view> given;  // the options' names, for the checks at the end
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
@@ -156,6 +296,7 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
     // "--name=value" carries its value; "--name value" takes the next argument.
     std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
     std::string_view name = argument.substr(0, equals);
+    given.push_back(name);
     if (bool* flag = flagOf(name, options)) {
       if (equals != std::string_view::npos) {
         error.append("option '").append(name).append("' takes no value");
@@ -179,7 +320,7 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
       return parsed;
     }
   }
-  if (options.inputs.empty()) error = "no FILE given";
+  error = conflict(options, given);
   return parsed;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,7 @@
 
 namespace lossless {
 
-enum class ExplainFormat { kText, kHtml, kJson };
+enum class ExplainFormat { kText, kHtml, kJson, kLatex };
 
 struct ExplainOptions {
   bool help = false;
@@ -24,7 +25,16 @@ struct ExplainOptions {
   unsigned checks = kAllChecks;  // DesignCheck bits: the checks --checks chose
   std::size_t maxSteps = 200;
   std::uint64_t maxWork = 0;        // the work bound of each design check; 0: the default
-  std::vector<std::string> inputs;  // "-" is standard input
+  std::vector<std::string> inputs;  // "-" is standard input; with grade, the answers
+  std::string outputDir;            // one file per input there instead of standard output
+  std::string grade;                // grade each input as an answer to this problem file
+  // Write generate exercises into out, made from seed, of the given shape (0: the default).
+  std::uint64_t generate = 0;
+  std::optional<std::uint64_t> seed;
+  std::string out;
+  unsigned names = 0;
+  unsigned schemas = 0;
+  unsigned dependencies = 0;
 
   bool operator==(const ExplainOptions&) const = default;
 };
@@ -38,7 +48,8 @@ struct ParsedCommandLine {
 };
 
 // Parses the arguments after the program name. --help and --version end the
-// parse; otherwise every FILE is collected and at least one is required.
+// parse; otherwise every FILE is collected and at least one is required, except
+// with --generate, which takes none. Options that do not go together are refused.
 ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& arguments);
 
 // What --help prints.

@@ -44,6 +44,10 @@ bool sameFile(const std::string& first, const std::string& second);
 // True when the UTF-8 path names an existing directory.
 bool isDirectory(const std::string& path);
 
+// Creates the directory a UTF-8 path names (its parent must exist); true when it exists
+// afterwards. On failure errno says why.
+bool makeDirectory(const std::string& path);
+
 // Bytes a single large allocation may take without failing or risking that
 // the process is killed later for lack of memory: the lowest of what the
 // system can still give (available physical memory where it overcommits, the

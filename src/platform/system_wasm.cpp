@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
@@ -24,6 +25,10 @@ void waitForKeyPress() {}
 // The page reads no paths: it is handed bytes.
 bool sameFile(const std::string&, const std::string&) { return false; }
 bool isDirectory(const std::string&) { return false; }
+bool makeDirectory(const std::string&) {
+  errno = ENOSYS;
+  return false;
+}
 
 std::uint64_t memoryBudget() {
   std::uint64_t maximum = emscripten_get_heap_max();

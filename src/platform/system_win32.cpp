@@ -10,6 +10,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 
@@ -155,6 +156,12 @@ bool sameFile(const std::string& first, const std::string& second) {
 bool isDirectory(const std::string& path) {
   DWORD attributes = GetFileAttributesW(toWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool makeDirectory(const std::string& path) {
+  if (CreateDirectoryW(toWide(path).c_str(), nullptr) || isDirectory(path)) return true;
+  errno = GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+  return false;
 }
 
 std::uint64_t memoryBudget() {

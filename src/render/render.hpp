@@ -1,5 +1,5 @@
-// The three forms of an explanation: plain text, one self-contained HTML page,
-// and one JSON object.
+// The forms of an explanation: plain text, one self-contained HTML page, one
+// JSON object, and one LaTeX document.
 #pragma once
 
 #include <string>
@@ -23,6 +23,11 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings);
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings);
+// A standalone LaTeX document (article) that pdflatex from Debian's
+// texlive-latex-base compiles: the same sections as the HTML page, tableaux as
+// tabular with a and b subscripts and each step's changed cells boxed.
+std::string renderLatex(const InputModel& model, const Explanation& explanation,
+                        const RenderSettings& settings);
 // One line of JSON (with its LF) for the verdict lossless; reads only the
 // model, not a narrated chase.
 std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings);

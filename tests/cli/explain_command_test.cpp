@@ -48,7 +48,8 @@ const RunCase kRunCases[] = {
     {"wrong_call_with_status",
      {"--status", "--format=pdf", "@/in.txt"},
      "",
-     "lossless-explain: invalid format 'pdf' for --format (choose text, html or json)\n" + kHint,
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json or latex)\n" +
+         kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
     {"version", {"--version"}, "lossless-explain " LOSSLESS_VERSION "\n", "", 0},
@@ -78,7 +79,8 @@ const RunCase kRunCases[] = {
      "lossy.txt"},
     {"standard_input_twice_is_read_once",
      {"--summary", "--status", "-", "-"},
-     kHeader + "-\tlossless\tlossless\t0\tyes\tBCNF\n-\tlossy\tlossy\t0\tyes\t-\n",
+     // The second read of standard input is empty, which its warning points out.
+     kHeader + "-\tlossless\tlossless\t0\tyes\tBCNF\n-\tlossy\tlossy\t1\tyes\t-\n",
      "",
      1,
      "",
@@ -304,11 +306,50 @@ TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
     arguments.insert(arguments.end(), files.begin(), files.end());
     RunResult withStatus = run(LOSSLESS_EXPLAIN_EXE, arguments);
     EXPECT_EQ(withStatus.status, status) << withStatus.out;
-    // The other files are still explained after one that cannot be read.
-    EXPECT_EQ(lines(withStatus.out).size(), 1 + files.size() - (status == 2 ? 1 : 0));
+    // The other files are still explained after one that cannot be read, which has a row of
+    // its own: the rows match the files.
+    std::vector<std::string> rows = lines(withStatus.out);
+    ASSERT_EQ(rows.size(), 1 + files.size());
+    if (status == 2) {
+      EXPECT_EQ(rows[2], missing + "\terror\tNo such file or directory");
+    }
     arguments.erase(arguments.begin() + 1);
     EXPECT_EQ(run(LOSSLESS_EXPLAIN_EXE, arguments).status, statusWithoutOption);
   }
+}
+
+}  // namespace
+}  // namespace lossless::testing
+
+namespace lossless::testing {
+namespace {
+
+// --output-dir: one document per file, named after the file; a later file of the same name is
+// refused rather than written over the first.
+TEST_F(ExplainVerdictTest, OneDocumentPerFileInAFolder) {
+  std::filesystem::create_directories(scratch_ / "a");
+  std::filesystem::create_directories(scratch_ / "b");
+  const std::string first = (scratch_ / "a" / "in.txt").string();
+  const std::string other = (scratch_ / "c.txt").string();
+  const std::string same = (scratch_ / "b" / "in.txt").string();
+  writeFile(first, "A,B\nB,C\n\nB->C\n");
+  writeFile(other, "A,B\nC,D\n\nA->C\n");
+  writeFile(same, "A\n\n");
+  const std::string out = (scratch_ / "pages").string();
+  RunResult result =
+      run(LOSSLESS_EXPLAIN_EXE, {"--format", "html", "--output-dir", out, first, other, same});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "lossless-explain: cannot write the explanation of '" + same + "': '" +
+                            out +
+                            "/in.html' holds the explanation of an earlier file of the same "
+                            "name\n");
+  EXPECT_EQ(readFile(out + "/in.html"), run(LOSSLESS_EXPLAIN_EXE, {"--format=html", first}).out);
+  EXPECT_EQ(readFile(out + "/c.html"), run(LOSSLESS_EXPLAIN_EXE, {"--format=html", other}).out);
+
+  RunResult latex = run(LOSSLESS_EXPLAIN_EXE, {"--format=latex", "--output-dir=" + out, other});
+  EXPECT_EQ(latex.status, 0) << latex.err;
+  EXPECT_TRUE(readFile(out + "/c.tex").starts_with("\\documentclass"));
 }
 
 }  // namespace

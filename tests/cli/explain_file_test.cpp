@@ -44,7 +44,8 @@ const JsonCase kJsonCases[] = {
          "dependencyOnlyNames":["D"],"warnings":[],"lenientVerdict":"lossless","lenient":false})"},
     {"no_schemas", "", kJson,
      R"({"file":"in.txt","verdict":"lossy","attributes":[],"schemas":[],"dependencies":[],
-         "dependencyOnlyNames":[],"warnings":[],"lenientVerdict":"lossy","lenient":false})"},
+         "dependencyOnlyNames":[],"warnings":[{"line":1,"kind":"empty"}],
+         "lenientVerdict":"lossy","lenient":false})"},
     {"spaces_read_strictly", "A, B\nB, C\n\nB -> C\n", kJson,
      R"({"file":"in.txt","verdict":"lossy","attributes":["A"," B","B"," C"],
          "schemas":[["A"," B"],["B"," C"]],"dependencies":[{"lhs":["B "],"rhs":[" C"]}],
@@ -125,7 +126,8 @@ TEST(ExplainSummaryTest, OneLinePerFile) {
   options.summary = true;
   FileExplanation result = explainInput("A, B\nB, C\n\nB -> C\n", "a\tb.txt", options);
   EXPECT_EQ(result.output, "a\\tb.txt\tlossy\tlossless\t3\tno\tBCNF\n");
-  EXPECT_EQ(summaryHeader(), "file\tverdict\tlenient\twarnings\tpreserving\tnormal-form\n");
+  EXPECT_EQ(summaryHeader(),
+            "file\tverdict\tlenient\twarnings\tpreserving-strict\tnormal-form-strict\n");
 }
 
 // The design checks reach every format: JSON members, text and HTML sections,

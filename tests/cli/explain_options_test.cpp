@@ -89,7 +89,7 @@ const OptionsCase kOptionsCases[] = {
     {"bad_format",
      {"--format", "pdf", "in"},
      kDefaults,
-     "invalid format 'pdf' for --format (choose text, html or json)"},
+     "invalid format 'pdf' for --format (choose text, html, json or latex)"},
     {"format_without_value", {"in", "--format"}, kDefaults, "option '--format' needs a value"},
     {"negative_steps",
      {"--max-steps", "-1", "in"},
@@ -115,6 +115,73 @@ const OptionsCase kOptionsCases[] = {
      kDefaults,
      "invalid check '' in --checks (choose from join, preservation, keys, forms, cover, repair)"},
     {"flag_with_value", {"--lenient=yes", "in"}, kDefaults, "option '--lenient' takes no value"},
+    // Teaching: grading, exercises, LaTeX, one file per input.
+    {"grade",
+     {"--grade", "problem.txt", "--format=json", "in"},
+     [](O& o) {
+       o.grade = "problem.txt";
+       o.format = ExplainFormat::kJson;
+     },
+     ""},
+    {"generate",
+     {"--generate=3", "--seed", "18446744073709551615", "--out", "dir", "--names", "12",
+      "--schemas=8", "--dependencies", "1"},
+     [](O& o) {
+       o.generate = 3;
+       o.seed = 18446744073709551615u;
+       o.out = "dir";
+       o.names = 12;
+       o.schemas = 8;
+       o.dependencies = 1;
+       o.inputs.clear();
+     },
+     ""},
+    {"latex_files_to_a_folder",
+     {"--format", "latex", "--output-dir", "out", "a", "in"},
+     [](O& o) {
+       o.format = ExplainFormat::kLatex;
+       o.outputDir = "out";
+       o.inputs = {"a", "in"};
+     },
+     ""},
+    {"grade_without_answer", {"--grade", "problem.txt"}, kDefaults, "no ANSWER given"},
+    {"grade_as_html",
+     {"--grade", "problem.txt", "--format", "html", "in"},
+     kDefaults,
+     "--grade writes text or json, not html"},
+    {"generate_without_seed",
+     {"--generate", "2", "--out", "dir"},
+     kDefaults,
+     "--generate needs --seed S"},
+    {"generate_without_folder",
+     {"--generate", "2", "--seed", "1"},
+     kDefaults,
+     "--generate needs --out DIR"},
+    {"generate_with_file",
+     {"--generate", "2", "--seed", "1", "--out", "dir", "in"},
+     kDefaults,
+     "--generate takes no FILE"},
+    {"generate_with_summary",
+     {"--generate", "2", "--seed", "1", "--out", "dir", "--summary"},
+     kDefaults,
+     "option '--summary' does not go with --generate"},
+    {"generate_none",
+     {"--generate", "0", "--seed", "1"},
+     kDefaults,
+     "invalid number '0' for --generate (1 to 1000)"},
+    {"names_out_of_range",
+     {"--generate", "2", "--names", "13"},
+     kDefaults,
+     "invalid number '13' for --names (3 to 12)"},
+    {"seed_without_generate", {"--seed", "1", "in"}, kDefaults, "option '--seed' needs --generate"},
+    {"summary_as_json",
+     {"--summary", "--format", "json", "in"},
+     kDefaults,
+     "--summary writes tab-separated text; it does not go with --format json"},
+    {"pages_of_several_files",
+     {"--format", "html", "a", "in"},
+     kDefaults,
+     "--format html writes one document per file: with several files it needs --output-dir DIR"},
 };
 
 class ExplainOptionsTest : public ::testing::TestWithParam<OptionsCase> {};

@@ -35,14 +35,14 @@ expect() {
   fi
 }
 
-all='--checks --format --help --lenient --max-steps --max-work --sort-columns --status --summary --version'
+all='--checks --dependencies --format --generate --grade --help --lenient --max-steps --max-work --names --out --output-dir --schemas --seed --sort-columns --status --summary --version'
 expect 'lossless-explain --f' '--format'
-expect 'lossless-explain --s' '--sort-columns --status --summary'
+expect 'lossless-explain --s' '--schemas --seed --sort-columns --status --summary'
 expect 'lossless-explain --' "$all"
 expect 'lossless-explain --max-' '--max-steps --max-work'
-expect 'lossless-explain --format ' 'html json text'
+expect 'lossless-explain --format ' 'html json latex text'
 expect 'lossless-explain --format j' 'json'
-expect 'lossless-explain --format=' 'html json text'
+expect 'lossless-explain --format=' 'html json latex text'
 expect 'lossless-explain --format=h' 'html'
 expect 'lossless-explain --format=pdf' ''
 expect 'lossless-explain --checks ' 'cover forms join keys preservation repair'
@@ -56,5 +56,11 @@ expect 'lossless-explain --summary --status ' '--odd.txt a.txt b.txt dir'
 expect 'lossless-explain --format json d' 'dir'
 expect 'lossless-explain -- --' '--odd.txt'
 expect 'lossless-explain x.txt -- --format ' '--odd.txt a.txt b.txt dir'
+expect 'lossless-explain --grade a' 'a.txt'
+expect 'lossless-explain --grade=b' 'b.txt'
+expect 'lossless-explain --generate ' ''
+expect 'lossless-explain --generate 3 --seed=' ''
+expect 'lossless-explain --generate 3 --out ' 'dir'
+expect 'lossless-explain --output-dir=d' 'dir'
 
 ((failures == 0)) || { echo "$failures completion(s) wrong"; exit 1; }

@@ -1,6 +1,7 @@
 // The browser page checked in Chromium: report downloads equal to lossless's
-// own output, encodings, markup as text, no network, a large input, Cancel,
-// the memory refusal, screenshots, and the page opened from file://.
+// own output, encodings, markup as text, an answer graded and an exercise made
+// as lossless-explain does it, no network, a large input, Cancel, the memory
+// refusal, screenshots, and the page opened from file://.
 // Usage: node browser_check.mjs ROOT NATIVE_BUILD PAGE_DIR
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -18,6 +19,30 @@ function nativeReport(file) {
   const output = path.join(work, 'native-report');
   execFileSync(path.join(nativeBuild, 'lossless'), [file, output], {stdio: ['ignore', 'ignore', 'inherit']});
   return fs.readFileSync(output);
+}
+
+// lossless-explain's grade of the answer file against the problem file, as JSON.
+function nativeGrade(problemFile, answerFile) {
+  const output = execFileSync(path.join(nativeBuild, 'lossless-explain'),
+                              ['--grade', problemFile, '--format', 'json', answerFile]);
+  return JSON.parse(output.toString('utf8')).grade;
+}
+
+// Types the answer, grades it, and returns the grade as the page shows it.
+async function gradeInPage(tab, answer) {
+  await tab.page.$eval('#answer', (element, text) => { element.value = text; }, answer);
+  const before = await runCount(tab.page);
+  await tab.page.click('#grade');
+  expect(await nextRun(tab.page, before) === 'done', 'the grade did not finish');
+  return {
+    items: await tab.page.$$eval('#grade-items li',
+                                 (items) => items.map((item) => ({mark: item.className, text: item.textContent}))),
+    total: await tab.page.$eval('#grade-total', (element) => element.textContent),
+  };
+}
+
+async function inputText(page) {
+  return page.$eval('#input', (element) => element.value);
 }
 
 function writeInput(name, bytes) {
@@ -138,6 +163,55 @@ const checks = {
     await expectShownAsText(tab, `${name}.txt`);
     await new Promise((resolve) => setTimeout(resolve, 300));
     expect(tab.seen.dialogs.length === 0, `a dialog opened: ${tab.seen.dialogs}`);
+  },
+
+  async 'an answer graded as lossless-explain grades it'(tab) {
+    const problem = 'A,C\nB,C\n\nA,B->C\nC->B\n';
+    const answer = 'lossless: yes\npreserving: yes\nkeys: A,C; A,B\nbcnf: B,C; A,C\n' +
+                   'cover: A,B->C; C->B; A,C->B\nforms: 4NF\n';
+    await tab.page.$eval('#input', (element, text) => {
+      element.value = text;
+      element.dispatchEvent(new Event('input'));
+    }, problem);
+    const shown = await gradeInPage(tab, answer);
+    const expected = nativeGrade(writeInput('grade-problem.txt', problem),
+                                 writeInput('grade-answer.txt', answer));
+    expect(shown.items.length === expected.items.length,
+           `${shown.items.length} items shown, lossless-explain grades ${expected.items.length}`);
+    expected.items.forEach((item, i) => {
+      const mark = item.correct === true ? 'right' : item.correct === false ? 'wrong' : 'undecided';
+      expect(shown.items[i].mark === mark && shown.items[i].text === `${item.item}: ${item.reason}`,
+             `item ${i} shown as ${JSON.stringify(shown.items[i])}, graded ${JSON.stringify(item)}`);
+    });
+    const total = `${expected.correct} of ${expected.total} right`;
+    expect(shown.total === total && expected.correct === 3, `shown "${shown.total}", graded ${total}`);
+    return total;
+  },
+
+  async 'a new exercise with its seed, as lossless-explain makes it'(tab, {origin}) {
+    const before = await runCount(tab.page);
+    await tab.page.click('#generate');
+    expect(await nextRun(tab.page, before) === 'done', 'no exercise was made');
+    const seed = await tab.page.$eval('#seed', (element) => element.dataset.seed);
+    const shownSeed = await tab.page.$eval('#seed', (element) => element.textContent);
+    expect(/^\d+$/.test(seed) && shownSeed.includes(seed), `seed shown as "${shownSeed}"`);
+    const dir = path.join(work, `exercise-${seed}`);
+    execFileSync(path.join(nativeBuild, 'lossless-explain'),
+                 ['--generate', '1', '--seed', seed, '--out', dir]);
+    const problem = fs.readFileSync(path.join(dir, 'exercise-1.txt'), 'utf8');
+    const typed = await inputText(tab.page);
+    expect(typed === problem, `seed ${seed} gave in the page:\n${typed}\nand in lossless-explain:\n${problem}`);
+    const shown = await gradeInPage(tab, fs.readFileSync(path.join(dir, 'exercise-1.answer.txt'), 'utf8'));
+    expect(shown.total === '7 of 7 right' && shown.items.every((item) => item.mark === 'right'),
+           `the exercise's own answer graded ${shown.total}: ${JSON.stringify(shown.items)}`);
+    // The seed in the address gives the same exercise.
+    await tab.page.goto(`${origin}/index.html?seed=${seed}`);
+    expect(await nextRun(tab.page, 0) === 'done', 'no exercise from ?seed=');
+    expect(await inputText(tab.page) === problem, `?seed=${seed} gave another exercise`);
+    // Once the input is edited, the seed no longer names it.
+    await tab.page.type('#input', 'E');
+    expect(await tab.page.$eval('#seed', (element) => element.hidden), 'the seed stays after an edit');
+    return `seed ${seed}`;
   },
 
   async 'profile 62,500 with the page answering'(tab) {

@@ -1,0 +1,83 @@
+// The grading run: the problem read once, each answer graded and written in turn.
+#include "cli/grade_command.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "cli/explain_command.hpp"
+#include "cli/file_io.hpp"
+#include "cli/grade_file.hpp"
+#include "explain/reading_notes.hpp"
+#include "platform/system.hpp"
+#include "render/grade_writer.hpp"
+
+namespace lossless {
+
+namespace {
+
+// The exit status: with --status the grade, otherwise whether every file was read.
+int statusOf(const ExplainOptions& options, bool failed, bool allRight) {
+  if (options.status) return failed ? kWrongCall : allRight ? kExplained : 1;
+  return failed ? kNotExplained : kExplained;
+}
+
+}  // namespace
+
+int runGrade(const ExplainOptions& options) {
+  const std::string& problemPath = options.grade;
+  GradingProblem problem;
+  try {
+    problem = readGradingProblem(readFileBytes(problemPath), options.lenient);
+  } catch (const Unreadable& unreadable) {
+    complain("cannot open '" + problemPath + "': " + unreadable.reason);
+    return statusOf(options, true, false);
+  } catch (const std::bad_alloc&) {
+    complain("not enough memory for '" + problemPath + "'");
+    return statusOf(options, true, false);
+  } catch (const std::length_error&) {
+    complain("not enough memory for '" + problemPath + "'");
+    return statusOf(options, true, false);
+  }
+  // Answers graded against a problem that was not read as meant would mislead.
+  for (const Warning& warning : problem.warnings) {
+    complain("warning: '" + problemPath + "': " + warningSentence(warning));
+  }
+  if (options.summary) tell(stdout, gradeSummaryHeader());
+  bool failed = false;
+  bool allRight = true;
+  bool first = true;
+  for (const std::string& path : options.inputs) {
+    std::string quoted = "'" + path + "'";
+    std::string failure;
+    try {
+      AnswerGrade grade = gradeInput(problem, readFileBytes(path), path, problemPath, options);
+      bool separate = !first && !options.summary && options.format == ExplainFormat::kText;
+      if (!writeStream(stdout, (separate ? "\n" : "") + grade.output)) {
+        complain("cannot write the grade of " + quoted + ": " + std::strerror(errno));
+        failed = true;
+        continue;
+      }
+      first = false;
+      allRight = allRight && grade.allRight;
+      continue;
+    } catch (const Unreadable& unreadable) {
+      complain("cannot open " + quoted + ": " + unreadable.reason);
+      failure = unreadable.reason;
+    } catch (const std::bad_alloc&) {
+      complain("not enough memory for " + quoted);
+      failure = "not enough memory";
+    } catch (const std::length_error&) {
+      complain("not enough memory for " + quoted);
+      failure = "not enough memory";
+    }
+    failed = true;
+    if (options.summary) {
+      tell(stdout, summaryField(path) + "\terror\t" + summaryField(failure) + "\n");
+    }
+  }
+  return statusOf(options, failed, allRight);
+}
+
+}  // namespace lossless

@@ -1,0 +1,277 @@
+// The explanation as a standalone LaTeX document: the sections of the HTML page, tableaux as
+// tabular. It needs only what Debian's texlive-latex-base holds (inputenc, fontenc, geometry,
+// graphicx, tabularx), so pdflatex compiles it on a fresh machine.
+#include <algorithm>
+
+#include "explain/design_sections.hpp"
+#include "explain/problem_notes.hpp"
+#include "explain/reading_notes.hpp"
+#include "explain/sentences.hpp"
+#include "explain/textbook_views.hpp"
+#include "explain/wording.hpp"
+#include "render/latex_text.hpp"
+#include "render/render.hpp"
+
+namespace lossless {
+
+namespace {
+
+constexpr std::string_view kPreamble = R"(\documentclass[a4paper]{article}
+\usepackage[utf8]{inputenc}
+\usepackage[T1]{fontenc}
+\usepackage[margin=2cm]{geometry}
+\usepackage{graphicx}
+\usepackage{tabularx}
+\setlength{\parindent}{0pt}
+\setlength{\parskip}{0.6em}
+\sloppy
+)";
+
+// Tables wider than this many columns are scaled down to keep within the page.
+constexpr std::size_t kFullSizeColumns = 12;
+
+void appendParagraph(std::string& out, std::string_view text) {
+  out.append(latexText(text)).append("\n\n");
+}
+
+void appendList(std::string& out, const std::vector<std::string>& items) {
+  if (items.empty()) return;
+  out.append("\\begin{itemize}\n");
+  for (const auto& item : items) out.append("\\item ").append(latexText(item)).append("\n");
+  out.append("\\end{itemize}\n\n");
+}
+
+// What a table marks: the cells a step changed (boxed), the left-hand cells of the rows that
+// agreed (underlined), the row that ends distinguished (its label in bold).
+struct Marks {
+  const ChaseStep* step = nullptr;
+  const FunctionalDependency* dependency = nullptr;
+  std::uint32_t witnessRow = kNotFound;
+};
+
+std::string cellText(const TableauCell& cell, std::uint32_t row, NameId column,
+                     const Marks& marks) {
+  std::string text = latexSymbol(cell);
+  if (cell.distinguished) text = "\\textbf{" + text + "}";
+  if (marks.step == nullptr) return text;
+  const ChaseStep& step = *marks.step;
+  if (column == step.column && std::binary_search(step.changed.begin(), step.changed.end(), row)) {
+    return "\\fbox{" + text + "}";
+  }
+  const NameList lhs = marks.dependency->lhs;
+  if (std::binary_search(step.agreeing.begin(), step.agreeing.end(), row) &&
+      std::find(lhs.begin(), lhs.end(), column) != lhs.end()) {
+    return "\\underline{" + text + "}";
+  }
+  return text;
+}
+
+// A table of symbols: column headings (dependency-only names in italics), then each row with
+// its label.
+void appendSymbolTable(std::string& out, const std::vector<NameId>& columns,
+                       const InputModel& model, const std::vector<std::string>& labels,
+                       const Tableau& rows, const Marks& marks) {
+  bool scaled = columns.size() > kFullSizeColumns;
+  if (scaled) {
+    double factor = static_cast<double>(kFullSizeColumns) / static_cast<double>(columns.size());
+    out.append("\\scalebox{").append(std::to_string(factor)).append("}{");
+  }
+  out.append("\\begin{tabular}{l|").append(columns.size(), 'l').append("}\n");
+  for (NameId column : columns) {
+    std::string heading = latexText(columnHeading(model, column));
+    out.append(" & ").append(column < model.columnCount ? heading : "\\textit{" + heading + "}");
+  }
+  out.append(" \\\\\n\\hline\n");
+  for (std::uint32_t row = 0; row < rows.size(); ++row) {
+    std::string label = latexText(labels[row]);
+    out.append(row == marks.witnessRow ? "\\textbf{" + label + "}" : label);
+    for (std::size_t j = 0; j < rows[row].size(); ++j) {
+      out.append(" & ").append(cellText(rows[row][j], row, columns[j], marks));
+    }
+    out.append(" \\\\\n");
+  }
+  out.append("\\end{tabular}").append(scaled ? "}" : "").append("\n\n");
+}
+
+std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 1; i <= count; ++i) labels.emplace_back(prefix).append(std::to_string(i));
+  return labels;
+}
+
+std::vector<NameId> firstColumns(std::size_t count) {
+  std::vector<NameId> columns;
+  for (NameId column = 0; column < count; ++column) columns.push_back(column);
+  return columns;
+}
+
+void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
+                 std::string_view rowPrefix, const Marks& marks) {
+  appendSymbolTable(out, firstColumns(model.names.size()), model, rowLabels(rows.size(), rowPrefix),
+                    rows, marks);
+}
+
+void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
+                   const Tableau& tableau, const Marks& marks) {
+  if (!explanation.tableauxShown) {
+    appendParagraph(out, tableauNotShown(model));
+  } else if (model.rowCount == 0) {
+    appendParagraph(out, "No schemas, so the tableau has no rows.");
+  } else {
+    appendTable(out, model, tableau, "R", marks);
+  }
+}
+
+void appendProblem(std::string& out, const InputModel& model, const ReadingNotes& reading,
+                   bool lossless) {
+  out.append("\\section*{The problem}\n\n\\subsection*{Schemas}\n\n");
+  std::vector<std::string> lines;
+  for (std::uint32_t i = 0; i < model.rowCount; ++i) {
+    lines.push_back(rowLabel(i) + ": " + nameListText(model, model.schemas[i].names));
+  }
+  lines.empty() ? appendParagraph(out, "None.") : appendList(out, lines);
+  std::vector<std::string> headings;
+  for (NameId column = 0; column < model.names.size(); ++column) {
+    headings.push_back(columnHeading(model, column));
+  }
+  std::vector<std::string> attributes(
+      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
+  appendParagraph(out,
+                  "Attributes, the tableau's columns: " +
+                      (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
+  if (headings.size() > model.columnCount) {
+    std::vector<std::string> extra(
+        headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
+    appendParagraph(out, "Extra columns, for names only dependencies use: " +
+                             listText(extra, extra.size(), ","));
+  }
+  out.append("\\subsection*{Dependencies}\n\n");
+  lines.clear();
+  for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
+    lines.push_back(dependencyLabel(d) + ": " + dependencyText(model, model.dependencies[d]));
+  }
+  lines.empty() ? appendParagraph(out, "None.") : appendList(out, lines);
+  out.append("\\subsection*{Notes}\n\n");
+  lines = problemNotes(model);
+  lines.empty() ? appendParagraph(out, "None.") : appendList(out, lines);
+  lines.clear();
+  for (const Warning& warning : reading.warnings) lines.push_back(warningSentence(warning));
+  std::string lenient = lenientVerdictSentence(reading, lossless);
+  if (lines.empty() && lenient.empty()) return;
+  out.append("\\subsection*{Warnings}\n\n");
+  appendList(out, lines);
+  if (!lenient.empty()) appendParagraph(out, lenient);
+}
+
+void appendChase(std::string& out, const InputModel& model, const Explanation& explanation,
+                 const RenderSettings& settings) {
+  out.append("\\section*{The chase}\n\n");
+  bool stepTableaux = explanation.tableauxShown &&
+                      explanation.start.size() * model.names.size() <= kMaxStepTableauCells;
+  if (stepTableaux && !explanation.steps.empty()) {
+    appendParagraph(out,
+                    "Each step's tableau: changed cells boxed, left-hand cells of the rows that "
+                    "agree underlined.");
+  }
+  Tableau tableau = explanation.start;
+  std::size_t pass = 0;
+  for (std::size_t i = 0; i < explanation.steps.size(); ++i) {
+    const RecordedStep& recorded = explanation.steps[i];
+    const ChaseStep& step = recorded.step;
+    if (step.pass != pass) {
+      pass = step.pass;
+      out.append("\\subsection*{").append(latexText(numbered("Pass ", pass))).append("}\n\n");
+    }
+    StepSentences text = stepSentences(model, recorded, i + 1, true);
+    out.append("\\textbf{").append(latexText(text.title)).append("}\n");
+    appendList(out, {text.agreeing, text.merged, text.changed});
+    if (stepTableaux) {
+      for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
+      appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
+    }
+  }
+  appendParagraph(out, chaseEnding(model, explanation, settings.maxSteps));
+}
+
+// The instance of a lossy chase, the joined tuple it lacks, and its projections on the
+// schemas.
+void appendCounterexample(std::string& out, const InputModel& model,
+                          const Explanation& explanation) {
+  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  Tableau instance = counterexample(explanation.final);
+  std::string caption = counterexampleCaption(model, explanation, instance.size());
+  appendParagraph(out, caption);
+  if (!explanation.tableauxShown) return;
+  appendTable(out, model, instance, "t", Marks{});
+  appendParagraph(out, joinedTupleCaption());
+  appendSymbolTable(out, firstColumns(model.columnCount), model, {"join"},
+                    {joinedTuple(model.columnCount)}, Marks{});
+  appendParagraph(out, projectionsCaption());
+  std::vector<Projection> projections = schemaProjections(model, instance);
+  for (std::uint32_t i = 0; i < projections.size(); ++i) {
+    out.append("\\textbf{").append(latexText(rowLabel(i))).append("}\n\n");
+    std::vector<std::string> labels;
+    for (std::size_t row : projections[i].sourceRows) labels.push_back(numbered("t", row + 1));
+    appendSymbolTable(out, projections[i].columns, model, labels, projections[i].rows, Marks{});
+  }
+}
+
+void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
+  VerdictSentences text = verdictSentences(model, explanation);
+  out.append("\\section*{Verdict}\n\n\\textbf{").append(latexText(text.headline)).append("}\n\n");
+  for (const auto& paragraph : text.paragraphs) appendParagraph(out, paragraph);
+  appendList(out, text.points);
+  for (const auto* paragraph : {&text.closing, &text.aside}) {
+    if (!paragraph->empty()) appendParagraph(out, *paragraph);
+  }
+  appendCounterexample(out, model, explanation);
+  if (auto test = twoSchemaTest(model)) {
+    for (const auto& sentence : twoSchemaSentences(model, *test)) appendParagraph(out, sentence);
+  }
+}
+
+}  // namespace
+
+std::string renderLatex(const InputModel& model, const Explanation& explanation,
+                        const RenderSettings& settings) {
+  std::string out(kPreamble);
+  out.append("\\begin{document}\n\n{\\Large\\bfseries ");
+  out.append(latexText("Is the decomposition in " + settings.inputName + " lossless?"));
+  out.append("\\par}\n\n");
+  std::string banner = lenientBanner(settings.reading);
+  if (!banner.empty()) appendParagraph(out, banner);
+  out.append("\\fbox{\\textbf{");
+  out.append(latexText(verdictSentences(model, explanation).headline)).append("}}\n\n");
+  appendProblem(out, model, settings.reading, explanation.lossless);
+  out.append("\\section*{Starting tableau}\n\n");
+  if (explanation.tableauxShown && model.rowCount > 0) {
+    // The legend as the tables write symbols: with subscripts.
+    std::string legend = tableauLegend(model);
+    for (auto [plain, marked] : {std::pair{"aJ", "a\x02J\x03"}, std::pair{"bIJ", "b\x02IJ\x03"},
+                                 std::pair{"b_I_J", "b\x02I,J\x03"}}) {
+      legend.replace(legend.find(plain), std::string_view(plain).size(), marked);
+    }
+    appendParagraph(out, legend);
+  }
+  appendTableau(out, model, explanation, explanation.start, Marks{});
+  appendChase(out, model, explanation, settings);
+  if (explanation.narrated) {
+    out.append("\\section*{Final tableau}\n\n");
+    appendTableau(out, model, explanation, explanation.final,
+                  Marks{nullptr, nullptr, explanation.witnessRow});
+    if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
+      appendParagraph(out, "The row in bold, " + rowLabel(explanation.witnessRow) +
+                               ", is distinguished in every attribute column.");
+    }
+  }
+  appendVerdict(out, model, explanation);
+  if (settings.design != nullptr) {
+    for (const DocSection& section : designSections(model, *settings.design)) {
+      appendSectionLatex(out, section);
+    }
+  }
+  out.append("\\end{document}\n");
+  return out;
+}
+
+}  // namespace lossless

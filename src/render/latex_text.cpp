@@ -1,0 +1,195 @@
+// LaTeX escaping, symbols and sections.
+#include "render/latex_text.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "explain/wording.hpp"
+#include "input/encoding.hpp"
+
+namespace lossless {
+
+namespace {
+
+// Characters of U+00A0 to U+017F that inputenc's utf8 with T1 does not print.
+constexpr std::array<char32_t, 9> kNotInT1 = {0x126, 0x127, 0x138, 0x13F, 0x140,
+                                              0x149, 0x166, 0x167, 0x17F};
+// Windows-1250's other characters, which it does print (through textcomp).
+constexpr std::array<char32_t, 22> kPrinted = {
+    0x02C7, 0x02D8, 0x02D9, 0x02DB, 0x02DD, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C,
+    0x201D, 0x201E, 0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
+
+struct MathSymbol {
+  char32_t codePoint;
+  std::string_view latex;
+};
+constexpr std::array<MathSymbol, 7> kMath = {{{0x2205, "$\\emptyset$"},
+                                              {0x2229, "$\\cap$"},
+                                              {0x222A, "$\\cup$"},
+                                              {0x2212, "$-$"},
+                                              {0x2192, "$\\rightarrow$"},
+                                              {0x21D2, "$\\Rightarrow$"},
+                                              {0x207A, "\\textsuperscript{+}"}}};
+
+bool printed(char32_t c) {
+  if (c >= 0xA0 && c <= 0x17F) {
+    return std::find(kNotInT1.begin(), kNotInT1.end(), c) == kNotInT1.end();
+  }
+  return std::find(kPrinted.begin(), kPrinted.end(), c) != kPrinted.end();
+}
+
+char32_t decode(std::string_view bytes) {
+  auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(bytes[i]));
+  };
+  switch (bytes.size()) {
+    case 2:
+      return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3:
+      return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+      return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+             (byte(3) & 0x3F);
+  }
+}
+
+std::string visible(std::string_view prefix, unsigned long value, int digits) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%0*lX", digits, value);
+  return "\\textbackslash{}" + std::string(prefix) + buffer;
+}
+
+bool ligatureStart(char c) {
+  return std::string_view("-<>,'`!?").find(c) != std::string_view::npos;
+}
+bool ligatureEnd(char c) { return std::string_view("-<>,'`").find(c) != std::string_view::npos; }
+
+void appendTable(std::string& out, const DocTable& table) {
+  // A wide table gets its widest column wrapped, so that it fits the line.
+  std::vector<std::size_t> widths(table.headings.size(), 0);
+  auto measure = [&](const std::vector<std::string>& line) {
+    for (std::size_t j = 0; j < line.size() && j < widths.size(); ++j) {
+      widths[j] = std::max(widths[j], line[j].size());
+    }
+  };
+  measure(table.headings);
+  for (const auto& row : table.rows) measure(row);
+  std::size_t total = 0;
+  for (std::size_t width : widths) total += width + 2;
+  std::size_t widest =
+      static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+  bool wrap = total > 80;
+  std::string spec;
+  for (std::size_t j = 0; j < widths.size(); ++j) {
+    spec.append(wrap && j == widest ? ">{\\raggedright\\arraybackslash}X" : "l");
+  }
+  out.append(wrap ? "\\begin{tabularx}{\\linewidth}{" : "\\begin{tabular}{");
+  out.append(spec).append("}\n\\hline\n");
+  auto appendRow = [&](const std::vector<std::string>& cells, bool bold) {
+    for (std::size_t j = 0; j < widths.size(); ++j) {
+      if (j > 0) out.append(" & ");
+      if (j >= cells.size()) continue;
+      out.append(bold ? "\\textbf{" + latexText(cells[j]) + "}" : latexText(cells[j]));
+    }
+    out.append(" \\\\\n");
+  };
+  appendRow(table.headings, true);
+  out.append("\\hline\n");
+  for (const auto& row : table.rows) appendRow(row, false);
+  out.append("\\hline\n").append(wrap ? "\\end{tabularx}\n\n" : "\\end{tabular}\n\n");
+}
+
+}  // namespace
+
+std::string latexText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (std::size_t i = 0; i < text.size();) {
+    char c = text[i];
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) {
+      std::size_t length = utf8CharLength(text.substr(i));
+      if (length == 0) {
+        out.append(visible("x", u, 2));
+        ++i;
+        continue;
+      }
+      char32_t point = decode(text.substr(i, length));
+      auto math = std::find_if(kMath.begin(), kMath.end(),
+                               [&](const MathSymbol& m) { return m.codePoint == point; });
+      if (math != kMath.end()) {
+        out.append(math->latex);
+      } else if (printed(point)) {
+        out.append(text.substr(i, length));
+      } else {
+        out.append(visible("u", point, point > 0xFFFF ? 6 : 4));
+      }
+      i += length;
+      continue;
+    }
+    switch (c) {
+      case '\\':
+        out.append("\\textbackslash{}");
+        break;
+      case '{':
+      case '}':
+      case '$':
+      case '&':
+      case '#':
+      case '_':
+      case '%':
+        out.push_back('\\');
+        out.push_back(c);
+        break;
+      case '^':
+        out.append("\\textasciicircum{}");
+        break;
+      case '~':
+        out.append("\\textasciitilde{}");
+        break;
+      case kSubscriptStart:
+        out.append("\\textsubscript{");
+        break;
+      case kSubscriptEnd:
+        out.push_back('}');
+        break;
+      default:
+        if (u < 0x20 && c != '\n') {
+          out.append(visible("x", u, 2));
+        } else if (c == ' ' && i > 0 && text[i - 1] == ' ') {
+          out.append("\\ ");  // LaTeX would run the spaces into one
+        } else {
+          out.push_back(c);
+          if (ligatureStart(c) && i + 1 < text.size() && ligatureEnd(text[i + 1])) out.append("{}");
+        }
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string latexSymbol(const TableauCell& cell) { return latexText(symbolMarked(cell)); }
+
+void appendSectionLatex(std::string& out, const DocSection& section) {
+  out.append("\\section*{").append(latexText(section.heading)).append("}\n\n");
+  for (const DocBlock& block : section.blocks) {
+    switch (block.kind) {
+      case DocBlock::Kind::Paragraph:
+        out.append(latexText(block.text)).append("\n\n");
+        break;
+      case DocBlock::Kind::List:
+        if (block.items.empty()) break;
+        out.append("\\begin{itemize}\n");
+        for (const auto& item : block.items)
+          out.append("\\item ").append(latexText(item)).append("\n");
+        out.append("\\end{itemize}\n\n");
+        break;
+      case DocBlock::Kind::Table:
+        appendTable(out, block.table);
+        break;
+    }
+  }
+}
+
+}  // namespace lossless

@@ -1,0 +1,26 @@
+// Warnings about a file without schemas or without dependencies.
+#include "slips/content_warnings.hpp"
+
+#include <algorithm>
+
+namespace lossless {
+
+std::vector<Warning> contentWarnings(const InputModel& model) {
+  std::vector<Warning> warnings;
+  if (model.schemas.empty()) {
+    warnings.push_back({1, std::string(kEmptyKind),
+                        model.dependencies.empty()
+                            ? "nothing was read: no schema and no dependency"
+                            : "no schema was read, so the decomposition cannot be lossless"});
+    return warnings;
+  }
+  bool someDependency = std::any_of(model.dependencies.begin(), model.dependencies.end(),
+                                    [](const FunctionalDependency& d) { return !d.rhs.empty(); });
+  if (!someDependency) {
+    warnings.push_back({1, std::string(kNoDependenciesKind),
+                        "no dependency was read: every check runs without dependencies"});
+  }
+  return warnings;
+}
+
+}  // namespace lossless

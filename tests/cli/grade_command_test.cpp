@@ -1,0 +1,108 @@
+// lossless-explain --grade as a teacher runs it on a folder: the grades as text, JSON Lines and
+// a summary, a missing file in its own row, and the exit statuses.
+#include "cli/grade_command.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/program_run.hpp"
+
+namespace lossless::testing {
+namespace {
+
+class GradeRunTest : public ScratchTest {
+ protected:
+  void SetUp() override {
+    writeFile(problem_, "A,C\nB,C\n\nA,B->C\nC->B\n");
+    writeFile(right_, "# all right\nlossless: yes\nkeys: A,C; A,B\nbcnf: B,C; A,C\n");
+    writeFile(wrong_, "preserving: yes\r\ncover: A,B->C; C->B; A,C->B\r\n");
+  }
+  RunResult grade(std::vector<std::string> options) {
+    std::vector<std::string> arguments{"--grade", problem_};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return run(LOSSLESS_EXPLAIN_EXE, arguments);
+  }
+
+  std::string problem_ = (scratch_ / "problem.txt").string();
+  std::string right_ = (scratch_ / "right.txt").string();
+  std::string wrong_ = (scratch_ / "wrong.txt").string();
+  std::string missing_ = (scratch_ / "missing.txt").string();
+};
+
+TEST_F(GradeRunTest, TextForEachAnswer) {
+  RunResult result = grade({right_, wrong_});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, right_ + ", graded against " + problem_ +
+                            "\n"
+                            "  \u2713 lossless: the decomposition is lossless\n"
+                            "  \u2713 keys: exactly the keys of R\n"
+                            "  \u2713 bcnf: a decomposition of R: lossless, every schema in BCNF\n"
+                            "  3 of 3 right\n"
+                            "\n" +
+                            wrong_ + ", graded against " + problem_ +
+                            "\n"
+                            "  \u2717 preserving: not dependency preserving: A,B->C is lost\n"
+                            "  \u2717 cover: in A,C->B, A is extraneous\n"
+                            "  0 of 2 right\n");
+}
+
+TEST_F(GradeRunTest, JsonLinePerAnswer) {
+  RunResult result = grade({"--format=json", wrong_});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(result.out),
+            nlohmann::json::parse(R"({"file":")" + wrong_ + R"(","problem":")" + problem_ +
+                                  R"(","grade":{"items":[
+      {"item":"preserving","correct":false,"reason":"not dependency preserving: A,B->C is lost"},
+      {"item":"cover","correct":false,"reason":"in A,C->B, A is extraneous"}],
+      "correct":0,"total":2}})"));
+}
+
+TEST_F(GradeRunTest, SummaryKeepsARowPerFile) {
+  RunResult result = grade({"--summary", right_, missing_, wrong_});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n" + missing_ +
+                            "\terror\tNo such file or directory\n" + wrong_ +
+                            "\t0\t2\tpreserving,cover\n");
+  EXPECT_EQ(result.err,
+            "lossless-explain: cannot open '" + missing_ + "': No such file or directory\n");
+}
+
+TEST_F(GradeRunTest, StatusIsTheGrade) {
+  struct StatusCase {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  writeFile(scratch_ / "empty.txt", "# nothing answered\n");
+  const StatusCase cases[] = {
+      {{"--status", right_}, 0},
+      {{"--status", right_, wrong_}, 1},
+      {{"--status", (scratch_ / "empty.txt").string()}, 1},
+      {{"--status", right_, missing_}, 2},
+      {{right_, missing_}, 1},
+  };
+  for (const auto& [arguments, status] : cases) {
+    EXPECT_EQ(grade(arguments).status, status) << ::testing::PrintToString(arguments);
+  }
+  RunResult noProblem = run(LOSSLESS_EXPLAIN_EXE, {"--grade", missing_, "--status", right_});
+  EXPECT_EQ(noProblem.status, 2);
+  EXPECT_EQ(noProblem.out, "");
+  EXPECT_EQ(noProblem.err,
+            "lossless-explain: cannot open '" + missing_ + "': No such file or directory\n");
+}
+
+// A problem that was not read as meant is graded as read, with its warnings on standard error.
+TEST_F(GradeRunTest, WarnsAboutTheProblem) {
+  writeFile(problem_,
+            "A,C\nB,C\n\nA,B\xE2\x86\x92"
+            "C\nC->B\n");
+  RunResult result = grade({"--summary", right_});
+  EXPECT_EQ(result.out, "file\tcorrect\ttotal\twrong\n" + right_ + "\t2\t3\tkeys\n");
+  EXPECT_NE(result.err.find("lossless-explain: warning: '" + problem_ + "': Line 4 (arrow): "),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(grade({"--summary", "--lenient", right_}).out,
+            "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n");
+}
+
+}  // namespace
+}  // namespace lossless::testing

@@ -1,0 +1,102 @@
+// Exercises: a seed gives the same bytes everywhere (pinned here, so the Windows build checks
+// them too), a set teaches every verdict and form, and each exercise's own answer, written out
+// and read back, grades all right.
+#include "design/exercises.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "render/exercise_writer.hpp"
+#include "test_support.hpp"
+
+namespace lossless {
+namespace {
+
+TEST(MadeExerciseTest, SameSeedSameBytes) {
+  for (int run = 0; run < 2; ++run) {
+    Exercise exercise = makeExercise(42, 1, ExerciseShape{});
+    EXPECT_EQ(problemText(exercise.problem),
+              "A,B\nC,D\nA,C,E,F\n\nA->F\nA,F->D,E\nF->B\nA->D,F\nC->A\nE,F->B\n");
+    EXPECT_EQ(answerText(exerciseAnswer(exercise), "exercise 1"),
+              "# exercise 1\n"
+              "lossless: yes\n"
+              "preserving: no\n"
+              "keys: C\n"
+              "forms: BCNF; BCNF; 2NF\n"
+              "cover: A->F; A->E; F->B; A->D; C->A\n"
+              "3nf: A,D,E,F; B,F; A,C\n"
+              "bcnf: B,F; A,D,E,F; A,C\n");
+  }
+}
+
+// Sixteen exercises in a row take all sixteen aims: lossless or not, preserving or not, each
+// lowest form; none is trivial.
+TEST(MadeExerciseTest, SetTeachesEveryVerdictAndForm) {
+  std::set<std::tuple<bool, bool, NormalForm>> seen;
+  for (std::size_t number = 1; number <= 16; ++number) {
+    SCOPED_TRACE(number);
+    Exercise exercise = makeExercise(7, number, ExerciseShape{});
+    ASSERT_TRUE(exercise.aimMet);
+    NormalForm lowest = *std::min_element(exercise.forms.begin(), exercise.forms.end());
+    EXPECT_EQ(exercise.lossless, exercise.aim.lossless);
+    EXPECT_EQ(exercise.preserving, exercise.aim.preserving);
+    EXPECT_EQ(lowest, exercise.aim.lowest);
+    seen.insert({exercise.lossless, exercise.preserving, lowest});
+    EXPECT_GE(exercise.cover.size(), 2u);
+    const InputModel& problem = exercise.problem;
+    EXPECT_GE(problem.schemas.size(), 2u);
+    for (const Schema& schema : problem.schemas)
+      EXPECT_LT(schema.names.size(), problem.columnCount);
+    for (std::string_view name : problem.names.all()) {
+      EXPECT_TRUE(name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') << name;
+    }
+  }
+  EXPECT_EQ(seen.size(), 16u);
+}
+
+struct ShapeCase {
+  const char* name;
+  ExerciseShape shape;
+  std::uint64_t seed;
+  std::size_t count;
+};
+
+void PrintTo(const ShapeCase& test, std::ostream* os) { *os << test.name; }
+
+const ShapeCase kShapes[] = {
+    {"default", {}, 20260101, 16},
+    {"smallest", {kMinExerciseNames, kMinExerciseSchemas, kMinExerciseDependencies}, 3, 8},
+    {"largest", {kMaxExerciseNames, kMaxExerciseSchemas, kMaxExerciseDependencies}, 4, 4},
+    {"many_schemas", {6, 5, 5}, 5, 8},
+};
+
+class MadeExerciseAnswerTest : public ::testing::TestWithParam<ShapeCase> {};
+
+// The answer file graded against the problem file, both as written and read back.
+TEST_P(MadeExerciseAnswerTest, GradesAllRight) {
+  const ShapeCase& test = GetParam();
+  for (std::size_t number = 1; number <= test.count; ++number) {
+    SCOPED_TRACE(number);
+    Exercise exercise = makeExercise(test.seed, number, test.shape);
+    std::string problemFile = problemText(exercise.problem);
+    std::string answerFile = answerText(exerciseAnswer(exercise), "answer");
+    InputModel problem = readInput(problemFile);
+    ASSERT_EQ(problemText(problem), problemFile);
+    if (test.shape.names != 0) {
+      EXPECT_EQ(problem.columnCount, test.shape.names);
+      EXPECT_EQ(problem.schemas.size(), test.shape.schemas);
+      EXPECT_EQ(problem.dependencies.size(), test.shape.dependencies);
+    }
+    AnswerSheet answer = readAnswer(answerFile);
+    ASSERT_EQ(answer.items.size(), 7u) << answerFile;
+    GradeResult grade = gradeAnswer(problem, answer, DesignOptions{});
+    EXPECT_EQ(grade.correct, 7u) << problemFile << answerFile;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MadeExerciseAnswerTest, ::testing::ValuesIn(kShapes),
+                         test::ByName());
+
+}  // namespace
+}  // namespace lossless
