@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cli/explain_file.hpp"
 #include "explain/explanation.hpp"
+#include "input/profile_reader.hpp"
 #include "platform/system.hpp"
 #include "platform/text_file.hpp"
 
@@ -65,10 +67,11 @@ std::string readBytes(const std::string& path) {
 // What one file gave: its verdict, or that it was not explained.
 enum class FileOutcome { kLossless, kLossy, kFailed };
 
-FileOutcome explainOne(const std::string& path, const ExplainOptions& options) {
+FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
+                       const ProfiledDependencies* profiled) {
   std::string quoted = "'" + path + "'";
   try {
-    FileExplanation result = explainOwnedInput(readBytes(path), path, options);
+    FileExplanation result = explainOwnedInput(readBytes(path), path, options, profiled);
     if (!writeStream(stdout, result.output)) {
       complain("cannot write the explanation of " + quoted + ": " + std::strerror(errno));
       return FileOutcome::kFailed;
@@ -84,6 +87,23 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options) {
     complain("internal error on " + quoted + ": " + error.what());
   }
   return FileOutcome::kFailed;
+}
+
+// The dependencies of --fds, or nothing after saying why they cannot be read.
+std::optional<ProfiledDependencies> readFds(const std::string& path) {
+  std::string quoted = "'" + path + "'";
+  try {
+    return readProfile(readBytes(path));
+  } catch (const Unreadable& unreadable) {
+    complain("cannot open " + quoted + " (--fds): " + unreadable.reason);
+  } catch (const ProfileError& error) {
+    complain(path + ", line " + std::to_string(error.line) + " (--fds): " + error.what());
+  } catch (const std::bad_alloc&) {
+    complain("not enough memory for " + quoted + " (--fds)");
+  } catch (const std::length_error&) {
+    complain("not enough memory for " + quoted + " (--fds)");
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -105,11 +125,16 @@ int runExplain(int argumentCount, const char* const* arguments) {
     tell(stdout, std::string("lossless-explain ") + LOSSLESS_VERSION + "\n");
     return kExplained;
   }
+  std::optional<ProfiledDependencies> profiled;
+  if (!options.fds.empty()) {
+    profiled = readFds(options.fds);
+    if (!profiled) return options.status ? kWrongCall : kNotExplained;
+  }
   if (options.summary) tell(stdout, summaryHeader());
   bool failed = false;
   bool lossy = false;
   for (const std::string& path : options.inputs) {
-    FileOutcome outcome = explainOne(path, options);
+    FileOutcome outcome = explainOne(path, options, profiled ? &*profiled : nullptr);
     failed = failed || outcome == FileOutcome::kFailed;
     lossy = lossy || outcome == FileOutcome::kLossy;
   }

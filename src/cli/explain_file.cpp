@@ -12,6 +12,7 @@
 #include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
 #include "render/render.hpp"
+#include "slips/profiled_names.hpp"
 #include "slips/slips.hpp"
 
 namespace lossless {
@@ -28,7 +29,8 @@ void release(std::string& text) { std::string().swap(text); }
 // Both readings of the file. The other reading is only chased for its verdict,
 // and not at all when its text is the same; each text is dropped as soon as it
 // has been read, so a huge input is held about twice, not four times.
-Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options) {
+Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options,
+                 const ProfiledDependencies* profiled) {
   Reading reading;
   reading.notes.lenient = options.lenient;
   std::string lenient;
@@ -40,6 +42,11 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
   }
   std::string shown = displayText(decodeText(bytes));
   if (owned != nullptr) release(*owned);
+  if (profiled != nullptr) {
+    // Both readings get the same dependencies, names exactly as profiled.
+    shown = withProfiledDependencies(shown, *profiled);
+    lenient = withProfiledDependencies(lenient, *profiled);
+  }
   reading.notes.sameReading = lenient == shown;
   std::string& explained = options.lenient ? lenient : shown;
   std::string& other = options.lenient ? shown : lenient;
@@ -49,6 +56,14 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
     reading.notes.otherLossless = chase(readInput(std::move(other)));
   }
   reading.model = readInput(std::move(explained));
+  if (profiled != nullptr) {
+    std::vector<Warning> names = profiledNameWarnings(*profiled, reading.model, options.fds);
+    reading.notes.warnings.insert(reading.notes.warnings.end(), names.begin(), names.end());
+    reading.notes.profiled =
+        ProfiledNote{options.fds, std::string(profileFormatName(profiled->format)),
+                     std::string(profileFormatWords(profiled->format)), profiled->count,
+                     reading.model.dependencies.size() - profiled->count};
+  }
   return reading;
 }
 
@@ -157,13 +172,14 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
 }  // namespace
 
 FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
-                             const ExplainOptions& options) {
-  return explainReading(readBoth(fileBytes, nullptr, options), fileName, options);
+                             const ExplainOptions& options, const ProfiledDependencies* profiled) {
+  return explainReading(readBoth(fileBytes, nullptr, options, profiled), fileName, options);
 }
 
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
-                                  const ExplainOptions& options) {
-  return explainReading(readBoth(fileBytes, &fileBytes, options), fileName, options);
+                                  const ExplainOptions& options,
+                                  const ProfiledDependencies* profiled) {
+  return explainReading(readBoth(fileBytes, &fileBytes, options, profiled), fileName, options);
 }
 
 std::string_view summaryHeader() {

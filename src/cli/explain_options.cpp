@@ -1,6 +1,7 @@
 // The options of lossless-explain and how a command line becomes them.
 #include "cli/explain_options.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -34,6 +35,9 @@ input; several FILEs are explained one after another.
   --max-steps N            list at most N steps of the chase (default 200)
   --max-work N             the work bound of each design check (default
                            500000000; 0 is the default too)
+  --fds FILE               add the functional dependencies in FILE, as a
+                           profiler wrote them (Metanome, Desbordante, FDTool)
+                           or as in the input, to those of each FILE
   --summary                one tab-separated line per file, after a header:
                            file, verdict, lenient, warnings, preserving,
                            normal-form
@@ -105,6 +109,9 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
           .append(value)
           .append("' for --format (choose text, html or json)");
     }
+  } else if (name == "--fds") {
+    if (value.empty()) error.append("option '--fds' needs a file name");
+    options.fds = std::string(value);
   } else if (name == "--checks") {
     if (auto checks = parseChecks(value, error)) options.checks = *checks;
   } else if (name == "--max-steps") {
@@ -132,7 +139,8 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 }
 
 bool takesValue(std::string_view name) {
-  return name == "--format" || name == "--checks" || name == "--max-steps" || name == "--max-work";
+  return name == "--format" || name == "--checks" || name == "--max-steps" ||
+         name == "--max-work" || name == "--fds";
 }
 
 }  // namespace
@@ -178,7 +186,12 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
       return parsed;
     }
   }
-  if (options.inputs.empty()) error = "no FILE given";
+  if (options.inputs.empty()) {
+    error = "no FILE given";
+  } else if (options.fds == "-" &&
+             std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end()) {
+    error = "'--fds -' and FILE '-' cannot both read standard input";
+  }
   return parsed;
 }
 

@@ -157,20 +157,20 @@ const LargeCase kLargeCases[] = {
          "\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"
          "  No row of the final tableau has a distinguished symbol in every attribute column. "
          "Read as a\n"
-         "  relation instance, each distinct symbol a distinct value, the final tableau is a\n"
-         "  counterexample:\n"
+         "  relation instance, each distinct symbol a distinct value, the final tableau is a "
+         "counterexample:\n"
          "  - it satisfies every dependency: the chase stopped because no dependency could "
          "change it;\n"
          "  - its projection on each schema holds that schema's part of a1 a2 ... a65 (row Ri "
-         "still holds\n"
-         "    it for schema Ri), so the join of the projections holds the tuple a1 a2 ... a65;\n"
+         "still holds it\n"
+         "    for schema Ri), so the join of the projections holds the tuple a1 a2 ... a65;\n"
          "  - the instance itself does not hold a1 a2 ... a65.\n"
          "  So the join of the projections can hold a tuple the relation never had: the "
-         "decomposition\n"
-         "  loses information.\n"
+         "decomposition loses\n"
+         "  information.\n"
          "  The instance: 65 rows. Not shown: the tableau has 65 rows and 65 columns; tableaux "
-         "are shown\n"
-         "  up to 64 rows and 64 columns.\n"},
+         "are shown up to\n"
+         "  64 rows and 64 columns.\n"},
     // 100 x (100 + 100) x 1001 is just over the narration bound.
     {"too_big_to_narrate", lines(100, "C") + "\n" + repeated(1001, "->C1\n"),
      "Starting tableau\n"

@@ -60,15 +60,15 @@ TEST(DesignJsonTest, UndecidedFormIsNull) {
   EXPECT_NE(json.find(R"("normalForm":null,"violation":null)"), std::string::npos) << json;
 }
 
-// Names are text: a name with markup characters and a name with a space come through as they
-// are in JSON and escaped in HTML.
+// Names are text: a name with markup characters and a name with a space (shown quoted) come
+// through as they are in JSON and escaped in HTML.
 TEST(DesignSectionsTest, NamesAreText) {
   InputModel model = readInput("<b>,a b\n\n<b>->a b\n");
   DesignReport report = analyzeDesign(model, chase(model), {});
   std::string html;
   for (const DocSection& section : designSections(model, report)) appendSectionHtml(html, section);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
-  EXPECT_NE(html.find("&lt;b&gt; -&gt; a b"), std::string::npos);
+  EXPECT_NE(html.find("&lt;b&gt; -&gt; &quot;a b&quot;"), std::string::npos);
   EXPECT_NE(membersOf(model, report).find(R"(["<b>"])"), std::string::npos);
 }
 
