@@ -83,6 +83,37 @@ const RunCase kRunCases[] = {
      1,
      "",
      "in.txt"},
+    // --fds: a profiler's dependencies added to schemas that stand alone; what cannot be
+    // read is told with its line, and nothing is explained.
+    {"profiled_dependencies",
+     {"--summary", "--fds", "@/fds.txt", "-"},
+     kHeader + "-\tlossless\tlossless\t1\tno\tBCNF\n",
+     "",
+     0,
+     "",
+     "schemas.txt"},
+    {"profiled_line_unreadable",
+     {"--fds", "@/bad_fds.txt", "@/schemas.txt"},
+     "",
+     "lossless-explain: @/bad_fds.txt, line 2 (--fds): a line that is not [A B] -> C\n",
+     1},
+    {"profiled_format_unknown",
+     {"--status", "--fds=@/in.txt", "@/schemas.txt"},
+     "",
+     "lossless-explain: @/in.txt, line 1 (--fds): unknown format: not a Metanome result file, a "
+     "Desbordante listing, an FDTool FD_Info file, or dependencies written as in the input "
+     "(X->Y)\n",
+     2},
+    {"profiled_file_missing",
+     {"--fds", "@/missing.txt", "@/schemas.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt' (--fds): No such file or directory\n",
+     1},
+    {"profiled_and_input_both_standard_input",
+     {"--fds", "-", "-"},
+     "",
+     "lossless-explain: '--fds -' and FILE '-' cannot both read standard input\n" + kHint,
+     2},
 };
 
 class ExplainRunTest : public ScratchTest, public ::testing::WithParamInterface<RunCase> {};
@@ -99,6 +130,9 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   const RunCase& test = GetParam();
   writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
   writeFile(scratch_ / "lossy.txt", "A,B\nC,D\n\nA->C\n");
+  writeFile(scratch_ / "schemas.txt", "A,B\nB,C\n");
+  writeFile(scratch_ / "fds.txt", "[B] -> C\n[C] -> Cx\n");
+  writeFile(scratch_ / "bad_fds.txt", "[B] -> C\n[B -> C\n");
   std::vector<std::string> arguments;
   for (const auto& argument : test.arguments)
     arguments.push_back(withScratch(argument, test::utf8String(scratch_)));

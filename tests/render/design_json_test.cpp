@@ -72,5 +72,20 @@ TEST(DesignSectionsTest, NamesAreText) {
   EXPECT_NE(membersOf(model, report).find(R"(["<b>"])"), std::string::npos);
 }
 
+// A witness that no given dependency states says it is derived, and from which.
+TEST(DesignSectionsTest, DerivedWitnessNamesItsSources) {
+  InputModel model = readInput("A,B,C\nC,D\n\nC->D\nD->A\n");
+  DesignReport report = analyzeDesign(model, chase(model), {kCheckForms, 0});
+  std::string text;
+  for (const DocSection& section : designSections(model, report)) appendSectionText(text, section);
+  EXPECT_NE(text.find("    Schema  Names  Keys  Form  Witness\n"
+                      "    R1      A,B,C  B,C   1NF   C -> A, derived from C -> D and D -> A: A "
+                      "is not prime and C is a\n"
+                      "                               proper part of the key B,C (not 2NF)\n"
+                      "    R2      C,D    C     BCNF\n"),
+            std::string::npos)
+      << text;
+}
+
 }  // namespace
 }  // namespace lossless
