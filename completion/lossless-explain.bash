@@ -3,7 +3,7 @@
 # share/bash-completion/completions/lossless-explain.
 
 _lossless_explain_options='--format --lenient --sort-columns --checks --max-steps --max-work
-  --summary --status --help --version'
+  --fds --summary --status --help --version'
 _lossless_explain_formats='text html json'
 _lossless_explain_checks='join preservation keys forms cover repair'
 
@@ -74,6 +74,10 @@ _lossless_explain() {
     --max-steps | --max-work)
       COMPREPLY=()
       return ;;
+    --fds)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return ;;
   esac
   case $word in
     --format=*)
@@ -85,6 +89,9 @@ _lossless_explain() {
       compopt -o nospace 2>/dev/null ;;
     --max-steps=* | --max-work=*)
       COMPREPLY=() ;;
+    --fds=*)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "${word#--fds=}") ;;
     -?*)
       mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_options" -- "$word") ;;
     *)
