@@ -70,8 +70,10 @@ bool isOpener(char c) { return c == '{' || c == '(' || c == '['; }
 // What a label ("F", "Functional dependencies") never holds.
 constexpr std::string_view kNotInLabel = ",;{}()[]\":=";
 
-// The left side without a label before it: "F = {A" is "{A", "F: A" is "A".
-std::string_view withoutLabel(std::string_view side, std::uint16_t& slips) {
+// The left side without a label before it: "F = {A" is "{A", "F: A" is "A". Only before a
+// brace or on a line of several dependencies: the reading writes neither, so a name it writes
+// out ("F: x" where names hold blanks) is never taken for a label when read again.
+std::string_view withoutLabel(std::string_view side, bool several, std::uint16_t& slips) {
   std::size_t mark = side.find_first_of(":=");
   if (mark == std::string_view::npos) return side;
   std::string_view label = trimBlanks(side.substr(0, mark));
@@ -79,10 +81,12 @@ std::string_view withoutLabel(std::string_view side, std::uint16_t& slips) {
   std::string_view after = side.substr(mark + 1);
   if (side[mark] == ':' && after.starts_with('=')) after.remove_prefix(1);
   if (after.empty() || (blankAtFront(after) == 0 && !isOpener(after.front()))) return side;
-  slips |= kBracketsSlip;
+  std::string_view rest = after;
   // The blanks after the label go with it.
-  while (std::size_t blank = blankAtFront(after)) after.remove_prefix(blank);
-  return after;
+  while (std::size_t blank = blankAtFront(rest)) rest.remove_prefix(blank);
+  if (!several && !rest.starts_with('{')) return side;
+  slips |= kBracketsSlip;
+  return rest;
 }
 
 // Where the text between two arrows is cut: [start, end) is dropped, what
@@ -131,8 +135,9 @@ void splitDependencies(std::string_view line, std::vector<std::string_view>& sid
     return;
   }
   if (!arrow.plain) slips |= kArrowSlip;
-  std::string_view lhs = withoutLabel(line.substr(0, arrow.position), slips);
   std::string_view rest = line.substr(arrow.position + arrow.length);
+  bool several = findArrow(rest).position != std::string_view::npos;
+  std::string_view lhs = withoutLabel(line.substr(0, arrow.position), several, slips);
   while (true) {
     ArrowMatch next = findArrow(rest);
     sides.push_back(lhs);
@@ -157,7 +162,10 @@ void splitDependencies(std::string_view line, std::vector<std::string_view>& sid
 }
 
 bool isHeading(std::string_view line) {
-  std::string_view text = trimBlanks(line);
+  // Judged on the line as it would be read, so that no schema the reading writes out reads
+  // as a heading again ("R1(F:)" gives the name F:).
+  std::uint16_t slips = 0;
+  std::string_view text = unwrapSide(line, true, slips);
   if (!text.empty() && isOpener(text.back())) text = trimBlanks(text.substr(0, text.size() - 1));
   if (text.empty() || (text.back() != ':' && text.back() != '=')) return false;
   text.remove_suffix(1);

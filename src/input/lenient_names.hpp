@@ -98,7 +98,8 @@ class NameLists {
 // A dependency line cut into its dependencies: sides gets the left side and
 // the right side of each, in order (one side when the line has no arrow).
 //  1. A label before the first left side, "F =", "F:", "F := {", is dropped
-//     (kBracketsSlip): a name, then "=", ":" or ":=", then a blank or a bracket.
+//     (kBracketsSlip): a name, then "=", ":" or ":=", then a blank or a
+//     bracket; on a line of one dependency only before "{" ("F = {A->B}").
 //  2. Between two arrows, the text is cut where the next left side starts: at
 //     the first ";", else at the first "," with a blank beside it, else at the
 //     first run of blanks, else at the first ","; "A->B, C->D" and
@@ -110,9 +111,9 @@ void splitDependencies(std::string_view line, std::vector<std::string_view>& sid
                        std::uint16_t& slips);
 
 // True when a line without an arrow is a heading that names what follows:
-// a name (words, no separator, bracket or quote), then ":", "=" or ":=",
-// perhaps an opening bracket, and nothing else ("Schemas:", "FDs:",
-// "Functional dependencies:", "F = {").
+// once unwrapped (unwrapSide), a name (words, no separator, bracket or
+// quote), then ":", "=" or ":=", perhaps an opening bracket, and nothing else
+// ("Schemas:", "FDs:", "Functional dependencies:", "F = {").
 bool isHeading(std::string_view line);
 
 // One side (a line without an arrow, or one side of a dependency) without
