@@ -145,13 +145,21 @@ int main(int argc, char** argv) {
   const double inlineTime = timed([&] {
     inlineCount = lossless::readInput(lossless::decodeText(inlineText)).dependencies.size();
   });
-  std::printf("%zu dependencies; medians of 3 runs\n", dependencies.size());
-  std::printf("%-18s %9s %9s %9s\n", "format", "MB", "time s", "x inline");
-  std::printf("%-18s %9.1f %9.3f %9s\n", "inline (readInput)", inlineText.size() / 1048576.0,
-              inlineTime, "1.0x");
+  auto rate = [](std::size_t bytes, double seconds) {
+    return static_cast<double>(bytes) / 1048576.0 / seconds;
+  };
+  std::printf(
+      "%zu dependencies; medians of 3 runs; \"read\" is the profile alone, \"all\" also "
+      "adds it to the schemas and reads the problem\n",
+      dependencies.size());
+  std::printf("%-18s %7s %8s %8s %8s %8s\n", "format", "MB", "read s", "MB/s", "all s", "x inline");
+  std::printf("%-18s %7.1f %8.3f %8.1f %8.3f %8s\n", "inline (readInput)",
+              static_cast<double>(inlineText.size()) / 1048576.0, inlineTime,
+              rate(inlineText.size(), inlineTime), inlineTime, "1.0x");
   for (const Format& format : formats) {
     std::size_t count = 0;
-    double time = timed([&] {
+    const double readTime = timed([&] { count = lossless::readProfile(format.text).count; });
+    const double time = timed([&] {
       lossless::ProfiledDependencies profiled = lossless::readProfile(format.text);
       count = lossless::readInput(lossless::withProfiledDependencies(schemas, profiled))
                   .dependencies.size();
@@ -161,8 +169,9 @@ int main(int argc, char** argv) {
                    count, inlineCount);
       return 1;
     }
-    std::printf("%-18s %9.1f %9.3f %8.1fx\n", format.name, format.text.size() / 1048576.0, time,
-                time / inlineTime);
+    std::printf("%-18s %7.1f %8.3f %8.1f %8.3f %7.1fx\n", format.name,
+                static_cast<double>(format.text.size()) / 1048576.0, readTime,
+                rate(format.text.size(), readTime), time, time / inlineTime);
   }
   return 0;
 }

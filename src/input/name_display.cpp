@@ -55,8 +55,9 @@ void appendHex(const char* prefix, unsigned value, int digits, std::string& out)
 }  // namespace
 
 std::string displayName(std::string_view name) {
-  bool quoted =
-      name.empty() || name.find_first_of(" \t\"") != std::string_view::npos || needsEscape(name);
+  // A name holding "->" is quoted too: it reads as a dependency otherwise.
+  bool quoted = name.empty() || name.find_first_of(" \t\"") != std::string_view::npos ||
+                name.find("->") != std::string_view::npos || needsEscape(name);
   return quoted ? quotedName(name) : std::string(name);
 }
 

@@ -8,7 +8,7 @@
 namespace lossless {
 
 // A UTF-8 name as shown: in double quotes (quotedName) when it is empty,
-// starts or ends with a space or a tab, holds a space or a double quote inside,
+// starts or ends with a space or a tab, holds a space, a double quote or "->" inside,
 // or holds a character that cannot be seen (a C0 or C1 control, DEL, a
 // no-break, zero-width or other special space, a direction mark, U+FEFF) or a
 // byte that is not UTF-8. So " B" and "B" never look alike, a name with a

@@ -31,6 +31,8 @@ const NameCase kNameCases[] = {
     {"space_inside_quoted", "first name", "\"first name\""},
     {"quote_inside_quoted_and_escaped", "a\"b\\c", "\"a\\\"b\\\\c\""},
     {"backslash_alone_unchanged", "a\\b", "a\\b"},
+    {"arrow_inside_quoted", "B->C", "\"B->C\""},
+    {"hyphen_and_greater_apart_unchanged", "e-mail>", "e-mail>"},
     {"empty", "", "\"\""},
     {"leading_space", " B", "\" B\""},
     {"trailing_space", "B ", "\"B \""},

@@ -209,7 +209,7 @@ const TypedForm kTypedForms[] = {
      "A,B\n\nA,B->C\nC,D->E\n"},
     {"chain", "A,B\n\nA->B->C\n",
      "3 arrow: an arrow other than \"->\", or a chain of arrows: read as the dependency A -> "
-     "B->C; probably meant as the dependencies A -> B and B -> C\n",
+     "\"B->C\"; probably meant as the dependencies A -> B and B -> C\n",
      "A,B\n\nA->B\nB->C\n"},
     {"headings", "Relation schemas:\nA,B\nB,C\n\nFunctional dependencies:\nB->C\n",
      "1 heading: a heading line: read as the schema \"Relation schemas:\"; probably meant to be "
@@ -220,7 +220,7 @@ const TypedForm kTypedForms[] = {
     {"headings_instead_of_empty_lines", "Relations:\nA,B\nB,C\nF:\nB->C\nDependencies:\n",
      "1 heading: a heading line: read as the schema Relations:; probably meant to be skipped\n"
      "4 heading: a heading line: read as the schema F:; probably meant to be skipped\n"
-     "5 section: no empty line before the dependencies: read as the schema B->C; probably "
+     "5 section: no empty line before the dependencies: read as the schema \"B->C\"; probably "
      "meant as the dependency B -> C\n"
      "6 heading: a heading line: read as the schema Dependencies:; probably meant to be "
      "skipped\n",
