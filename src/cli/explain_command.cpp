@@ -93,7 +93,7 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
 std::optional<ProfiledDependencies> readFds(const std::string& path) {
   std::string quoted = "'" + path + "'";
   try {
-    return readProfile(readBytes(path));
+    return readOwnedProfile(readBytes(path));
   } catch (const Unreadable& unreadable) {
     complain("cannot open " + quoted + " (--fds): " + unreadable.reason);
   } catch (const ProfileError& error) {

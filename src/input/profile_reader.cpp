@@ -81,7 +81,12 @@ void ProfileBuilder::add(std::size_t line, std::span<const std::string_view> lhs
 }
 
 ProfiledDependencies readProfile(std::string_view fileBytes) {
-  const std::string text = displayText(decodeText(fileBytes));
+  return readOwnedProfile(std::string(fileBytes));
+}
+
+ProfiledDependencies readOwnedProfile(std::string text) {
+  decodeTextInPlace(text);
+  if (!isValidUtf8(text)) text = displayText(text);
   std::string_view body = withoutByteOrderMark(text);
   ProfiledDependencies profiled;
   ProfileLines lines(body);

@@ -63,6 +63,8 @@ class ProfileError : public std::runtime_error {
 // input format cannot hold (empty, or holding ",", "->", a line end, or starting with ">").
 // Linear in the size of the file.
 ProfiledDependencies readProfile(std::string_view fileBytes);
+// The same, decoding the bytes in place: a large profile is not held twice.
+ProfiledDependencies readOwnedProfile(std::string fileBytes);
 
 // The stable name of a format: "metanome-sections", "metanome-json", "desbordante",
 // "fdtool", "input".
