@@ -41,10 +41,9 @@ DocSection preservationSection(const InputModel& model, const PreservationResult
   DocSection section{"Dependency preservation", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "A dependency X -> A is preserved when the schemas enforce it together: Z starts as X and "
-      "grows by (Z \u2229 Ri)\u207A \u2229 Ri over the schemas Ri until it stops changing; X -> A "
-      "is preserved "
-      "exactly when A ends up in Z. The dependencies are preserved when every one of a minimal "
-      "cover is."));
+      "grows by (Z \u2229 Ri)\u207A \u2229 Ri over the schemas Ri until it stops changing; "
+      "X -> A is preserved exactly when A ends up in Z. The dependencies are preserved when "
+      "every one of a minimal cover is."));
   if (!result.preserving) {
     section.blocks.push_back(DocBlock::paragraph(kNotDecided));
     return section;
@@ -97,10 +96,10 @@ std::string formName(const SchemaForm& form) {
 constexpr std::size_t kNamedSources = 6;
 
 // ", derived from C -> D and D -> A" when the witness is not one of the given dependencies.
-std::string derivedFrom(const InputModel& model, const DesignProblem& problem, const Violation& v) {
-  Derivation derivation = deriveDependency(problem.dependencies, problem.nameCount, v.lhs, v.rhs);
-  if (derivation.given || !derivation.follows) return "";
-  const DependencySet& f = problem.dependencies;
+std::string derivedFrom(const InputModel& model, const DependencySet& f, DerivationFinder& finder,
+                        const Violation& v) {
+  Derivation derivation = finder.derive(v.lhs, v.rhs);
+  if (derivation.given || derivation.used.empty()) return "";
   std::string text = ", derived from ";
   const std::size_t shown = std::min(derivation.used.size(), kNamedSources);
   for (std::size_t i = 0; i < shown; ++i) {
@@ -114,14 +113,14 @@ std::string derivedFrom(const InputModel& model, const DesignProblem& problem, c
   return text;
 }
 
-std::string witnessText(const InputModel& model, const DesignProblem& problem,
+std::string witnessText(const InputModel& model, const DependencySet& f, DerivationFinder& finder,
                         const SchemaForm& form) {
   if (!form.decided) return "the search stopped at the work bound";
   if (!form.violation) return "";
   const Violation& v = *form.violation;
   std::string a = nameText(model.names.name(v.rhs));
   std::string x = v.lhs.empty() ? "the empty set" : setText(model, v.lhs);
-  std::string fd = fdText(model, v.lhs, v.rhs) + derivedFrom(model, problem, v) + ": ";
+  std::string fd = fdText(model, v.lhs, v.rhs) + derivedFrom(model, f, finder, v) + ": ";
   switch (v.reason) {
     case ViolationReason::PartialKey:
       return fd + a + " is not prime and " + x + " is a proper part of the key " +
@@ -136,6 +135,7 @@ std::string witnessText(const InputModel& model, const DesignProblem& problem,
 
 DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& forms) {
   const DesignProblem problem = designProblem(model);
+  DerivationFinder finder(problem.dependencies, problem.nameCount);
   DocSection section{"Normal forms", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "Each schema under the dependencies that hold on it (X -> A with X and A in the schema and "
@@ -148,7 +148,7 @@ DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& 
     for (const AttributeSet& key : form.keys) keys.push_back(setText(model, key));
     table.rows.push_back({rowLabel(static_cast<std::uint32_t>(i)), setText(model, form.names),
                           form.decided ? listText(keys, keys.size(), " ") : "?", formName(form),
-                          witnessText(model, problem, form)});
+                          witnessText(model, problem.dependencies, finder, form)});
   }
   if (forms.size() > kListedItems) {
     std::string total = "(";

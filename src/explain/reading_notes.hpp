@@ -39,13 +39,12 @@ std::string warningCount(const ReadingNotes& reading);
 
 // Beside the verdict, for the strict reading: "2 warnings: read with --lenient, the verdict
 // would be lossless (veszteségmentes)" or "... the verdict is the same"; empty when there is
-// no warning or the lenient reading is explained. The text after warningCount's words is
-// what follows them.
+// no warning or the lenient reading is explained. It starts with warningCount's words, which
+// the HTML form links to the warnings.
 std::string warningsBesideVerdict(const ReadingNotes& reading, bool lossless);
 
-// "Dependencies D3 to D14, 12 in all, come from fds.txt, read as a Metanome result file in
-// sections."
-// with --fds; empty otherwise.
+// With --fds: "Dependencies D3 to D14, 12 in all, come from fds.txt, read as a Metanome
+// result file in sections."; empty otherwise.
 std::string profiledSentence(const ReadingNotes& reading);
 
 // Next to the warnings, for the strict reading: "Read with --lenient, the

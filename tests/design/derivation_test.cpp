@@ -20,19 +20,16 @@ TEST(DerivationTest, NamesTheDependenciesUsed) {
   InputModel model = readInput("A,B,C,D,E\n\nB->E\nD->A\nC->D\nA,C->B\n");
   DesignProblem problem = designProblem(model);
   const NameId a = 0, b = 1, c = 2, d = 3;
-  Derivation derived =
-      deriveDependency(problem.dependencies, problem.nameCount, setOf(problem.nameCount, {c}), a);
+  DerivationFinder finder(problem.dependencies, problem.nameCount);
+  Derivation derived = finder.derive(setOf(problem.nameCount, {c}), a);
   EXPECT_FALSE(derived.given);
   EXPECT_TRUE(derived.follows);
   EXPECT_EQ(derived.used, (std::vector<std::size_t>{2, 1}));  // C -> D, then D -> A
 
-  Derivation given = deriveDependency(problem.dependencies, problem.nameCount,
-                                      setOf(problem.nameCount, {a, c}), b);
+  Derivation given = finder.derive(setOf(problem.nameCount, {a, c}), b);
   EXPECT_TRUE(given.given);
   EXPECT_TRUE(given.used.empty());
-  EXPECT_FALSE(
-      deriveDependency(problem.dependencies, problem.nameCount, setOf(problem.nameCount, {d}), c)
-          .follows);
+  EXPECT_FALSE(finder.derive(setOf(problem.nameCount, {d}), c).follows);
 }
 
 // For every X and A of small seeded problems: A follows exactly when A is in X+, and the
@@ -43,6 +40,7 @@ TEST(DerivationTest, SoundOnSeededProblems) {
     DesignProblem problem = designProblem(model);
     const std::size_t n = problem.nameCount;
     ClosureEngine engine(n, problem.dependencies);
+    DerivationFinder finder(problem.dependencies, n);  // reused: each call must start afresh
     for (std::uint64_t mask = 0; mask < (std::uint64_t{1} << n); ++mask) {
       AttributeSet x(n);
       for (NameId id = 0; id < n; ++id) {
@@ -51,7 +49,7 @@ TEST(DerivationTest, SoundOnSeededProblems) {
       WorkMeter work;
       AttributeSet closure = engine.closure(x, work);
       for (NameId a = 0; a < n; ++a) {
-        Derivation derived = deriveDependency(problem.dependencies, n, x, a);
+        Derivation derived = finder.derive(x, a);
         ASSERT_EQ(derived.follows, closure.contains(a)) << "seed " << seed;
         if (!derived.follows || derived.given || x.contains(a)) continue;
         DependencySet used;
