@@ -71,8 +71,9 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
 }
 
 // The length in bytes of the longest front of word that fits in width columns, at least one
-// character; cut after its last "," when it has one.
-std::size_t fittingFront(std::string_view word, std::size_t width) {
+// character; cut after its last "," when it has one. With commaOnly, 0 unless it ends after a
+// ",".
+std::size_t fittingFront(std::string_view word, std::size_t width, bool commaOnly = false) {
   std::size_t bytes = 0;
   std::size_t used = 0;
   std::size_t afterComma = 0;
@@ -84,6 +85,7 @@ std::size_t fittingFront(std::string_view word, std::size_t width) {
     bytes += length;
     if (word[bytes - 1] == ',' && bytes < word.size()) afterComma = bytes;
   }
+  if (commaOnly) return afterComma;
   return bytes < word.size() && afterComma > 0 ? afterComma : bytes;
 }
 
@@ -121,7 +123,19 @@ std::vector<std::string> wrapLines(std::string_view text, std::size_t firstWidth
       used += 1 + columns;
       continue;
     }
-    if (!atStart) endLine();
+    if (!atStart) {
+      // A word longer than any line starts where it stands, cut after a comma that fits.
+      std::size_t front = columns > width && used + 2 <= limit
+                              ? fittingFront(word, limit - used - 1, true)
+                              : 0;
+      if (front > 0 && displayWidth(word.substr(0, front)) <= limit - used - 1) {
+        current.push_back(' ');
+        current.append(word.substr(0, front));
+        word.remove_prefix(front);
+        columns = displayWidth(word);
+      }
+      endLine();
+    }
     while (columns > limit) {
       std::size_t front = fittingFront(word, limit);
       current.append(word.substr(0, front));

@@ -40,6 +40,8 @@ TEST(TextLayoutTest, WrapsOutsideQuotes) {
 TEST(TextLayoutTest, CutsLongWords) {
   EXPECT_EQ(wrapLines("A,B,C,D,EEEE", 5, 5), (std::vector<std::string>{"A,B,", "C,D,", "EEEE"}));
   EXPECT_EQ(wrapLines("abcdefgh", 3, 3), (std::vector<std::string>{"abc", "def", "gh"}));
+  // One longer than any line starts beside what stands before it.
+  EXPECT_EQ(wrapLines("R1: A,B,C,D,E", 6, 6), (std::vector<std::string>{"R1: A,", "B,C,D,", "E"}));
   EXPECT_EQ(wrapLines("\xE5\x90\x8D\xE5\x90\x8D\xE5\x90\x8D", 5, 5),
             (std::vector<std::string>{"\xE5\x90\x8D\xE5\x90\x8D", "\xE5\x90\x8D"}));
   std::string out;
