@@ -3,7 +3,7 @@
 # share/bash-completion/completions/lossless-explain.
 
 _lossless_explain_options='--format --output-dir --lenient --sort-columns --checks --max-steps
-  --max-work --summary --status --grade --generate --seed --out --names --schemas --dependencies
+  --max-work --fds --summary --status --grade --generate --seed --out --names --schemas --dependencies
   --help --version'
 _lossless_explain_formats='text html json latex'
 _lossless_explain_checks='join preservation keys forms cover repair'
@@ -83,6 +83,10 @@ _lossless_explain() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
       return ;;
+    --fds)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return ;;
   esac
   case $word in
     --format=*)
@@ -101,6 +105,9 @@ _lossless_explain() {
     --out=* | --output-dir=*)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current") ;;
+    --fds=*)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "${word#--fds=}") ;;
     -?*)
       mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_options" -- "$word") ;;
     *)

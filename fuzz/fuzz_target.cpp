@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "chase/chase.hpp"
 #include "chase/reference_chase.hpp"
@@ -22,6 +21,7 @@
 #include "design/design_report.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
+#include "input/profile_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
 #include "slips/slips.hpp"
@@ -327,8 +327,9 @@ void checkPipeline(std::string_view bytes) {
 void checkLenientReading(std::string_view bytes) {
   currentInput = bytes;
   static const std::set<std::string> kKinds = {
-      "space",      "separator", "letters", "arrow",     "brackets", "case",
-      "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation"};
+      "space",    "separator",      "letters",         "arrow",   "brackets",
+      "case",     "blank-line",     "comment",         "section", "line-ends",
+      "encoding", "whole-relation", "dependency-list", "heading"};
   std::size_t lastLine = 1;
   for (const Warning& warning : findSlips(bytes)) {
     check(warning.line >= lastLine, "warnings are not in line order");
@@ -369,6 +370,40 @@ void checkExplainJson(std::string_view bytes) {
   }
 }
 
+// The same bytes as the file of --fds: refused at one of its lines, or read into dependency
+// lines that, added to a fixed problem, read back as that many more dependencies holding every
+// profiled name, and that lossless-explain's JSON counts.
+void checkProfiledDependencies(std::string_view bytes) {
+  currentInput = bytes;
+  ProfiledDependencies profiled;
+  try {
+    profiled = readProfile(bytes);
+  } catch (const ProfileError& error) {
+    auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    check(error.line >= 1 && error.line <= lines, "a profile error outside the file's lines");
+    return;
+  }
+  constexpr std::string_view kProblem = "A,B\nB,C\n\nB->C\n";
+  InputModel model = readInput(withProfiledDependencies(kProblem, profiled));
+  check(model.schemas.size() == 2, "the profiled dependencies changed the schemas");
+  check(model.dependencies.size() == 1 + profiled.count,
+        "the profiled dependencies read back as another number of dependencies");
+  for (const ProfiledName& name : profiled.names) {
+    // A multivalued line X->>Y reads, until such lines are understood, as X -> ">Y".
+    check(
+        model.names.find(name.name) != kNotFound || model.names.find(">" + name.name) != kNotFound,
+        "a profiled name is not a name of the merged problem");
+  }
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  options.fds = "fds";
+  options.maxWork = 100000;
+  FileExplanation result = explainInput(kProblem, "fuzz", options, &profiled);
+  nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
+  check(!object.is_discarded(), "the JSON with --fds does not parse");
+  check(object["fds"]["dependencies"] == profiled.count, "the JSON miscounts the --fds lines");
+}
+
 }  // namespace
 }  // namespace lossless
 
@@ -377,5 +412,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lossless::checkPipeline(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkLenientReading(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkExplainJson(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkProfiledDependencies(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

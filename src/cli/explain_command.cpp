@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include "cli/file_io.hpp"
 #include "cli/grade_command.hpp"
 #include "explain/explanation.hpp"
+#include "input/profile_reader.hpp"
 #include "platform/system.hpp"
 #include "render/grade_writer.hpp"
 
@@ -76,11 +78,11 @@ bool deliver(const std::string& path, const std::string& output, const ExplainOp
 }
 
 FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
-                       std::set<std::string>& written) {
+                       const ProfiledDependencies* profiled, std::set<std::string>& written) {
   std::string quoted = "'" + path + "'";
   std::string failure;  // for the summary's row
   try {
-    FileExplanation result = explainOwnedInput(readFileBytes(path), path, options);
+    FileExplanation result = explainOwnedInput(readFileBytes(path), path, options, profiled);
     if (!deliver(path, result.output, options, written)) return FileOutcome::kFailed;
     return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
   } catch (const Unreadable& unreadable) {
@@ -103,17 +105,39 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
   return FileOutcome::kFailed;
 }
 
+// The dependencies of --fds, or nothing after saying why they cannot be read.
+std::optional<ProfiledDependencies> readFds(const std::string& path) {
+  std::string quoted = "'" + path + "'";
+  try {
+    return readOwnedProfile(readFileBytes(path));
+  } catch (const Unreadable& unreadable) {
+    complain("cannot open " + quoted + " (--fds): " + unreadable.reason);
+  } catch (const ProfileError& error) {
+    complain(path + ", line " + std::to_string(error.line) + " (--fds): " + error.what());
+  } catch (const std::bad_alloc&) {
+    complain("not enough memory for " + quoted + " (--fds)");
+  } catch (const std::length_error&) {
+    complain("not enough memory for " + quoted + " (--fds)");
+  }
+  return std::nullopt;
+}
+
 int explainAll(const ExplainOptions& options) {
   if (!options.outputDir.empty() && !makeDirectory(options.outputDir)) {
     complain("cannot create '" + options.outputDir + "': " + std::strerror(errno));
     return options.status ? kWrongCall : kNotExplained;
+  }
+  std::optional<ProfiledDependencies> profiled;
+  if (!options.fds.empty()) {
+    profiled = readFds(options.fds);
+    if (!profiled) return options.status ? kWrongCall : kNotExplained;
   }
   if (options.summary) tell(stdout, summaryHeader(options.lenient));
   bool failed = false;
   bool lossy = false;
   std::set<std::string> written;
   for (const std::string& path : options.inputs) {
-    FileOutcome outcome = explainOne(path, options, written);
+    FileOutcome outcome = explainOne(path, options, profiled ? &*profiled : nullptr, written);
     failed = failed || outcome == FileOutcome::kFailed;
     lossy = lossy || outcome == FileOutcome::kLossy;
   }

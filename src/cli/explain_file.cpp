@@ -14,6 +14,7 @@
 #include "render/grade_writer.hpp"
 #include "render/render.hpp"
 #include "slips/content_warnings.hpp"
+#include "slips/profiled_names.hpp"
 #include "slips/slips.hpp"
 
 namespace lossless {
@@ -30,7 +31,8 @@ void release(std::string& text) { std::string().swap(text); }
 // Both readings of the file. The other reading is only chased for its verdict,
 // and not at all when its text is the same; each text is dropped as soon as it
 // has been read, so a huge input is held about twice, not four times.
-Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options) {
+Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options,
+                 const ProfiledDependencies* profiled) {
   Reading reading;
   reading.notes.lenient = options.lenient;
   std::string lenient;
@@ -42,6 +44,11 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
   }
   std::string shown = displayText(decodeText(bytes));
   if (owned != nullptr) release(*owned);
+  if (profiled != nullptr) {
+    // Both readings get the same dependencies, names exactly as profiled.
+    shown = withProfiledDependencies(shown, *profiled);
+    lenient = withProfiledDependencies(lenient, *profiled);
+  }
   reading.notes.sameReading = lenient == shown;
   std::string& explained = options.lenient ? lenient : shown;
   std::string& other = options.lenient ? shown : lenient;
@@ -53,6 +60,14 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
   reading.model = readInput(std::move(explained));
   std::vector<Warning> content = contentWarnings(reading.model);
   reading.notes.warnings.insert(reading.notes.warnings.begin(), content.begin(), content.end());
+  if (profiled != nullptr) {
+    std::vector<Warning> names = profiledNameWarnings(*profiled, reading.model, options.fds);
+    reading.notes.warnings.insert(reading.notes.warnings.end(), names.begin(), names.end());
+    reading.notes.profiled =
+        ProfiledNote{options.fds, std::string(profileFormatName(profiled->format)),
+                     std::string(profileFormatWords(profiled->format)), profiled->count,
+                     reading.model.dependencies.size() - profiled->count};
+  }
   return reading;
 }
 
@@ -147,13 +162,14 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
 }  // namespace
 
 FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
-                             const ExplainOptions& options) {
-  return explainReading(readBoth(fileBytes, nullptr, options), fileName, options);
+                             const ExplainOptions& options, const ProfiledDependencies* profiled) {
+  return explainReading(readBoth(fileBytes, nullptr, options, profiled), fileName, options);
 }
 
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
-                                  const ExplainOptions& options) {
-  return explainReading(readBoth(fileBytes, &fileBytes, options), fileName, options);
+                                  const ExplainOptions& options,
+                                  const ProfiledDependencies* profiled) {
+  return explainReading(readBoth(fileBytes, &fileBytes, options, profiled), fileName, options);
 }
 
 std::string_view summaryHeader(bool lenient) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/explain_options.hpp"
+#include "input/profile_reader.hpp"
 
 namespace lossless {
 
@@ -19,13 +20,17 @@ struct FileExplanation {
 };
 
 // Explains one input given as raw file bytes, in options.format, without
-// touching any file or stream. fileName is shown as the input's name. Throws
-// std::bad_alloc when the problem does not fit in memory.
+// touching any file or stream. fileName is shown as the input's name. With
+// profiled (the dependencies of --fds, read from options.fds), they are added
+// to those of both readings. Throws std::bad_alloc when the problem does not
+// fit in memory.
 FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
-                             const ExplainOptions& options);
+                             const ExplainOptions& options,
+                             const ProfiledDependencies* profiled = nullptr);
 // The same, releasing the bytes as soon as they are no longer needed.
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
-                                  const ExplainOptions& options);
+                                  const ExplainOptions& options,
+                                  const ProfiledDependencies* profiled = nullptr);
 
 // The header line of --summary, with its LF: file, verdict (the strict reading's, the one
 // lossless gives), lenient (the lenient reading's), warnings, then preserving and normal-form

@@ -46,6 +46,9 @@ input; several FILEs are explained one after another.
   --max-steps N            list at most N steps of the chase (default 200)
   --max-work N             the work bound of each design check (default
                            500000000; 0 is the default too)
+  --fds FILE               add the functional dependencies in FILE, as a
+                           profiler wrote them (Metanome, Desbordante, FDTool)
+                           or as in the input, to those of each FILE
   --summary                one tab-separated line per file, after a header:
                            file, verdict, lenient, warnings, then preserving and
                            normal-form of the reading the header names; a file
@@ -173,6 +176,9 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
           .append(value)
           .append("' for --format (choose text, html, json or latex)");
     }
+  } else if (name == "--fds") {
+    if (value.empty()) error.append("option '--fds' needs a file name");
+    options.fds = std::string(value);
   } else if (name == "--checks") {
     if (auto checks = parseChecks(value, error)) options.checks = *checks;
   } else if (name == "--grade" || name == "--out" || name == "--output-dir") {
@@ -213,7 +219,7 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 
 bool takesValue(std::string_view name) {
   for (std::string_view option : {"--format", "--checks", "--max-steps", "--max-work", "--grade",
-                                  "--seed", "--out", "--output-dir"}) {
+                                  "--seed", "--out", "--output-dir", "--fds"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -241,7 +247,8 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   };
   if (options.generate != 0) {
     for (std::string_view name : {"--grade", "--summary", "--status", "--output-dir", "--format",
-                                  "--lenient", "--sort-columns", "--checks", "--max-steps"}) {
+                                  "--lenient", "--sort-columns", "--checks", "--max-steps",
+                                  "--fds"}) {
       if (was(name)) return "option '" + std::string(name) + "' does not go with --generate";
     }
     if (!options.seed) return "--generate needs --seed S";
@@ -259,8 +266,13 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
       return "--grade writes text or json, not " + format;
     }
     if (was("--output-dir")) return "option '--output-dir' does not go with --grade";
+    if (was("--fds")) return "option '--fds' does not go with --grade";
   }
   if (options.inputs.empty()) return "no FILE given";
+  if (options.fds == "-" &&
+      std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end()) {
+    return "'--fds -' and FILE '-' cannot both read standard input";
+  }
   if (options.summary && options.format != ExplainFormat::kText) {
     return "--summary writes tab-separated text; it does not go with --format " + format;
   }

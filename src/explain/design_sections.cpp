@@ -1,6 +1,9 @@
 // The design checks told as document sections.
 #include "explain/design_sections.hpp"
 
+#include <algorithm>
+
+#include "design/derivation.hpp"
 #include "explain/wording.hpp"
 
 namespace lossless {
@@ -8,11 +11,7 @@ namespace lossless {
 namespace {
 
 std::string setText(const InputModel& model, std::span<const NameId> ids) {
-  std::string text;
-  for (NameId id : ids) {
-    if (!text.empty()) text.push_back(',');
-    text.append(nameText(model.names.name(id)));
-  }
+  std::string text = nameListText(model, ids);
   return text.empty() ? "(none)" : text;
 }
 
@@ -42,9 +41,9 @@ DocSection preservationSection(const InputModel& model, const PreservationResult
   DocSection section{"Dependency preservation", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "A dependency X -> A is preserved when the schemas enforce it together: Z starts as X and "
-      "grows by (Z & Ri)+ & Ri over the schemas Ri until it stops changing; X -> A is preserved "
-      "exactly when A ends up in Z. The dependencies are preserved when every one of a minimal "
-      "cover is."));
+      "grows by (Z \u2229 Ri)\u207A \u2229 Ri over the schemas Ri until it stops changing; "
+      "X -> A is preserved exactly when A ends up in Z. The dependencies are preserved when "
+      "every one of a minimal cover is."));
   if (!result.preserving) {
     section.blocks.push_back(DocBlock::paragraph(kNotDecided));
     return section;
@@ -76,7 +75,7 @@ DocSection keysSection(const InputModel& model, const KeysResult& keys) {
   section.blocks.push_back(DocBlock::paragraph(
       "A key is a minimal set of attributes whose closure holds every attribute. Found by "
       "starting from all attributes and dropping what the rest determine, then trying, for "
-      "each key K and each dependency X -> A with A in K, the set X + (K - A)."));
+      "each key K and each dependency X -> A with A in K, the set X \u222A (K \u2212 {A})."));
   std::vector<std::string> items;
   for (const AttributeSet& key : keys.keys) items.push_back(setText(model, key));
   std::string count = keys.complete ? std::to_string(keys.count) + " in all"
@@ -93,13 +92,35 @@ std::string formName(const SchemaForm& form) {
   return kNames[static_cast<int>(form.form)];
 }
 
-std::string witnessText(const InputModel& model, const SchemaForm& form) {
+// At most this many dependencies are named where a witness is derived.
+constexpr std::size_t kNamedSources = 6;
+
+// ", derived from C -> D and D -> A" when the witness is not one of the given dependencies.
+std::string derivedFrom(const InputModel& model, const DependencySet& f, DerivationFinder& finder,
+                        const Violation& v) {
+  Derivation derivation = finder.derive(v.lhs, v.rhs);
+  if (derivation.given || derivation.used.empty()) return "";
+  std::string text = ", derived from ";
+  const std::size_t shown = std::min(derivation.used.size(), kNamedSources);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text.append(i + 1 == derivation.used.size() ? " and " : ", ");
+    std::size_t d = derivation.used[i];
+    text.append(fdText(model, f.lhs(d), f.rhs(d)));
+  }
+  if (derivation.used.size() > shown) {
+    text.append(" and ").append(std::to_string(derivation.used.size() - shown)).append(" more");
+  }
+  return text;
+}
+
+std::string witnessText(const InputModel& model, const DependencySet& f, DerivationFinder& finder,
+                        const SchemaForm& form) {
   if (!form.decided) return "the search stopped at the work bound";
   if (!form.violation) return "";
   const Violation& v = *form.violation;
   std::string a = nameText(model.names.name(v.rhs));
   std::string x = v.lhs.empty() ? "the empty set" : setText(model, v.lhs);
-  std::string fd = fdText(model, v.lhs, v.rhs) + ": ";
+  std::string fd = fdText(model, v.lhs, v.rhs) + derivedFrom(model, f, finder, v) + ": ";
   switch (v.reason) {
     case ViolationReason::PartialKey:
       return fd + a + " is not prime and " + x + " is a proper part of the key " +
@@ -113,10 +134,12 @@ std::string witnessText(const InputModel& model, const SchemaForm& form) {
 }
 
 DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& forms) {
+  const DesignProblem problem = designProblem(model);
+  DerivationFinder finder(problem.dependencies, problem.nameCount);
   DocSection section{"Normal forms", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "Each schema under the dependencies that hold on it (X -> A with X and A in the schema and "
-      "A in X+). Prime names are those in some key of the schema; the witness is a dependency "
+      "A in X\u207A). Prime names are those in some key of the schema; the witness is a dependency "
       "that breaks the first form the schema misses."));
   DocTable table{{"Schema", "Names", "Keys", "Form", "Witness"}, {}};
   for (std::size_t i = 0; i < forms.size() && i < kListedItems; ++i) {
@@ -125,7 +148,7 @@ DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& 
     for (const AttributeSet& key : form.keys) keys.push_back(setText(model, key));
     table.rows.push_back({rowLabel(static_cast<std::uint32_t>(i)), setText(model, form.names),
                           form.decided ? listText(keys, keys.size(), " ") : "?", formName(form),
-                          witnessText(model, form)});
+                          witnessText(model, problem.dependencies, finder, form)});
   }
   if (forms.size() > kListedItems) {
     std::string total = "(";

@@ -6,10 +6,36 @@
 namespace lossless {
 
 std::string warningSentence(const Warning& warning) {
-  std::string sentence = "Line ";
+  std::string sentence = warning.file.empty() ? "Line " : warning.file + ", line ";
   sentence.append(std::to_string(warning.line)).append(" (").append(warning.kind).append("): ");
   sentence.append(warning.text);
   return sentence;
+}
+
+std::string warningCount(const ReadingNotes& reading) {
+  return countText(reading.warnings.size(), "warning");
+}
+
+std::string warningsBesideVerdict(const ReadingNotes& reading, bool lossless) {
+  if (reading.lenient || reading.warnings.empty()) return {};
+  std::string text = warningCount(reading);
+  if (reading.otherLossless == lossless)
+    return text + ": read with --lenient, the verdict is the same";
+  return text + ": read with --lenient, the verdict would be " +
+         verdictWords(reading.otherLossless);
+}
+
+std::string profiledSentence(const ReadingNotes& reading) {
+  if (!reading.profiled) return {};
+  const ProfiledNote& note = *reading.profiled;
+  std::string source = note.file + ", read as " + note.words;
+  if (note.count == 0) return "No dependency comes from " + source + ".";
+  if (note.count == 1) {
+    return "Dependency " + dependencyLabel(note.first) + " comes from " + source + ".";
+  }
+  return "Dependencies " + dependencyLabel(note.first) + " to " +
+         dependencyLabel(note.first + note.count - 1) + ", " + std::to_string(note.count) +
+         " in all, come from " + source + ".";
 }
 
 std::string lenientVerdictSentence(const ReadingNotes& reading, bool lossless) {

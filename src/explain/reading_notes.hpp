@@ -2,6 +2,8 @@
 // verdict beside them, and the mark on an explanation of the lenient reading.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,17 +11,41 @@
 
 namespace lossless {
 
-// How the file was read, beside the model that is explained.
-struct ReadingNotes {
-  std::vector<Warning> warnings;  // probable typing slips, in line order
-  bool lenient = false;           // the model is the lenient reading (--lenient)
-  bool sameReading = true;        // both readings give the same text
-  bool otherLossless = false;     // the verdict of the other reading: the lenient
-                                  // one, or with --lenient the one lossless makes
+// The dependencies --fds added from a profiler's file: the last count of the model's.
+struct ProfiledNote {
+  std::string file;    // as given
+  std::string format;  // the format's stable name, as profileFormatName gives it
+  std::string words;   // the format in words, as profileFormatWords gives it
+  std::size_t count = 0;
+  std::size_t first = 0;  // the 0-based index of the first of them among the model's
 };
 
-// "Line 3 (space): ..." for one warning.
+// How the file was read, beside the model that is explained.
+struct ReadingNotes {
+  std::vector<Warning> warnings;         // probable typing slips in line order, then those of --fds
+  bool lenient = false;                  // the model is the lenient reading (--lenient)
+  bool sameReading = true;               // both readings give the same text
+  bool otherLossless = false;            // the verdict of the other reading: the lenient
+                                         // one, or with --lenient the one lossless makes
+  std::optional<ProfiledNote> profiled;  // with --fds
+};
+
+// "Line 3 (space): ..." for one warning; "fds.txt, line 3 (profiled-name): ..." for one
+// about the --fds file.
 std::string warningSentence(const Warning& warning);
+
+// "2 warnings", "1 warning".
+std::string warningCount(const ReadingNotes& reading);
+
+// Beside the verdict, for the strict reading: "2 warnings: read with --lenient, the verdict
+// would be lossless (veszteségmentes)" or "... the verdict is the same"; empty when there is
+// no warning or the lenient reading is explained. It starts with warningCount's words, which
+// the HTML form links to the warnings.
+std::string warningsBesideVerdict(const ReadingNotes& reading, bool lossless);
+
+// With --fds: "Dependencies D3 to D14, 12 in all, come from fds.txt, read as a Metanome
+// result file in sections."; empty otherwise.
+std::string profiledSentence(const ReadingNotes& reading);
 
 // Next to the warnings, for the strict reading: "Read with --lenient, the
 // verdict would be: lossless." or "... is the same ..."; empty when there is

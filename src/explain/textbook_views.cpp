@@ -30,12 +30,13 @@ std::vector<NameId> namesWhere(std::size_t count, Keep keep) {
 // "{A,B}", or "∅".
 std::string setText(const InputModel& model, const std::vector<NameId>& names) {
   if (names.empty()) return "\u2205";
-  std::vector<std::string> shown;
-  for (std::size_t i = 0; i < names.size() && i < kListedItems; ++i) {
-    shown.push_back(nameText(model.names.name(names[i])));
-  }
+  std::span<const NameId> listed(names.data(), std::min(names.size(), kListedItems));
   std::string text = "{";
-  text.append(listText(shown, names.size(), ",")).push_back('}');
+  text.append(nameListText(model, listed));
+  if (names.size() > listed.size()) {
+    text.append(",... (").append(std::to_string(names.size())).append(" in all)");
+  }
+  text.push_back('}');
   return text;
 }
 
@@ -120,7 +121,7 @@ std::vector<std::string> twoSchemaSentences(const InputModel& model, const TwoSc
       "exactly when R1 \u2229 R2 determines R1 \u2212 R2 or R2 \u2212 R1.");
   std::string closure = "R1 \u2229 R2 = " + common +
                         ", and its closure under the dependencies is " + common +
-                        "+ = " + setText(model, test.closure) + ". ";
+                        "\u207A = " + setText(model, test.closure) + ". ";
   if (test.lossless()) {
     closure.append("It holds ").append(test.holdsFirstOnly ? first : second);
     closure.append(", so the decomposition is lossless.");

@@ -29,10 +29,10 @@ std::string joinedTupleCaption();
 
 struct TwoSchemaTest {
   std::vector<NameId> common;      // R1∩R2
-  std::vector<NameId> closure;     // (R1∩R2)+ over every name, dependency-only ones too
+  std::vector<NameId> closure;     // (R1∩R2)⁺ over every name, dependency-only ones too
   std::vector<NameId> firstOnly;   // R1−R2
   std::vector<NameId> secondOnly;  // R2−R1
-  bool holdsFirstOnly = false;     // (R1∩R2)+ holds R1−R2
+  bool holdsFirstOnly = false;     // (R1∩R2)⁺ holds R1−R2
   bool holdsSecondOnly = false;
   bool lossless() const { return holdsFirstOnly || holdsSecondOnly; }
 };

@@ -54,11 +54,16 @@ std::string withSubscripts(std::string escaped) {
   return html;
 }
 
-std::string nameListText(const InputModel& model, NameList names) {
+std::string nameListText(const InputModel& model, std::span<const NameId> names) {
+  // Every name in quotes when one needs them, so that no quote looks like part of a name.
+  bool quoteAll = std::any_of(names.begin(), names.end(), [&](NameId name) {
+    return nameText(model.names.name(name)) != model.names.name(name);
+  });
   std::string text;
-  for (NameId name : names) {
-    if (!text.empty()) text.push_back(',');
-    text.append(nameText(model.names.name(name)));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text.push_back(',');
+    std::string_view name = model.names.name(names[i]);
+    text.append(quoteAll ? quotedName(name) : nameText(name));
   }
   return text;
 }
@@ -69,12 +74,36 @@ std::string dependencyText(const InputModel& model, const FunctionalDependency& 
   return (lhs.empty() ? "" : lhs + " ") + "->" + (rhs.empty() ? "" : " " + rhs);
 }
 
+std::string dependencyLineText(const InputModel& model, const FunctionalDependency& dependency,
+                               bool arrow) {
+  if (arrow) return dependencyText(model, dependency);
+  std::string lhs = nameListText(model, dependency.lhs);
+  return (lhs.empty() ? "" : lhs + " ") + "(no arrow)";
+}
+
 std::string dependencyLabel(std::size_t index) { return numbered("D", index + 1); }
 
 std::string columnHeading(const InputModel& model, NameId column) {
   std::string heading = nameText(model.names.name(column));
   if (column >= model.columnCount) heading.push_back('*');
   return heading;
+}
+
+std::string columnListText(const InputModel& model, NameId begin, NameId end) {
+  std::vector<NameId> columns;
+  for (NameId column = begin; column < end && columns.size() < kListedItems; ++column) {
+    columns.push_back(column);
+  }
+  bool quoteAll = std::any_of(columns.begin(), columns.end(), [&](NameId column) {
+    return nameText(model.names.name(column)) != model.names.name(column);
+  });
+  std::vector<std::string> shown;
+  for (NameId column : columns) {
+    std::string_view name = model.names.name(column);
+    shown.push_back(quoteAll ? quotedName(name) : nameText(name));
+    if (column >= model.columnCount) shown.back().push_back('*');
+  }
+  return listText(shown, end - begin, ",");
 }
 
 std::string rowLabel(std::uint32_t row) { return numbered("R", std::size_t{row} + 1); }

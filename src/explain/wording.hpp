@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +35,21 @@ inline constexpr char kSubscriptStart = '\x02';
 inline constexpr char kSubscriptEnd = '\x03';
 std::string symbolMarked(const TableauCell& cell);
 std::string withSubscripts(std::string escaped);
-// Names joined by ",", as in the input.
-std::string nameListText(const InputModel& model, NameList names);
+// Names joined by ",", as in the input; all of them in quotes when one needs them.
+std::string nameListText(const InputModel& model, std::span<const NameId> names);
 // "B,C -> A"; "-> A" and "B ->" when a side is empty.
 std::string dependencyText(const InputModel& model, const FunctionalDependency& dependency);
+// A dependency line of the problem: as dependencyText, or "B,C (no arrow)" for a line
+// without "->", which the tool reads as left-hand names only.
+std::string dependencyLineText(const InputModel& model, const FunctionalDependency& dependency,
+                               bool arrow);
 // "D2".
 std::string dependencyLabel(std::size_t index);
 // A column heading: the name, with "*" when no schema holds it.
 std::string columnHeading(const InputModel& model, NameId column);
+// The names of the columns begin to end joined by ",", all of them in quotes when one needs
+// them, each marked "*" when no schema holds it; "... (N in all)" after kListedItems.
+std::string columnListText(const InputModel& model, NameId begin, NameId end);
 // "R1" for row 0.
 std::string rowLabel(std::uint32_t row);
 // Items joined by separator, at most kListedItems of them; "... (total in

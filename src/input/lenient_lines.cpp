@@ -141,8 +141,12 @@ std::vector<LineLayout> layoutLines(std::string_view text) {
                                    : LineForm::Blank;
       if (comment && !trimmed.empty()) line.slips = kCommentSlip;
       line.hasArrow = findArrow(meant).position != std::string_view::npos;
-      if (line.form == LineForm::Content && !line.hasArrow && holdsNoName(meant)) {
-        line.form = LineForm::NoName;
+      if (line.form == LineForm::Content && !line.hasArrow) {
+        if (holdsNoName(meant)) {
+          line.form = LineForm::NoName;
+        } else if (isHeading(meant)) {
+          line.form = LineForm::Heading;
+        }
       }
       line.strictRole = section == 0   ? LineRole::Schema
                         : section == 1 ? LineRole::Dependency
@@ -154,8 +158,8 @@ std::vector<LineLayout> layoutLines(std::string_view text) {
   BlockReader blocks;
   std::size_t first = 0;
   for (std::size_t i = 0; i <= lines.size(); ++i) {
-    bool ends =
-        i == lines.size() || lines[i].form == LineForm::Empty || lines[i].form == LineForm::Blank;
+    bool ends = i == lines.size() || lines[i].form == LineForm::Empty ||
+                lines[i].form == LineForm::Blank || lines[i].form == LineForm::Heading;
     if (!ends) continue;
     blocks.read(lines, first, i);
     first = i + 1;

@@ -37,6 +37,7 @@ enum class LineForm : std::uint8_t {
   Blank,    // only blanks
   Comment,  // only blanks before a comment
   NoName,   // no arrow and no name: only separators, blanks and brackets
+  Heading,  // no arrow, a heading such as "Schemas:" (isHeading)
   Content,
 };
 
@@ -65,8 +66,8 @@ struct LineLayout {
   LineRole strictRole = LineRole::None;   // as readInput takes it
   LineRole lenientRole = LineRole::None;  // as it was probably meant
   // Filled in by the lenient reading for schema and dependency lines: its
-  // SlipFlag bits, and the lists of names (a schema, or the sides of
-  // dependencies) the line gives.
+  // SlipFlag bits, and the lists of names the line gives: a schema, the one
+  // side of a line without an arrow, or a left and a right side per dependency.
   std::uint16_t slips = 0;
   std::uint32_t firstList = 0;
   std::uint32_t listCount = 0;
@@ -81,8 +82,9 @@ struct LineLayout {
 // The lines of decoded text with both readings of their role.
 // readInput's: the lines up to the first empty line are schemas, the lines up
 // to the next one dependencies, and the rest is ignored.
-// The lenient one: lines of blanks end a block like empty lines, runs of them
-// count once, and comment lines and lines without a name are skipped. A line with an arrow is a
+// The lenient one: lines of blanks and headings ("Schemas:", "FDs:") end a
+// block like empty lines, runs of them count once, and comment lines, lines
+// without a name and headings are skipped. A line with an arrow is a
 // dependency wherever it stands. Then, block by block:
 //  1. Before any schema, a block of arrow lines holds dependencies written
 //     before the schemas; a block with a line without an arrow holds the

@@ -65,19 +65,113 @@ bool unwrapBrackets(std::string_view& side, bool arrowless) {
   return true;
 }
 
+bool isOpener(char c) { return c == '{' || c == '(' || c == '['; }
+
+// What a label ("F", "Functional dependencies") never holds.
+constexpr std::string_view kNotInLabel = ",;{}()[]\":=";
+
+// The left side without a label before it: "F = {A" is "{A", "F: A" is "A". Only before a
+// brace or on a line of several dependencies: the reading writes neither, so a name it writes
+// out ("F: x" where names hold blanks) is never taken for a label when read again.
+std::string_view withoutLabel(std::string_view side, bool several, std::uint16_t& slips) {
+  std::size_t mark = side.find_first_of(":=");
+  if (mark == std::string_view::npos) return side;
+  std::string_view label = trimBlanks(side.substr(0, mark));
+  if (label.empty() || label.find_first_of(kNotInLabel) != std::string_view::npos) return side;
+  std::string_view after = side.substr(mark + 1);
+  if (side[mark] == ':' && after.starts_with('=')) after.remove_prefix(1);
+  if (after.empty() || (blankAtFront(after) == 0 && !isOpener(after.front()))) return side;
+  std::string_view rest = after;
+  // The blanks after the label go with it.
+  while (std::size_t blank = blankAtFront(rest)) rest.remove_prefix(blank);
+  if (!several && !rest.starts_with('{')) return side;
+  slips |= kBracketsSlip;
+  return rest;
+}
+
+// Where the text between two arrows is cut: [start, end) is dropped, what
+// stands before it is a right side and what follows the next left side. start
+// is npos when there is nowhere to cut.
+struct Cut {
+  std::size_t start = std::string_view::npos;
+  std::size_t end = std::string_view::npos;
+};
+
+Cut nextLeftSide(std::string_view middle) {
+  std::string_view text = trimBlanks(middle);
+  auto front = static_cast<std::size_t>(text.data() - middle.data());
+  // The blanks beside the cut go with it: they separate dependencies, not names.
+  auto at = [&](std::size_t i, std::size_t length) {
+    std::size_t start = i;
+    while (std::size_t blank = blankAtBack(text.substr(0, start))) start -= blank;
+    std::size_t end = i + length;
+    while (std::size_t blank = blankAtFront(text.substr(end))) end += blank;
+    return Cut{front + start, front + end};
+  };
+  if (std::size_t semicolon = text.find(';'); semicolon != std::string_view::npos) {
+    return at(semicolon, 1);
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ',') continue;
+    bool blankBefore = i > 0 && blankAtBack(text.substr(0, i)) > 0;
+    bool blankAfter = blankAtFront(text.substr(i + 1)) > 0;
+    if (blankBefore || blankAfter) return at(i, 1);
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (std::size_t blank = blankAtFront(text.substr(i))) return at(i, blank);
+  }
+  if (std::size_t comma = text.find(','); comma != std::string_view::npos) return at(comma, 1);
+  return {};
+}
+
 }  // namespace
 
-void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
-                   std::uint16_t& slips) {
+void splitDependencies(std::string_view line, std::vector<std::string_view>& sides,
+                       std::uint16_t& slips) {
   sides.clear();
-  while (true) {
-    ArrowMatch arrow = findArrow(line);
-    if (arrow.position == std::string_view::npos) break;
-    if (!arrow.plain || !sides.empty()) slips |= kArrowSlip;
-    sides.push_back(line.substr(0, arrow.position));
-    line.remove_prefix(arrow.position + arrow.length);
+  ArrowMatch arrow = findArrow(line);
+  if (arrow.position == std::string_view::npos) {
+    sides.push_back(line);
+    return;
   }
-  sides.push_back(line);
+  if (!arrow.plain) slips |= kArrowSlip;
+  std::string_view rest = line.substr(arrow.position + arrow.length);
+  bool several = findArrow(rest).position != std::string_view::npos;
+  std::string_view lhs = withoutLabel(line.substr(0, arrow.position), several, slips);
+  while (true) {
+    ArrowMatch next = findArrow(rest);
+    sides.push_back(lhs);
+    if (next.position == std::string_view::npos) {
+      sides.push_back(rest);
+      return;
+    }
+    if (!next.plain) slips |= kArrowSlip;
+    std::string_view middle = rest.substr(0, next.position);
+    Cut cut = nextLeftSide(middle);
+    if (cut.start == std::string_view::npos) {
+      slips |= kArrowSlip;  // a chain
+      sides.push_back(middle);
+      lhs = middle;
+    } else {
+      slips |= kListSlip;
+      sides.push_back(middle.substr(0, cut.start));
+      lhs = middle.substr(cut.end);
+    }
+    rest.remove_prefix(next.position + next.length);
+  }
+}
+
+bool isHeading(std::string_view line) {
+  // Judged on the line as it would be read, so that no schema the reading writes out reads
+  // as a heading again ("R1(F:)" gives the name F:).
+  std::uint16_t slips = 0;
+  std::string_view text = unwrapSide(line, true, slips);
+  if (!text.empty() && isOpener(text.back())) text = trimBlanks(text.substr(0, text.size() - 1));
+  if (text.empty() || (text.back() != ':' && text.back() != '=')) return false;
+  text.remove_suffix(1);
+  if (text.ends_with(':')) text.remove_suffix(1);
+  text = trimBlanks(text);
+  return !text.empty() && text.find_first_of(kNotInLabel) == std::string_view::npos;
 }
 
 std::string_view unwrapSide(std::string_view side, bool arrowless, std::uint16_t& slips) {

@@ -23,6 +23,7 @@ enum SlipFlag : std::uint16_t {
   kBracketsSlip = 16,  // braces, or a name and brackets around the list
   kCaseSlip = 32,      // a name spelled in another letter case before
   kCommentSlip = 64,   // a comment at the end of the line
+  kListSlip = 128,     // several dependencies on one line
 };
 
 // One list of the lenient reading's names, as views into the decoded text.
@@ -94,12 +95,26 @@ class NameLists {
   std::vector<std::uint32_t> ends_;  // list i holds names_[firstName(i), ends_[i])
 };
 
-// A dependency line cut at every arrow: sides gets the sides in order (one
-// side when the line has no arrow). A line with two arrows states a chain,
-// A->B->C is A->B and B->C. Adds kArrowSlip to slips when an arrow is not
-// "->" or there are several.
-void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
-                   std::uint16_t& slips);
+// A dependency line cut into its dependencies: sides gets the left side and
+// the right side of each, in order (one side when the line has no arrow).
+//  1. A label before the first left side, "F =", "F:", "F := {", is dropped
+//     (kBracketsSlip): a name, then "=", ":" or ":=", then a blank or a
+//     bracket; on a line of one dependency only before "{" ("F = {A->B}").
+//  2. Between two arrows, the text is cut where the next left side starts: at
+//     the first ";", else at the first "," with a blank beside it, else at the
+//     first run of blanks, else at the first ","; "A->B, C->D" and
+//     "A->B;B->C" are two dependencies each (kListSlip).
+//  3. With nothing to cut at, the line is a chain: A->B->C is A->B and B->C,
+//     the middle side given twice (kArrowSlip).
+// Adds kArrowSlip too when an arrow is not "->".
+void splitDependencies(std::string_view line, std::vector<std::string_view>& sides,
+                       std::uint16_t& slips);
+
+// True when a line without an arrow is a heading that names what follows:
+// once unwrapped (unwrapSide), a name (words, no separator, bracket or
+// quote), then ":", "=" or ":=", perhaps an opening bracket, and nothing else
+// ("Schemas:", "FDs:", "Functional dependencies:", "F = {").
+bool isHeading(std::string_view line);
 
 // One side (a line without an arrow, or one side of a dependency) without
 // what wraps its names: blanks, "," and ";" at either end; brackets around the

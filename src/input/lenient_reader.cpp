@@ -60,7 +60,7 @@ LenientReading readLeniently(std::string_view fileBytes) {
       bool schema = line.lenientRole == LineRole::Schema;
       std::string_view meant = line.meant(reading.text());
       sides.assign(1, meant);
-      if (!schema) splitAtArrows(meant, sides, line.slips);
+      if (!schema) splitDependencies(meant, sides, line.slips);
       line.listCount = 0;
       for (std::string_view side : sides) use(line, unwrapSide(side, !line.hasArrow, line.slips));
     }
@@ -126,7 +126,8 @@ std::string lenientText(const LenientReading& reading) {
       appendList(lists.list(line.firstList), out);
       out += '\n';
     }
-    for (std::uint32_t i = line.firstList; i + 1 < line.firstList + line.listCount; ++i) {
+    // The lists go in pairs, a left side and a right side per dependency.
+    for (std::uint32_t i = line.firstList; i + 1 < line.firstList + line.listCount; i += 2) {
       appendList(lists.list(i), out);
       out += "->";
       appendList(lists.list(i + 1), out);

@@ -9,8 +9,6 @@ namespace lossless {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool isControl(unsigned byte) { return byte < 0x20 || byte == 0x7F; }
 
 // The code point of the well-formed UTF-8 character of the given length at
@@ -57,9 +55,13 @@ void appendHex(const char* prefix, unsigned value, int digits, std::string& out)
 }  // namespace
 
 std::string displayName(std::string_view name) {
-  bool quoted = name.empty() || isBlank(name.front()) || isBlank(name.back()) || needsEscape(name);
-  if (!quoted) return std::string(name);
+  // A name holding "->" is quoted too: it reads as a dependency otherwise.
+  bool quoted = name.empty() || name.find_first_of(" \t\"") != std::string_view::npos ||
+                name.find("->") != std::string_view::npos || needsEscape(name);
+  return quoted ? quotedName(name) : std::string(name);
+}
 
+std::string quotedName(std::string_view name) {
   std::string out = "\"";
   while (!name.empty()) {
     char c = name[0];

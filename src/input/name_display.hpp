@@ -7,14 +7,19 @@
 
 namespace lossless {
 
-// A UTF-8 name as shown: in double quotes, with " and \ escaped, when it is
-// empty, starts or ends with a space or a tab, or holds a character that
-// cannot be seen (a C0 or C1 control, DEL, a no-break, zero-width or other
-// special space, a direction mark, U+FEFF) or a byte that is not UTF-8.
-// Inside the quotes such characters are written visibly: \t, \n, \r; \xNN
-// for the other C0 controls, DEL and stray bytes; \uNNNN for the rest. So
-// " B" and "B" never look alike, and an escape never looks like typed text.
-// Any other name is shown unchanged.
+// A UTF-8 name as shown: in double quotes (quotedName) when it is empty,
+// starts or ends with a space or a tab, holds a space, a double quote or "->" inside,
+// or holds a character that cannot be seen (a C0 or C1 control, DEL, a
+// no-break, zero-width or other special space, a direction mark, U+FEFF) or a
+// byte that is not UTF-8. So " B" and "B" never look alike, a name with a
+// space reads as one name (and is never wrapped inside), and a '"' inside a
+// shown name is always escaped. Any other name is shown unchanged.
 std::string displayName(std::string_view name);
+
+// The name in double quotes, with " and \ escaped and the characters that
+// cannot be seen written visibly: \t, \n, \r; \xNN for the other C0 controls,
+// DEL and stray bytes; \uNNNN for the rest. An escape never looks like typed
+// text.
+std::string quotedName(std::string_view name);
 
 }  // namespace lossless

@@ -10,7 +10,8 @@
 namespace lossless {
 
 // The section as plain text: an empty line, the heading, then the blocks indented by two
-// spaces, paragraphs and list items wrapped before 96 columns, table columns aligned.
+// spaces, paragraphs and list items wrapped within 100 columns, table columns aligned by
+// display width (appendTextTable).
 void appendSectionText(std::string& out, const DocSection& section);
 // text with & < > " written as entities, for HTML: names are always text, never markup.
 std::string escapeHtml(std::string_view text);

@@ -32,6 +32,7 @@ h3{font-size:1.05rem}h4{font-size:1rem;margin:.8rem 0 .3rem}
 h1,h4,p,li{white-space:pre-wrap;overflow-wrap:anywhere}
 .verdict{font-weight:bold;font-size:1.15rem;padding:.5rem .8rem;border-left:.4rem solid}
 .lossless{background:#e6f4ea;border-color:#1e8e3e}.lossy{background:#fce8e6;border-color:#d93025}
+.beside{display:block;font-weight:normal;font-size:1rem}
 .scroll{overflow-x:auto;max-width:100%;margin:.4rem 0 1rem}
 table{border-collapse:collapse;font-family:ui-monospace,Menlo,Consolas,monospace}
 th,td{border:1px solid #bbb;padding:.15rem .55rem;text-align:left;white-space:pre}
@@ -149,7 +150,7 @@ void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless
   for (const Warning& warning : reading.warnings) lines.push_back(warningSentence(warning));
   std::string lenient = lenientVerdictSentence(reading, lossless);
   if (lines.empty() && lenient.empty()) return;
-  out.append("<h3>Warnings</h3>\n");
+  out.append("<h3 id=\"warnings\">Warnings</h3>\n");
   if (!lines.empty()) appendList(out, lines);
   if (!lenient.empty()) appendElement(out, "p", lenient);
 }
@@ -162,28 +163,26 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
     lines.push_back(rowLabel(i) + ": " + nameListText(model, model.schemas[i].names));
   }
   lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
-  std::vector<std::string> headings;
-  for (NameId column = 0; column < model.names.size(); ++column) {
-    headings.push_back(columnHeading(model, column));
-  }
-  std::vector<std::string> attributes(
-      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
+  const auto columns = static_cast<NameId>(model.names.size());
   appendElement(out, "p",
                 "Attributes, the tableau's columns: " +
-                    (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
-  if (headings.size() > model.columnCount) {
-    std::vector<std::string> extra(
-        headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
-    appendElement(
-        out, "p",
-        "Extra columns, for names only dependencies use: " + listText(extra, extra.size(), ","));
+                    (model.columnCount == 0 ? std::string("none")
+                                            : columnListText(model, 0, model.columnCount)));
+  if (columns > model.columnCount) {
+    appendElement(out, "p",
+                  "Extra columns, for names only dependencies use: " +
+                      columnListText(model, model.columnCount, columns));
   }
   out.append("<h3>Dependencies</h3>\n");
   lines.clear();
+  std::vector<bool> arrows = inputLayout(*model.text).dependencyHasArrow;
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
-    lines.push_back(dependencyLabel(d) + ": " + dependencyText(model, model.dependencies[d]));
+    lines.push_back(dependencyLabel(d) + ": " +
+                    dependencyLineText(model, model.dependencies[d], arrows[d]));
   }
   lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  std::string profiled = profiledSentence(reading);
+  if (!profiled.empty()) appendElement(out, "p", profiled);
   out.append("<h3>Notes</h3>\n");
   lines = problemNotes(model);
   lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
@@ -261,13 +260,25 @@ void appendCounterexample(std::string& out, const InputModel& model,
   out.append("</div>\n");
 }
 
+// The verdict in its coloured box, with the warnings beside it, linked.
+void appendVerdictBox(std::string& out, const std::string& headline, bool lossless,
+                      const ReadingNotes& reading) {
+  out.append(lossless ? "<p class=\"verdict lossless\">" : "<p class=\"verdict lossy\">");
+  out.append(escapeHtml(headline));
+  std::string beside = warningsBesideVerdict(reading, lossless);
+  if (!beside.empty()) {
+    std::string count = warningCount(reading);
+    out.append("<span class=\"beside\"><a href=\"#warnings\">").append(escapeHtml(count));
+    out.append("</a>").append(escapeHtml(beside.substr(count.size()))).append("</span>");
+  }
+  out.append("</p>\n");
+}
+
 void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation,
-                   bool chaseShown) {
+                   const ReadingNotes& reading, bool chaseShown) {
   VerdictSentences text = verdictSentences(model, explanation);
   out.append("<section>\n<h2>Verdict</h2>\n");
-  out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
-                                  : "<p class=\"verdict lossy\">");
-  out.append(escapeHtml(text.headline) + "</p>\n");
+  appendVerdictBox(out, text.headline, explanation.lossless, reading);
   for (const auto& paragraph : text.paragraphs) appendElement(out, "p", paragraph);
   if (!text.points.empty()) appendList(out, text.points);
   for (const auto* paragraph : {&text.closing, &text.aside}) {
@@ -293,9 +304,8 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
   if (!banner.empty()) {
     out.append("<p class=\"lenient\">").append(escapeHtml(banner)).append("</p>\n");
   }
-  out.append(explanation.lossless ? "<p class=\"verdict lossless\">"
-                                  : "<p class=\"verdict lossy\">");
-  out.append(escapeHtml(verdictSentences(model, explanation).headline)).append("</p>\n");
+  appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation.lossless,
+                   settings.reading);
   appendProblem(out, model, settings.reading, explanation.lossless);
   if (settings.chaseShown) {
     out.append("<section>\n<h2>Starting tableau</h2>\n");
@@ -324,7 +334,7 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
       out.append("</section>\n");
     }
   }
-  appendVerdict(out, model, explanation, settings.chaseShown);
+  appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
   if (settings.design != nullptr) {
     for (const DocSection& section : designSections(model, *settings.design)) {
       appendSectionHtml(out, section);

@@ -91,9 +91,19 @@ std::string renderJson(const InputModel& model, bool lossless, const RenderSetti
   writeNameRange(out, model, model.columnCount, static_cast<NameId>(model.names.size()));
   out.key("warnings");
   out.array(reading.warnings, [&](const Warning& warning) {
-    out.value(nlohmann::ordered_json{
-        {"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}});
+    nlohmann::ordered_json item{
+        {"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}};
+    if (!warning.file.empty()) item["file"] = warning.file;
+    out.value(item);
   });
+  if (reading.profiled) {
+    const ProfiledNote& profiled = *reading.profiled;
+    out.key("fds");
+    out.value(nlohmann::ordered_json{{"file", profiled.file},
+                                     {"format", profiled.format},
+                                     {"dependencies", profiled.count},
+                                     {"first", profiled.first}});
+  }
   out.key("lenientVerdict");
   out.string(verdictWord(lenientLossless));
   out.key("lenient");

@@ -9,49 +9,22 @@
 #include "explain/wording.hpp"
 #include "render/document_writer.hpp"
 #include "render/render.hpp"
+#include "render/text_layout.hpp"
 
 namespace lossless {
 
 namespace {
 
-constexpr std::size_t kWidth = 96;
-
-// Characters, not bytes: the output is UTF-8 and a name may hold letters such as é.
-std::size_t shownWidth(std::string_view text) {
-  std::size_t width = 0;
-  for (char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return width;
-}
-
-// Appends words of text, indented, broken at spaces before kWidth.
+// text wrapped within kTextWidth, every line indented alike.
 void appendWrapped(std::string& out, std::string_view text, std::string_view indent) {
-  std::size_t lineStart = out.size();
-  out.append(indent);
-  bool first = true;
-  while (!text.empty()) {
-    std::size_t space = text.find(' ');
-    std::string_view word = text.substr(0, space);
-    text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
-    if (!first &&
-        shownWidth(std::string_view(out).substr(lineStart)) + 1 + shownWidth(word) > kWidth) {
-      out.push_back('\n');
-      lineStart = out.size();
-      out.append(indent);
-      out.append(word);
-    } else {
-      if (!first) out.push_back(' ');
-      out.append(word);
-    }
-    first = false;
-  }
-  out.push_back('\n');
+  lossless::appendWrapped(out, text, indent, indent);
 }
 
 // Rows of cells under column headings, each row labelled, columns aligned.
 void appendTable(std::string& out, const std::vector<std::string>& headings,
                  const std::vector<std::string>& labels, const Tableau& rows) {
   std::size_t labelWidth = 0;
-  for (const auto& label : labels) labelWidth = std::max(labelWidth, shownWidth(label));
+  for (const auto& label : labels) labelWidth = std::max(labelWidth, displayWidth(label));
   std::vector<std::vector<std::string>> lines;
   lines.push_back(headings);
   for (const auto& row : rows) {
@@ -62,17 +35,17 @@ void appendTable(std::string& out, const std::vector<std::string>& headings,
   std::vector<std::size_t> widths(headings.size(), 0);
   for (const auto& line : lines) {
     for (std::size_t j = 0; j < line.size(); ++j) {
-      widths[j] = std::max(widths[j], shownWidth(line[j]));
+      widths[j] = std::max(widths[j], displayWidth(line[j]));
     }
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string text = "    ";
     std::string_view label = i > 0 ? std::string_view(labels[i - 1]) : std::string_view();
-    text.append(label).append(labelWidth - shownWidth(label), ' ');
+    text.append(label).append(labelWidth - displayWidth(label), ' ');
     for (std::size_t j = 0; j < lines[i].size(); ++j) {
       text.append("  ");
       text.append(lines[i][j]);
-      if (j + 1 < lines[i].size()) text.append(widths[j] - shownWidth(lines[i][j]), ' ');
+      if (j + 1 < lines[i].size()) text.append(widths[j] - displayWidth(lines[i][j]), ' ');
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out.append(text).push_back('\n');
@@ -106,18 +79,15 @@ void appendTableau(std::string& out, const InputModel& model, const Explanation&
   }
 }
 
-// "    label: text\n".
+// "    label: text\n", wrapped.
 void appendLabelled(std::string& out, const std::string& label, const std::string& text) {
-  out.append("    ").append(label).append(": ").append(text).push_back('\n');
+  lossless::appendWrapped(out, label + ": " + text, "    ", "      ");
 }
 
 void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless) {
   if (!reading.warnings.empty()) out.append("  Warnings:\n");
   for (const Warning& warning : reading.warnings) {
-    std::string wrapped;
-    appendWrapped(wrapped, warningSentence(warning), "    ");
-    wrapped[2] = '-';
-    out.append(wrapped);
+    lossless::appendWrapped(out, warningSentence(warning), "  - ", "    ");
   }
   std::string lenient = lenientVerdictSentence(reading, lossless);
   if (!lenient.empty()) appendWrapped(out, lenient, "  ");
@@ -130,26 +100,30 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
   for (std::uint32_t i = 0; i < model.rowCount; ++i) {
     appendLabelled(out, rowLabel(i), nameListText(model, model.schemas[i].names));
   }
-  std::vector<std::string> headings = columnHeadings(model);
-  std::vector<std::string> attributes(
-      headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
-  out.append("  Attributes, the tableau's columns: ")
-      .append(attributes.empty() ? "none" : listText(attributes, attributes.size(), ","))
-      .push_back('\n');
-  if (headings.size() > model.columnCount) {
-    std::vector<std::string> extra(
-        headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
-    out.append("  Extra columns, for names only dependencies use: ")
-        .append(listText(extra, extra.size(), ","))
-        .push_back('\n');
+  const auto columns = static_cast<NameId>(model.names.size());
+  lossless::appendWrapped(
+      out,
+      "Attributes, the tableau's columns: " + (model.columnCount == 0
+                                                   ? std::string("none")
+                                                   : columnListText(model, 0, model.columnCount)),
+      "  ", "    ");
+  if (columns > model.columnCount) {
+    lossless::appendWrapped(out,
+                            "Extra columns, for names only dependencies use: " +
+                                columnListText(model, model.columnCount, columns),
+                            "  ", "    ");
   }
   out.append(model.dependencies.empty() ? "  Dependencies: none.\n" : "  Dependencies:\n");
+  std::vector<bool> arrows = inputLayout(*model.text).dependencyHasArrow;
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
-    appendLabelled(out, dependencyLabel(d), dependencyText(model, model.dependencies[d]));
+    appendLabelled(out, dependencyLabel(d),
+                   dependencyLineText(model, model.dependencies[d], arrows[d]));
   }
+  std::string profiled = profiledSentence(reading);
+  if (!profiled.empty()) appendWrapped(out, profiled, "  ");
   std::vector<std::string> notes = problemNotes(model);
   out.append(notes.empty() ? "  Notes: none.\n" : "  Notes:\n");
-  for (const auto& note : notes) out.append("  - ").append(note).push_back('\n');
+  for (const auto& note : notes) lossless::appendWrapped(out, note, "  - ", "    ");
   appendWarnings(out, reading, lossless);
 }
 
@@ -164,9 +138,9 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
       out.append("  Pass ").append(std::to_string(pass)).append(":\n");
     }
     StepSentences text = stepSentences(model, recorded, i + 1);
-    out.append("    ").append(text.title).push_back('\n');
+    lossless::appendWrapped(out, text.title, "    ", "      ");
     for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
-      out.append("      ").append(*line).push_back('\n');
+      lossless::appendWrapped(out, *line, "      ", "        ");
     }
   }
   appendWrapped(out, chaseEnding(model, explanation, settings.maxSteps), "  ");
@@ -203,16 +177,13 @@ void appendCounterexample(std::string& out, const InputModel& model,
 }
 
 void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation,
-                   bool chaseShown) {
+                   const ReadingNotes& reading, bool chaseShown) {
   VerdictSentences text = verdictSentences(model, explanation);
   out.append("\n").append(text.headline).push_back('\n');
+  std::string warnings = warningsBesideVerdict(reading, explanation.lossless);
+  if (!warnings.empty()) appendWrapped(out, warnings + "; see Warnings under The problem.", "  ");
   for (const auto& paragraph : text.paragraphs) appendWrapped(out, paragraph, "  ");
-  for (const auto& point : text.points) {
-    std::string wrapped;
-    appendWrapped(wrapped, point, "    ");
-    wrapped[2] = '-';
-    out.append(wrapped);
-  }
+  for (const auto& point : text.points) lossless::appendWrapped(out, point, "  - ", "    ");
   for (const auto* paragraph : {&text.closing, &text.aside}) {
     if (!paragraph->empty()) appendWrapped(out, *paragraph, "  ");
   }
@@ -248,7 +219,7 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
       appendTableau(out, model, explanation, explanation.final);
     }
   }
-  appendVerdict(out, model, explanation, settings.chaseShown);
+  appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
   if (settings.design != nullptr) {
     for (const DocSection& section : designSections(model, *settings.design)) {
       appendSectionText(out, section);

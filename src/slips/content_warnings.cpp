@@ -8,17 +8,21 @@ namespace lossless {
 std::vector<Warning> contentWarnings(const InputModel& model) {
   std::vector<Warning> warnings;
   if (model.schemas.empty()) {
-    warnings.push_back({1, std::string(kEmptyKind),
+    warnings.push_back({1,
+                        std::string(kEmptyKind),
                         model.dependencies.empty()
                             ? "nothing was read: no schema and no dependency"
-                            : "no schema was read, so the decomposition cannot be lossless"});
+                            : "no schema was read, so the decomposition cannot be lossless",
+                        {}});
     return warnings;
   }
   bool someDependency = std::any_of(model.dependencies.begin(), model.dependencies.end(),
                                     [](const FunctionalDependency& d) { return !d.rhs.empty(); });
   if (!someDependency) {
-    warnings.push_back({1, std::string(kNoDependenciesKind),
-                        "no dependency was read: every check runs without dependencies"});
+    warnings.push_back({1,
+                        std::string(kNoDependenciesKind),
+                        "no dependency was read: every check runs without dependencies",
+                        {}});
   }
   return warnings;
 }

@@ -1,6 +1,7 @@
 // How the two readings of a line are written in a warning.
 #include "slips/slip_text.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "input/encoding.hpp"
@@ -26,30 +27,42 @@ std::string roleWord(LineRole role) {
   return role == LineRole::Schema ? "the schema" : "the dependency";
 }
 
-// Sides joined by " -> " after the role word; an empty side shows as nothing.
-std::string joinSides(std::string out, std::span<const std::string> sides) {
-  for (std::size_t i = 0; i < sides.size(); ++i) {
-    if (i > 0) out += " ->";
-    if (!sides[i].empty()) out += " " + sides[i];
-  }
-  return out;
+// "A -> B"; "-> B" and "A ->" when a side is empty.
+std::string dependencyShown(const std::string& lhs, const std::string& rhs) {
+  return (lhs.empty() ? "" : lhs + " ") + "->" + (rhs.empty() ? "" : " " + rhs);
 }
+
+// "the dependency A (no arrow)".
+std::string withNoArrow(std::string out, const std::string& names) {
+  if (!names.empty()) out += " " + names;
+  return out + " (no arrow)";
+}
+
+// At most this many dependencies of one line are listed.
+constexpr std::size_t kShownDependencies = 10;
 
 }  // namespace
 
 std::string shownNames(std::span<const std::string_view> names) {
+  // Every name in quotes when one needs them, so that no quote looks like part of a name.
+  bool quoteAll = std::any_of(names.begin(), names.end(), [](std::string_view name) {
+    return name.size() > kShownBytes || displayName(name) != name;
+  });
+  auto show = [&](std::string_view name) {
+    return quoteAll ? quotedName(name) : displayName(name);
+  };
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out += ',';
     if (out.size() > kShownBytes) return out += kEllipsis;
     std::string_view name = names[i];
     if (name.size() <= kShownBytes) {
-      out += displayName(name);
+      out += show(name);
       continue;
     }
     std::size_t cut = kShownBytes;
     while (cut > 0 && utf8CharLength(name.substr(cut)) == 0) --cut;
-    out += displayName(name.substr(0, cut));
+    out += show(name.substr(0, cut));
     out += kEllipsis;
   }
   return out;
@@ -67,22 +80,30 @@ std::string strictReading(std::string_view line, LineRole role) {
     return names.empty() ? "no schema" : "the schema " + names;
   }
   DependencyText parts = splitAtArrow(line);
-  std::vector<std::string> sides = {shownNames(strictNames(parts.lhs))};
-  if (parts.lhs.size() == line.size()) return joinSides(roleWord(role), sides) + " (no arrow)";
-  sides.push_back(shownNames(strictNames(parts.rhs)));
-  return joinSides(roleWord(role), sides);
+  std::string lhs = shownNames(strictNames(parts.lhs));
+  if (parts.lhs.size() == line.size()) return withNoArrow(roleWord(role), lhs);
+  return roleWord(role) + " " + dependencyShown(lhs, shownNames(strictNames(parts.rhs)));
 }
 
 std::string lenientReading(const LineLayout& line, const NameLists& lists) {
-  std::vector<std::string> sides;
-  for (std::uint32_t i = 0; i < line.listCount; ++i) {
-    sides.push_back(shownNames(lists.list(line.firstList + i)));
-  }
+  auto side = [&](std::uint32_t i) { return shownNames(lists.list(line.firstList + i)); };
   if (line.lenientRole == LineRole::Schema) {
-    return sides.empty() || sides[0].empty() ? "no schema" : "the schema " + sides[0];
+    std::string names = line.listCount == 0 ? "" : side(0);
+    return names.empty() ? "no schema" : "the schema " + names;
   }
-  std::string out = joinSides(line.listCount > 2 ? "the dependencies" : "the dependency", sides);
-  return line.listCount == 1 ? out + " (no arrow)" : out;
+  if (line.listCount < 2) {
+    return withNoArrow("the dependency", line.listCount == 0 ? "" : side(0));
+  }
+  std::uint32_t count = line.listCount / 2;
+  std::string out = count == 1 ? "the dependency " : "the dependencies ";
+  for (std::uint32_t d = 0; d < count && d < kShownDependencies; ++d) {
+    if (d > 0) out += " and ";
+    out += dependencyShown(side(2 * d), side(2 * d + 1));
+  }
+  if (count > kShownDependencies) {
+    out += " and " + std::to_string(count - kShownDependencies) + " more";
+  }
+  return out;
 }
 
 }  // namespace lossless

@@ -17,9 +17,10 @@ struct NameSlip {
   std::string_view what;
 };
 constexpr NameSlip kNameSlips[] = {
-    {kBracketsSlip, kBrackets, "braces or brackets around the names"},
+    {kBracketsSlip, kBrackets, "braces, brackets or a label (\"R1 =\", \"F:\") around the names"},
     {kLettersSlip, kLetters, "letters run together"},
     {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
+    {kListSlip, kDependencyList, "several dependencies on one line"},
     {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
     {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},
     {kCommentSlip, kComment, "a comment at the end of the line"},
@@ -114,8 +115,9 @@ class LineChecks {
     if (line.form == LineForm::Empty) {
       if (section_ < 2 && sectionLines_ == 0 && i + 1 < lastMoved_) {
         add(kBlankLine, i,
-            section_ == 0 ? "an empty line before the schemas: read as the end of no schemas at "
-                            "all; probably meant to be skipped"
+            section_ == 0 ? "an empty line before the schemas: read as the end of the schemas, "
+                            "so that there are none and the lines that follow are read as "
+                            "dependencies; probably meant to be skipped"
                           : "a second empty line: read as the end of the dependencies before any, "
                             "so that what follows is ignored; probably meant as one empty line");
       }
@@ -133,6 +135,11 @@ class LineChecks {
     } else if (line.form == LineForm::Comment && warnings_.wants(kComment, i + 1)) {
       warnings_.add(kComment, i + 1,
                     "a comment line: read as " +
+                        strictReading(line.text(reading_.text()), line.strictRole) +
+                        "; probably meant to be skipped");
+    } else if (line.form == LineForm::Heading && warnings_.wants(kHeading, i + 1)) {
+      warnings_.add(kHeading, i + 1,
+                    "a heading line: read as " +
                         strictReading(line.text(reading_.text()), line.strictRole) +
                         "; probably meant to be skipped");
     } else if (line.form == LineForm::NoName && warnings_.wants(kSeparator, i + 1)) {

@@ -15,8 +15,10 @@ namespace lossless {
 struct Warning {
   std::size_t line;  // 1-based line of the file, as an editor shows it
   std::string kind;  // space, separator, letters, arrow, brackets, case, blank-line, comment,
-                     // section, line-ends, encoding, whole-relation
+                     // section, line-ends, encoding, whole-relation, dependency-list, heading,
+                     // profiled-name
   std::string text;  // UTF-8: what was read, and what was probably meant; names through displayName
+  std::string file;  // the --fds file the line is in; empty for the input itself
 };
 
 // At most this many warnings of one kind; one more says how many lines were left out.
@@ -36,20 +38,24 @@ enum SlipKind : std::size_t {
   kLineEnds,
   kEncoding,
   kWholeRelation,
+  kDependencyList,
+  kHeading,
+  kProfiledName,
   kSlipKinds
 };
 // The stable names of the kinds, as Warning::kind holds them.
 inline constexpr std::array<std::string_view, kSlipKinds> kSlipKindNames = {
-    "space",      "separator", "letters", "arrow",     "brackets", "case",
-    "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation"};
+    "space",    "separator",      "letters",         "arrow",   "brackets",
+    "case",     "blank-line",     "comment",         "section", "line-ends",
+    "encoding", "whole-relation", "dependency-list", "heading", "profiled-name"};
 
 class WarningList {
  public:
   // True when a warning of this kind at this 1-based line would still be
   // shown; otherwise counts it among the left out.
   bool wants(SlipKind kind, std::size_t line);
-  // Adds a warning that wants allowed.
-  void add(SlipKind kind, std::size_t line, std::string text);
+  // Adds a warning that wants allowed; file names the --fds file it is about, if any.
+  void add(SlipKind kind, std::size_t line, std::string text, std::string file = {});
   // Every warning in line order, with one per kind that counts the left out.
   std::vector<Warning> take();
 
@@ -58,6 +64,7 @@ class WarningList {
   std::array<std::size_t, kSlipKinds> shown_{};
   std::array<std::size_t, kSlipKinds> leftOut_{};
   std::array<std::size_t, kSlipKinds> firstLeftOut_{};
+  std::array<std::string, kSlipKinds> leftOutFile_{};
 };
 
 }  // namespace lossless

@@ -85,6 +85,37 @@ const RunCase kRunCases[] = {
      1,
      "",
      "in.txt"},
+    // --fds: a profiler's dependencies added to schemas that stand alone; what cannot be
+    // read is told with its line, and nothing is explained.
+    {"profiled_dependencies",
+     {"--summary", "--fds", "@/fds.txt", "-"},
+     kHeader + "-\tlossless\tlossless\t1\tno\tBCNF\n",
+     "",
+     0,
+     "",
+     "schemas.txt"},
+    {"profiled_line_unreadable",
+     {"--fds", "@/bad_fds.txt", "@/schemas.txt"},
+     "",
+     "lossless-explain: @/bad_fds.txt, line 2 (--fds): a line that is not [A B] -> C\n",
+     1},
+    {"profiled_format_unknown",
+     {"--status", "--fds=@/in.txt", "@/schemas.txt"},
+     "",
+     "lossless-explain: @/in.txt, line 1 (--fds): unknown format: not a Metanome result file, a "
+     "Desbordante listing, an FDTool FD_Info file, or dependencies written as in the input "
+     "(X->Y)\n",
+     2},
+    {"profiled_file_missing",
+     {"--fds", "@/missing.txt", "@/schemas.txt"},
+     "",
+     "lossless-explain: cannot open '@/missing.txt' (--fds): No such file or directory\n",
+     1},
+    {"profiled_and_input_both_standard_input",
+     {"--fds", "-", "-"},
+     "",
+     "lossless-explain: '--fds -' and FILE '-' cannot both read standard input\n" + kHint,
+     2},
 };
 
 class ExplainRunTest : public ScratchTest, public ::testing::WithParamInterface<RunCase> {};
@@ -101,6 +132,9 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   const RunCase& test = GetParam();
   writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
   writeFile(scratch_ / "lossy.txt", "A,B\nC,D\n\nA->C\n");
+  writeFile(scratch_ / "schemas.txt", "A,B\nB,C\n");
+  writeFile(scratch_ / "fds.txt", "[B] -> C\n[C] -> Cx\n");
+  writeFile(scratch_ / "bad_fds.txt", "[B] -> C\n[B -> C\n");
   std::vector<std::string> arguments;
   for (const auto& argument : test.arguments)
     arguments.push_back(withScratch(argument, test::utf8String(scratch_)));
@@ -149,8 +183,9 @@ const std::string kNotShown =
     "  columns.\n";
 
 const LargeCase kLargeCases[] = {
-    // One row too many to print, but small enough to narrate.
-    {"too_big_to_print", lines(65, "A") + "\n",
+    // One row too many to print, but small enough to narrate; a dependency that changes
+    // nothing keeps the file free of warnings.
+    {"too_big_to_print", lines(65, "A") + "\nA1->A2\n",
      "Starting tableau\n" + kNotShown +
          "\nThe chase\n"
          "  Pass 1 changed nothing, so the chase stops.\n"
@@ -159,20 +194,20 @@ const LargeCase kLargeCases[] = {
          "\nVerdict: not lossless (nem vesztes\xC3\xA9gmentes)\n"
          "  No row of the final tableau has a distinguished symbol in every attribute column. "
          "Read as a\n"
-         "  relation instance, each distinct symbol a distinct value, the final tableau is a\n"
-         "  counterexample:\n"
+         "  relation instance, each distinct symbol a distinct value, the final tableau is a "
+         "counterexample:\n"
          "  - it satisfies every dependency: the chase stopped because no dependency could "
          "change it;\n"
          "  - its projection on each schema holds that schema's part of a1 a2 ... a65 (row Ri "
-         "still holds\n"
-         "    it for schema Ri), so the join of the projections holds the tuple a1 a2 ... a65;\n"
+         "still holds it\n"
+         "    for schema Ri), so the join of the projections holds the tuple a1 a2 ... a65;\n"
          "  - the instance itself does not hold a1 a2 ... a65.\n"
          "  So the join of the projections can hold a tuple the relation never had: the "
-         "decomposition\n"
-         "  loses information.\n"
+         "decomposition loses\n"
+         "  information.\n"
          "  The instance: 65 rows. Not shown: the tableau has 65 rows and 65 columns; tableaux "
-         "are shown\n"
-         "  up to 64 rows and 64 columns.\n"},
+         "are shown up to\n"
+         "  64 rows and 64 columns.\n"},
     // 100 x (100 + 100) x 1001 is just over the narration bound.
     {"too_big_to_narrate", lines(100, "C") + "\n" + repeated(1001, "->C1\n"),
      "Starting tableau\n"

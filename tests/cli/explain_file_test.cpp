@@ -130,6 +130,40 @@ TEST(ExplainSummaryTest, OneLinePerFile) {
             "file\tverdict\tlenient\twarnings\tpreserving-strict\tnormal-form-strict\n");
 }
 
+// --fds: the profiled dependencies follow the input's in every format, their source and
+// format named, and a profiled name no schema holds gets a warning at its line.
+TEST(ExplainFdsTest, AddsTheProfiledDependencies) {
+  ProfiledDependencies profiled = readProfile(
+      "Functional Dependencies:\n{Hour, Room} -> {Course}\n"
+      "{Room} -> {Bulding}\n");
+  ExplainOptions options = kJson;
+  options.fds = "fds.txt";
+  const std::string input = "Course,Room\nHour,Room\n\nCourse->Room\n";
+  FileExplanation result = explainInput(input, "in.txt", options, &profiled);
+  EXPECT_EQ(json::parse(result.output), json::parse(R"({"file":"in.txt","verdict":"lossy",
+      "attributes":["Course","Room","Hour"],"schemas":[["Course","Room"],["Hour","Room"]],
+      "dependencies":[{"lhs":["Course"],"rhs":["Room"]},{"lhs":["Hour","Room"],"rhs":["Course"]},
+                      {"lhs":["Room"],"rhs":["Bulding"]}],
+      "dependencyOnlyNames":["Bulding"],
+      "warnings":[{"line":3,"kind":"profiled-name","file":"fds.txt","text":
+        "Bulding stands in no schema: read as a name only dependencies use; often a typo or a column left out of the schemas"}],
+      "fds":{"file":"fds.txt","format":"fdtool","dependencies":2,"first":1},
+      "lenientVerdict":"lossy","lenient":false})"));
+  options.format = ExplainFormat::kText;
+  std::string text = explainInput(input, "in.txt", options, &profiled).output;
+  EXPECT_NE(text.find("    D3: Room -> Bulding\n  Dependencies D2 to D3, 2 in all, come from "
+                      "fds.txt, read as an FDTool FD_Info file.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  - fds.txt, line 3 (profiled-name): Bulding stands in no schema:"),
+            std::string::npos);
+  options.format = ExplainFormat::kHtml;
+  std::string page = explainInput(input, "in.txt", options, &profiled).output;
+  EXPECT_NE(page.find("<p>Dependencies D2 to D3, 2 in all, come from fds.txt, read as an FDTool "
+                      "FD_Info file.</p>"),
+            std::string::npos);
+}
+
 // The design checks reach every format: JSON members, text and HTML sections,
 // and --checks leaves out what it does not name.
 TEST(ExplainDesignTest, ChecksReachEveryFormat) {

@@ -48,6 +48,16 @@ const GoldenCase kGoldenCases[] = {
     {"lenient_letters", "AB\nBC\n\nB->C\n", {"--lenient"}},
     // Spaces after commas and around the arrow: the warnings, with their lines, on the page.
     {"slips", "A, B\nB, C\n\nB -> C\n", {"--format", "html"}},
+    // Headings and a named set of dependencies on one line: the warnings, the lenient verdict
+    // beside the verdict; accented and wide names keep the design tables aligned.
+    {"typed_forms",
+     "Schemas:\nN\xC3\xA9v,Kor,\xE5\x90\x8D\xE5\x89\x8D\n\xE5\x90\x8D\xE5\x89\x8D,"
+     "V\xC3\xA1ros\n\nFDs:\nF = {N\xC3\xA9v->Kor, \xE5\x90\x8D\xE5\x89\x8D->V\xC3\xA1ros}\n",
+     {}},
+    {"typed_forms_lenient",
+     "Schemas:\nN\xC3\xA9v,Kor,\xE5\x90\x8D\xE5\x89\x8D\n\xE5\x90\x8D\xE5\x89\x8D,"
+     "V\xC3\xA1ros\n\nFDs:\nF = {N\xC3\xA9v->Kor, \xE5\x90\x8D\xE5\x89\x8D->V\xC3\xA1ros}\n",
+     {"--lenient"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};

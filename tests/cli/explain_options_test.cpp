@@ -53,6 +53,13 @@ const OptionsCase kOptionsCases[] = {
      {"--checks=cover,cover", "in"},
      [](O& o) { o.checks = kCheckCover; },
      ""},
+    {"fds_file", {"--fds", "fds.json", "in"}, [](O& o) { o.fds = "fds.json"; }, ""},
+    {"fds_standard_input", {"--fds=-", "in"}, [](O& o) { o.fds = "-"; }, ""},
+    {"fds_empty", {"--fds=", "in"}, kDefaults, "option '--fds' needs a file name"},
+    {"fds_and_input_from_standard_input",
+     {"--fds", "-", "-"},
+     kDefaults,
+     "'--fds -' and FILE '-' cannot both read standard input"},
     {"several_files_and_stdin",
      {"a", "-", "in"},
      [](O& o) {

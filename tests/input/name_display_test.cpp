@@ -1,5 +1,6 @@
-// Tests of how names are shown: quoted when spaces, tabs or invisible
-// characters could make two names look alike, unchanged otherwise.
+// Tests of how names are shown: quoted when spaces, tabs, quotes or invisible
+// characters could make two names look alike or one name look like two,
+// unchanged otherwise.
 #include "input/name_display.hpp"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,11 @@ TEST_P(DisplayNameTest, QuotesWhatCouldBeMisread) {
 const NameCase kNameCases[] = {
     {"plain", "StudentId", "StudentId"},
     {"utf8_letters", "N\xC3\xA9v", "N\xC3\xA9v"},
-    {"space_inside_unchanged", "first name", "first name"},
-    {"quote_inside_unquoted_name", "a\"b\\c", "a\"b\\c"},
+    {"space_inside_quoted", "first name", "\"first name\""},
+    {"quote_inside_quoted_and_escaped", "a\"b\\c", "\"a\\\"b\\\\c\""},
+    {"backslash_alone_unchanged", "a\\b", "a\\b"},
+    {"arrow_inside_quoted", "B->C", "\"B->C\""},
+    {"hyphen_and_greater_apart_unchanged", "e-mail>", "e-mail>"},
     {"empty", "", "\"\""},
     {"leading_space", " B", "\" B\""},
     {"trailing_space", "B ", "\"B \""},

@@ -35,8 +35,9 @@ expect() {
   fi
 }
 
-all='--checks --dependencies --format --generate --grade --help --lenient --max-steps --max-work --names --out --output-dir --schemas --seed --sort-columns --status --summary --version'
-expect 'lossless-explain --f' '--format'
+all='--checks --dependencies --fds --format --generate --grade --help --lenient --max-steps --max-work --names --out --output-dir --schemas --seed --sort-columns --status --summary --version'
+expect 'lossless-explain --f' '--fds --format'
+expect 'lossless-explain --fo' '--format'
 expect 'lossless-explain --s' '--schemas --seed --sort-columns --status --summary'
 expect 'lossless-explain --' "$all"
 expect 'lossless-explain --max-' '--max-steps --max-work'
@@ -52,6 +53,8 @@ expect 'lossless-explain --checks join,keys,' 'join,keys,cover join,keys,forms j
 expect 'lossless-explain --max-steps ' ''
 expect 'lossless-explain --max-work=' ''
 expect 'lossless-explain a' 'a.txt'
+expect 'lossless-explain --fds ' '--odd.txt a.txt b.txt dir'
+expect 'lossless-explain --fds=a' 'a.txt'
 expect 'lossless-explain --summary --status ' '--odd.txt a.txt b.txt dir'
 expect 'lossless-explain --format json d' 'dir'
 expect 'lossless-explain -- --' '--odd.txt'

@@ -60,16 +60,31 @@ TEST(DesignJsonTest, UndecidedFormIsNull) {
   EXPECT_NE(json.find(R"("normalForm":null,"violation":null)"), std::string::npos) << json;
 }
 
-// Names are text: a name with markup characters and a name with a space come through as they
-// are in JSON and escaped in HTML.
+// Names are text: a name with markup characters and a name with a space (shown quoted) come
+// through as they are in JSON and escaped in HTML.
 TEST(DesignSectionsTest, NamesAreText) {
   InputModel model = readInput("<b>,a b\n\n<b>->a b\n");
   DesignReport report = analyzeDesign(model, chase(model), {});
   std::string html;
   for (const DocSection& section : designSections(model, report)) appendSectionHtml(html, section);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
-  EXPECT_NE(html.find("&lt;b&gt; -&gt; a b"), std::string::npos);
+  EXPECT_NE(html.find("&lt;b&gt; -&gt; &quot;a b&quot;"), std::string::npos);
   EXPECT_NE(membersOf(model, report).find(R"(["<b>"])"), std::string::npos);
+}
+
+// A witness that no given dependency states says it is derived, and from which.
+TEST(DesignSectionsTest, DerivedWitnessNamesItsSources) {
+  InputModel model = readInput("A,B,C\nC,D\n\nC->D\nD->A\n");
+  DesignReport report = analyzeDesign(model, chase(model), {kCheckForms, 0});
+  std::string text;
+  for (const DocSection& section : designSections(model, report)) appendSectionText(text, section);
+  EXPECT_NE(text.find("    Schema  Names  Keys  Form  Witness\n"
+                      "    R1      A,B,C  B,C   1NF   C -> A, derived from C -> D and D -> A: A "
+                      "is not prime and C is a\n"
+                      "                               proper part of the key B,C (not 2NF)\n"
+                      "    R2      C,D    C     BCNF\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ const SlipCase kSlipCases[] = {
     {"nul_byte", std::string_view("A,B\nB,C\0\n\nB->C\n", 15), "2:encoding", false, true},
     {"whole_relation_first", "A,B,C\nA,B\nB,C\n\nA->B\n", "1:whole-relation", true, false},
     {"names_differing_in_case", "A,B\nb,C\n\nB->C\n", "2:case", false, true},
+    {"two_dependencies_on_a_line", "A,B\nB,C\nC,D\n\nB->C, C->D\n", "5:dependency-list", false,
+     true},
+    {"heading_lines", "Schemas:\nA,B\nB,C\n\nFDs:\nB->C\n", "1:heading 5:heading", false, true},
 };
 INSTANTIATE_TEST_SUITE_P(Slips, SlipTest, testing::ValuesIn(kSlipCases), test::ByName());
 
@@ -156,6 +159,84 @@ const CleanCase kCleanCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Clean, CleanInputTest, testing::ValuesIn(kCleanCases), test::ByName());
 
+// What people type that lossless reads otherwise: each form's warnings, whole, and its
+// lenient reading.
+struct TypedForm {
+  const char* name;
+  std::string_view bytes;
+  const char* warnings;  // "line kind: text", one a line
+  std::string_view lenient;
+};
+
+class TypedFormTest : public testing::TestWithParam<TypedForm> {};
+
+TEST_P(TypedFormTest, WarnsAndReads) {
+  const TypedForm& form = GetParam();
+  std::string warnings;
+  for (const Warning& warning : findSlips(form.bytes)) {
+    warnings += std::to_string(warning.line) + " " + warning.kind + ": " + warning.text + "\n";
+  }
+  EXPECT_EQ(warnings, form.warnings);
+  EXPECT_EQ(lenientText(form.bytes), form.lenient);
+}
+
+const TypedForm kTypedForms[] = {
+    {"comma_between_dependencies", "A,B\n\nA->B, C->D\n",
+     "3 dependency-list: several dependencies on one line: read as the dependency A -> "
+     "\"B\",\" C->D\"; probably meant as the dependencies A -> B and C -> D\n",
+     "A,B\n\nA->B\nC->D\n"},
+    {"named_set_of_dependencies", "A,B\n\nF = {A->B, C->D}\n",
+     "3 brackets: braces, brackets or a label (\"R1 =\", \"F:\") around the names: read as the "
+     "dependency \"F = {A\" -> "
+     "\"B\",\" C->D}\"; probably meant as the dependencies A -> B and C -> D\n"
+     "3 dependency-list: several dependencies on one line: read as the dependency \"F = {A\" "
+     "-> \"B\",\" C->D}\"; probably meant as the dependencies A -> B and C -> D\n",
+     "A,B\n\nA->B\nC->D\n"},
+    {"semicolon_between_dependencies", "A,B\n\nA->B; B->C\n",
+     "3 dependency-list: several dependencies on one line: read as the dependency A -> \"B; "
+     "B->C\"; probably meant as the dependencies A -> B and B -> C\n",
+     "A,B\n\nA->B\nB->C\n"},
+    {"label_and_blank", "A,B\n\nF: A,B->C D->E\n",
+     "3 brackets: braces, brackets or a label (\"R1 =\", \"F:\") around the names: read as the "
+     "dependency \"F: A\",\"B\" -> "
+     "\"C D->E\"; probably meant as the dependencies A,B -> C and D -> E\n"
+     "3 dependency-list: several dependencies on one line: read as the dependency \"F: A\",\"B\" "
+     "-> \"C D->E\"; probably meant as the dependencies A,B -> C and D -> E\n",
+     "A,B\n\nA,B->C\nD->E\n"},
+    {"comma_and_space_before_a_left_side", "A,B\n\nA,B->C, C,D->E\n",
+     "3 dependency-list: several dependencies on one line: read as the dependency A,B -> "
+     "\"C\",\" C\",\"D->E\"; probably meant as the dependencies A,B -> C and C,D -> E\n",
+     "A,B\n\nA,B->C\nC,D->E\n"},
+    {"chain", "A,B\n\nA->B->C\n",
+     "3 arrow: an arrow other than \"->\", or a chain of arrows: read as the dependency A -> "
+     "\"B->C\"; probably meant as the dependencies A -> B and B -> C\n",
+     "A,B\n\nA->B\nB->C\n"},
+    {"headings", "Relation schemas:\nA,B\nB,C\n\nFunctional dependencies:\nB->C\n",
+     "1 heading: a heading line: read as the schema \"Relation schemas:\"; probably meant to be "
+     "skipped\n"
+     "5 heading: a heading line: read as the dependency \"Functional dependencies:\" (no "
+     "arrow); probably meant to be skipped\n",
+     "A,B\nB,C\n\nB->C\n"},
+    {"headings_instead_of_empty_lines", "Relations:\nA,B\nB,C\nF:\nB->C\nDependencies:\n",
+     "1 heading: a heading line: read as the schema Relations:; probably meant to be skipped\n"
+     "4 heading: a heading line: read as the schema F:; probably meant to be skipped\n"
+     "5 section: no empty line before the dependencies: read as the schema \"B->C\"; probably "
+     "meant as the dependency B -> C\n"
+     "6 heading: a heading line: read as the schema Dependencies:; probably meant to be "
+     "skipped\n",
+     "A,B\nB,C\n\nB->C\n"},
+    {"empty_first_line", "\nA,B\n\nA->B\n",
+     "1 blank-line: an empty line before the schemas: read as the end of the schemas, so that "
+     "there are none and the lines that follow are read as dependencies; probably meant to be "
+     "skipped\n"
+     "2 section: schemas after an empty line: read as the dependency A,B (no arrow); "
+     "probably meant as the schema A,B\n"
+     "4 section: a line after the empty line that ends the dependencies: ignored; probably "
+     "meant as the dependency A -> B\n",
+     "A,B\n\nA->B\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, TypedFormTest, testing::ValuesIn(kTypedForms), test::ByName());
+
 // A warning says what lossless reads and what was probably meant, with the
 // names quoted where blanks would hide them.
 TEST(SlipTextTest, ShowsBothReadings) {
@@ -163,7 +244,7 @@ TEST(SlipTextTest, ShowsBothReadings) {
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_EQ(warnings[0].text,
             "a blank (space, tab, no-break space or U+FEFF) beside a name: read as the schema "
-            "A,\" B\"; probably meant as the schema A,B");
+            "\"A\",\" B\"; probably meant as the schema A,B");
   EXPECT_EQ(warnings[1].text,
             "a blank (space, tab, no-break space or U+FEFF) beside a name: read as the dependency "
             "\"A \" -> \" B\"; probably meant as the dependency A -> B");
