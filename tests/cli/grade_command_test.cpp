@@ -49,12 +49,14 @@ TEST_F(GradeRunTest, TextForEachAnswer) {
 TEST_F(GradeRunTest, JsonLinePerAnswer) {
   RunResult result = grade({"--format=json", wrong_});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(nlohmann::json::parse(result.out),
-            nlohmann::json::parse(R"({"file":")" + wrong_ + R"(","problem":")" + problem_ +
-                                  R"(","grade":{"items":[
+  // The paths are set as values: a Windows path's backslashes would not survive inside JSON text.
+  nlohmann::json expected = nlohmann::json::parse(R"({"grade":{"items":[
       {"item":"preserving","correct":false,"reason":"not dependency preserving: A,B->C is lost"},
       {"item":"cover","correct":false,"reason":"in A,C->B, A is extraneous"}],
-      "correct":0,"total":2}})"));
+      "correct":0,"total":2}})");
+  expected["file"] = wrong_;
+  expected["problem"] = problem_;
+  EXPECT_EQ(nlohmann::json::parse(result.out), expected);
 }
 
 TEST_F(GradeRunTest, SummaryKeepsARowPerFile) {
