@@ -1,11 +1,11 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
 // all in memory, checked against the reference chase, a union-find chase and reordered inputs;
-// the design checks against brute force; lossless-explain's JSON parses and carries the verdicts.
+// the lenient reading; lossless-explain's JSON parses and carries the verdicts. Kept fast: the
+// design checks have a target of their own (design_fuzz_target.cpp).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <span>
@@ -18,8 +18,7 @@
 #include "chase/chase.hpp"
 #include "chase/reference_chase.hpp"
 #include "cli/explain_file.hpp"
-#include "design/brute_force_compare.hpp"
-#include "design/design_report.hpp"
+#include "fuzz_check.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
@@ -35,26 +34,8 @@ constexpr std::size_t kMaxInput = 2048;
 constexpr std::size_t kReferenceWork = 300000;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view currentInput;  // the decoded input, shown when a check fails
-
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "lossless_fuzz: %s\ndecoded input (%zu bytes): \"", what,
-               currentInput.size());
-  for (char byte : currentInput) {
-    auto c = static_cast<unsigned char>(byte);
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      std::fputc(c, stderr);
-    } else {
-      std::fprintf(stderr, "\\x%02X", c);
-    }
-  }
-  std::fputs("\"\n", stderr);
-  std::abort();
-}
-
-void check(bool ok, const char* what) {
-  if (!ok) fail(what);
-}
+using fuzz::check;
+using fuzz::currentInput;
 
 // A second decision procedure that shares no code with the tableau: per column, the rows whose
 // symbols have been equated form a class, distinguished when one of its rows' schemas holds the
@@ -272,17 +253,6 @@ bool hasBareLineFeed(std::string_view bytes) {
   return false;
 }
 
-// The design checks: against brute force on a few names; on more, only bounded and whole.
-void checkDesign(const InputModel& model, bool verdict) {
-  constexpr std::size_t kBruteForceNames = 7;
-  if (model.names.size() <= kBruteForceNames) {
-    std::string error = brute::compare(model, analyzeDesign(model, verdict, {}));
-    check(error.empty(), error.c_str());
-  } else {
-    analyzeDesign(model, verdict, {kAllChecks, 200000});
-  }
-}
-
 void checkPipeline(std::string_view bytes) {
   std::string decoded = decodeText(bytes);
   currentInput = decoded;
@@ -312,7 +282,6 @@ void checkPipeline(std::string_view bytes) {
   check(decodeText(encoded) == report, "decoding the encoded report does not give it back");
 
   checkReordered(input, splitEcho(echo, model), verdict);
-  checkDesign(model, verdict);
 
   if (readsBack(model, echo)) {
     InputModel again = readInput(echo);
@@ -355,7 +324,7 @@ void checkExplainJson(std::string_view bytes) {
     ExplainOptions options;
     options.format = ExplainFormat::kJson;
     options.lenient = lenient;
-    options.maxWork = 100000;  // the design checks are compared with brute force elsewhere
+    options.checks = kCheckJoin;  // the design checks have their own target
     FileExplanation result = explainInput(bytes, "fuzz", options);
     check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
     nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);

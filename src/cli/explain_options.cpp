@@ -32,8 +32,9 @@ input; several FILEs are explained one after another.
   --checks LIST            comma-separated subset of join,preservation,keys,
                            forms,cover,repair (default: all)
   --max-steps N            list at most N steps of the chase (default 200)
-  --max-work N             the work bound of each design check (default
-                           500000000; 0 is the default too)
+  --max-work N             the work budget of a file's design checks, shared
+                           by them in fixed parts (default 500000000; 0 is the
+                           default too)
   --summary                one tab-separated line per file, after a header:
                            file, verdict, lenient, warnings, preserving,
                            normal-form

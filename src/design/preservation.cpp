@@ -17,9 +17,13 @@ class PreservationTester {
  public:
   PreservationTester(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work)
       : problem_(problem), oracle_(oracle), work_(work), holders_(problem.nameCount) {
-    for (std::size_t i = 0; i < problem.schemas.size(); ++i) {
-      projections_.push_back(std::make_unique<SchemaProjection>(problem.schemas[i]));
-      problem.schemas[i].forEach([&](NameId id) { holders_[id].push_back(i); });
+    // A schema listed again adds nothing to Z: each distinct schema is kept once.
+    std::unordered_set<AttributeSet, AttributeSetHash> seen;
+    for (const AttributeSet& schema : problem.schemas) {
+      if (!seen.insert(schema).second) continue;
+      schemas_.push_back(&schema);
+      projections_.push_back(std::make_unique<SchemaProjection>(schema));
+      schema.forEach([&](NameId id) { holders_[id].push_back(schemas_.size() - 1); });
     }
     everySchema_ = !oracle.closure(AttributeSet(problem.nameCount), work).empty();
   }
@@ -30,7 +34,7 @@ class PreservationTester {
     z_ = lhs;
     if (rhs != kNotFound && z_.contains(rhs)) return z_;
     queue_.clear();
-    queued_.assign(problem_.schemas.size(), false);
+    queued_.assign(schemas_.size(), false);
     z_.forEach([&](NameId id) { touch(id); });
     // With names the empty set determines, a schema Z does not meet still adds to Z.
     for (std::size_t i = 0; i < queued_.size() && everySchema_; ++i) {
@@ -65,7 +69,7 @@ class PreservationTester {
           if (absorb(names[static_cast<std::size_t>(std::countr_zero(g))], rhs)) return z_;
         }
       } else {
-        AttributeSet gained = projection.closure(z_ & problem_.schemas[i], oracle_, work_) - z_;
+        AttributeSet gained = projection.closure(z_ & *schemas_[i], oracle_, work_) - z_;
         z_ |= gained;
         if (rhs != kNotFound && z_.contains(rhs)) return z_;
         gained.forEach([&](NameId id) { touch(id); });
@@ -109,6 +113,7 @@ class PreservationTester {
       AttributeSet single(problem_.nameCount);
       single.insert(id);
       fixpoints_[id] = std::make_unique<AttributeSet>(grow(single, kNotFound));
+      work_.keep(setBytes(problem_.nameCount));
     }
   }
 
@@ -116,7 +121,8 @@ class PreservationTester {
   const DesignProblem& problem_;
   ClosureOracle& oracle_;
   WorkMeter& work_;
-  std::vector<std::vector<std::size_t>> holders_;  // per name, the schemas holding it
+  std::vector<const AttributeSet*> schemas_;       // the distinct schemas
+  std::vector<std::vector<std::size_t>> holders_;  // per name, the distinct schemas holding it
   std::vector<std::unique_ptr<SchemaProjection>> projections_;
   bool everySchema_ = false;  // the empty set determines some name
   std::vector<std::size_t> queue_;
@@ -124,6 +130,11 @@ class PreservationTester {
   AttributeSet z_;
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
+
+// What a lost dependency keeps: its lists and the entry holding them.
+std::uint64_t lostBytes(const LostDependency& lost) {
+  return (lost.lhs.size() + lost.closure.size()) * sizeof(NameId) + sizeof(LostDependency) + 32;
+}
 
 bool within(std::span<const NameId> small, const AttributeSet& large) {
   for (NameId id : small)
@@ -150,6 +161,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
       kept[cover.rhs(d)].push_back(static_cast<std::uint32_t>(d));
     } else {
       result.lostFromCover.push_back({lhs.ids(), cover.rhs(d), z.ids(), d});
+      work.keep(lostBytes(result.lostFromCover.back()));
     }
   }
   result.preserving = result.lostFromCover.empty();
@@ -164,6 +176,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     std::string key(reinterpret_cast<const char*>(ids.data()), ids.size() * sizeof(NameId));
     NameId rhs = f.rhs(d);
     key.append(reinterpret_cast<const char*>(&rhs), sizeof rhs);
+    work.keep(key.size() + 64);
     if (!seen.insert(std::move(key)).second) continue;
     AttributeSet lhs = f.lhsSet(d, n);
     bool given = lhs.contains(rhs);
@@ -176,7 +189,10 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
       result.listComplete = false;
       break;
     }
-    if (!z.contains(rhs)) result.lost.push_back({lhs.ids(), rhs, z.ids(), d});
+    if (!z.contains(rhs)) {
+      result.lost.push_back({lhs.ids(), rhs, z.ids(), d});
+      work.keep(lostBytes(result.lost.back()));
+    }
   }
   return result;
 }
