@@ -87,9 +87,9 @@ AttributeSet ClosureEngine::closure(const AttributeSet& x, WorkMeter& work,
     queue_.push_back(a);
     return target && target->contains(a) && --wanted == 0;
   };
-  // The result is a new set, and copying and scanning it costs a word per 64 names, which
-  // dominates when the universe is large and the closures small.
-  std::uint64_t visited = setBytes(nameCount_);
+  // Copying and scanning the sets costs a word per 64 names, which dominates
+  // when the universe is large and the closures small.
+  std::uint64_t visited = setWords(nameCount_);
   for (std::uint32_t d : noLhs_) {
     if (disabled && (*disabled)[d]) continue;
     if (add(dependencies_.rhs(d))) {

@@ -55,6 +55,9 @@ struct WorkMeter {
   void keep(std::uint64_t bytes) { used += bytes; }
 };
 
+// The work of copying or scanning a set of nameCount names: a word per 64 names. A set made
+// for one step and dropped after it costs this; a set kept costs its bytes.
+inline std::uint64_t setWords(std::size_t nameCount) { return 1 + nameCount / 64; }
 // The bytes a set of nameCount names keeps: its words and the vector holding them.
 inline std::uint64_t setBytes(std::size_t nameCount) { return 8 * ((nameCount + 63) / 64) + 32; }
 

@@ -30,7 +30,7 @@ const AttributeSet& ClosureOracle::single(NameId name, WorkMeter& work) {
 
 AttributeSet ClosureOracle::knownPart(const AttributeSet& x, WorkMeter& work) {
   AttributeSet known = x | emptyClosure_;
-  work.keep(setBytes(nameCount()));
+  work.used += setWords(nameCount());
   if (!remember_ || x.count() > kUnionNames) return known;
   x.forEach([&](NameId name) { known |= single(name, work); });
   return known;

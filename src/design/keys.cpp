@@ -59,7 +59,7 @@ class KeyFinder {
           AttributeSet s = key;
           s.erase(a);
           for (NameId id : within_.lhs(d)) s.insert(id);
-          work_.used += 1 + setBytes(problem_.nameCount);
+          work_.used += setWords(problem_.nameCount);
           if (holdsKey(s)) continue;
           if (std::optional<AttributeSet> found = minimize(std::move(s))) add(std::move(*found));
         }
@@ -202,7 +202,8 @@ DependencySet withoutRedundant(std::size_t nameCount, const DependencySet& set, 
 
 // About the least that combining every giver with every user costs: each pair keeps its
 // dependency and makes a closure per name of its left side, which has at least as many names
-// as the giver's or the user's less z. A double: it may pass what 64 bits hold.
+// as the giver's or the user's less z, and one more to test it for redundancy. A double: it
+// may pass what 64 bits hold.
 double combiningCost(const DependencySet& set, const std::vector<std::uint32_t>& givers,
                      const std::vector<std::uint32_t>& users, std::size_t nameCount) {
   std::vector<double> a, b;
@@ -216,10 +217,10 @@ double combiningCost(const DependencySet& set, const std::vector<std::uint32_t>&
     auto i = static_cast<std::size_t>(std::upper_bound(b.begin(), b.end(), x) - b.begin());
     names += x * static_cast<double>(i) + above[i];
   }
-  // Each pair is also tested for redundancy with one more closure.
+  const auto closure = static_cast<double>(setWords(nameCount));
   return static_cast<double>(a.size()) * static_cast<double>(b.size()) *
-             static_cast<double>(kCombinedBytes + setBytes(nameCount)) +
-         names * static_cast<double>(setBytes(nameCount));
+             (static_cast<double>(kCombinedBytes) + closure) +
+         names * closure;
 }
 
 }  // namespace

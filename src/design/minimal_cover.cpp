@@ -181,7 +181,7 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
     DistinctAdder adder(leftReduced, work);
     for (std::size_t d = 0; d < reduced.size(); ++d) {
       AttributeSet x = reduced.lhsSet(d, n);
-      work.keep(setBytes(n));
+      work.used += setWords(n);
       for (NameId b : reduced.lhs(d)) {
         x.erase(b);
         if (!oracle.implies(x, reduced.rhs(d), work)) x.insert(b);
@@ -206,7 +206,7 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
     if (givers[a] == 1) continue;
     dropped[d] = true;
     AttributeSet x = leftReduced.lhsSet(d, n);
-    work.keep(setBytes(n));
+    work.used += setWords(n);
     if (engine.implies(x, a, work, &dropped)) {
       --givers[a];
     } else {

@@ -19,7 +19,8 @@ constexpr std::uint64_t kSearchSetWork = 64;
 
 struct Generator {
   std::uint64_t lhs;
-  unsigned rhs;  // position in the schema
+  unsigned rhs;   // position in the schema
+  bool superkey;  // lhs alone is a superkey of the schema
 };
 
 // Every key and every left-reduced dependency X -> A of the projection. A set containing a
@@ -41,6 +42,7 @@ struct SchemaSearch {
       for (std::uint64_t x : level) {
         work.used += kSearchSetWork;
         std::uint64_t c = projection.closure(x, oracle, work);
+        const bool superkey = c == full;  // x itself, not x with the fixed names
         for (std::uint64_t rest = c & ~x; rest != 0; rest &= rest - 1) {
           unsigned a = static_cast<unsigned>(std::countr_zero(rest));
           bool reduced = true;
@@ -49,7 +51,7 @@ struct SchemaSearch {
             reduced = !((projection.closure(smaller, oracle, work) >> a) & 1u);
           }
           if (reduced) {
-            generators.push_back({x, a});
+            generators.push_back({x, a, superkey});
             work.keep(sizeof(Generator));
           }
         }
@@ -87,8 +89,10 @@ struct SchemaSearch {
 
 bool properSubset(std::uint64_t a, std::uint64_t b) { return a != b && (a & ~b) == 0; }
 
-SchemaForm classify(const SchemaSearch& search, const SchemaProjection& projection,
-                    std::size_t nameCount) {
+// The form from what the search found; nothing when the bound is hit first (a schema may have
+// many keys and many generators).
+std::optional<SchemaForm> classify(const SchemaSearch& search, const SchemaProjection& projection,
+                                   std::size_t nameCount, WorkMeter& work) {
   SchemaForm form;
   form.decided = true;
   std::uint64_t prime = 0;
@@ -97,11 +101,9 @@ SchemaForm classify(const SchemaSearch& search, const SchemaProjection& projecti
   std::stable_sort(keys.begin(), keys.end(), [](std::uint64_t a, std::uint64_t b) {
     return std::popcount(a) < std::popcount(b);
   });
+  work.keep(keys.size() * setBytes(nameCount));
   for (std::uint64_t key : keys) form.keys.push_back(projection.setOf(key, nameCount));
   form.prime = projection.setOf(prime, nameCount);
-  auto superkey = [&](std::uint64_t x) {
-    return std::any_of(keys.begin(), keys.end(), [&](std::uint64_t k) { return (k & ~x) == 0; });
-  };
   auto violation = [&](const Generator& g, ViolationReason reason, std::uint64_t key) {
     return Violation{projection.setOf(g.lhs, nameCount), projection.names()[g.rhs], reason,
                      projection.setOf(key, nameCount)};
@@ -109,10 +111,12 @@ SchemaForm classify(const SchemaSearch& search, const SchemaProjection& projecti
   std::optional<Violation> bcnf, third, second;
   for (const Generator& g : search.generators) {
     bool nonPrime = !((prime >> g.rhs) & 1u);
-    if (superkey(g.lhs)) continue;
+    if (g.superkey) continue;
     if (!bcnf) bcnf = violation(g, ViolationReason::NotSuperkey, 0);
     if (nonPrime && !third) third = violation(g, ViolationReason::NotPrime, 0);
     if (nonPrime && !second) {
+      work.used += keys.size();
+      if (work.exhausted()) return std::nullopt;
       for (std::uint64_t key : keys) {
         if (properSubset(g.lhs, key)) {
           second = violation(g, ViolationReason::PartialKey, key);
@@ -152,9 +156,9 @@ SchemaForm boyceCodd(const AttributeSet& schema, std::vector<AttributeSet> keys)
   return form;
 }
 
-// The bytes a decided form keeps.
+// The bytes a decided form keeps beyond its names: its keys, prime names and witness.
 std::uint64_t formBytes(const SchemaForm& form, std::size_t nameCount) {
-  return (form.keys.size() + 4) * setBytes(nameCount);
+  return (form.keys.size() + 3) * setBytes(nameCount);
 }
 
 // The schema decided without a search, when it plainly is in BCNF; nothing otherwise.
@@ -220,7 +224,7 @@ class Shortcuts {
     if (sides.empty()) return boyceCodd(schema, {schema});
     std::vector<AttributeSet> keys;
     for (const AttributeSet& x : sides) {
-      work.used += sides.size() * setBytes(n_);
+      work.used += sides.size() * setWords(n_);
       if (work.exhausted()) return std::nullopt;
       bool smallest = std::none_of(sides.begin(), sides.end(), [&](const AttributeSet& y) {
         return y != x && y.isSubsetOf(x);
@@ -248,7 +252,7 @@ SchemaForm decideSchema(const AttributeSet& schema, Shortcuts& shortcuts, Closur
   std::uint64_t fixed = projection.full() & ~searched & ~projection.closure(searched, oracle, work);
   SchemaSearch search;
   if (!search.run(projection, searched, fixed, oracle, work)) return {};
-  return classify(search, projection, oracle.nameCount());
+  return classify(search, projection, oracle.nameCount(), work).value_or(SchemaForm{});
 }
 
 }  // namespace
@@ -262,20 +266,28 @@ std::optional<SchemaForm> plainBoyceCodd(const DesignProblem& problem, const Att
 std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle& oracle,
                                     std::uint64_t maxWork) {
   WorkMeter total{0, maxWork};
+  // Every form keeps the names of its schema.
+  total.keep(problem.schemas.size() * setBytes(problem.nameCount));
   Shortcuts shortcuts(problem, oracle);
-  // A schema listed again is decided once: the first time it stands.
-  std::unordered_map<AttributeSet, std::size_t, AttributeSetHash> first;
-  for (std::size_t i = 0; i < problem.schemas.size(); ++i) first.emplace(problem.schemas[i], i);
+  // A schema listed again is decided once: the first time it stands. Schemas are compared
+  // where they are, not copied: there may be many, over many names.
+  auto hash = [](const AttributeSet* s) { return s->hash(); };
+  auto same = [](const AttributeSet* a, const AttributeSet* b) { return *a == *b; };
+  std::unordered_map<const AttributeSet*, std::size_t, decltype(hash), decltype(same)> first(
+      problem.schemas.size(), hash, same);
+  for (std::size_t i = 0; i < problem.schemas.size(); ++i) first.emplace(&problem.schemas[i], i);
   std::size_t distinctLeft = first.size();
   first.clear();
   std::vector<SchemaForm> forms;
   for (std::size_t i = 0; i < problem.schemas.size(); ++i) {
     const AttributeSet& schema = problem.schemas[i];
-    auto [earlier, isNew] = first.emplace(schema, i);
+    auto [earlier, isNew] = first.emplace(&schema, i);
     SchemaForm form;
     if (!isNew) {
       form = forms[earlier->second];
       total.keep(formBytes(form, problem.nameCount));
+    } else if (total.exhausted()) {
+      --distinctLeft;  // not decided: nothing is left for it
     } else {
       // What is left, shared evenly by the distinct schemas still to decide, so that a schema
       // that needs little leaves its part to the later ones.

@@ -17,10 +17,14 @@ class PreservationTester {
  public:
   PreservationTester(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work)
       : problem_(problem), oracle_(oracle), work_(work), holders_(problem.nameCount) {
-    // A schema listed again adds nothing to Z: each distinct schema is kept once.
-    std::unordered_set<AttributeSet, AttributeSetHash> seen;
+    // A schema listed again adds nothing to Z: each distinct schema is kept once. Compared
+    // where they are, not copied.
+    auto hash = [](const AttributeSet* s) { return s->hash(); };
+    auto same = [](const AttributeSet* a, const AttributeSet* b) { return *a == *b; };
+    std::unordered_set<const AttributeSet*, decltype(hash), decltype(same)> seen(
+        problem.schemas.size(), hash, same);
     for (const AttributeSet& schema : problem.schemas) {
-      if (!seen.insert(schema).second) continue;
+      if (!seen.insert(&schema).second) continue;
       schemas_.push_back(&schema);
       projections_.push_back(std::make_unique<SchemaProjection>(schema));
       schema.forEach([&](NameId id) { holders_[id].push_back(schemas_.size() - 1); });
@@ -181,15 +185,15 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     AttributeSet lhs = f.lhsSet(d, n);
     bool given = lhs.contains(rhs);
     for (std::size_t i = 0; i < kept[rhs].size() && !given; ++i) {
+      work.used += 1 + cover.lhs(kept[rhs][i]).size();
       given = within(cover.lhs(kept[rhs][i]), lhs);
     }
-    if (given) continue;
-    AttributeSet z = tester.grow(lhs, rhs);
+    AttributeSet z = given ? lhs : tester.grow(lhs, rhs);
     if (work.exhausted()) {
       result.listComplete = false;
       break;
     }
-    if (!z.contains(rhs)) {
+    if (!given && !z.contains(rhs)) {
       result.lost.push_back({lhs.ids(), rhs, z.ids(), d});
       work.keep(lostBytes(result.lost.back()));
     }

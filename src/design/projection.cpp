@@ -39,7 +39,8 @@ std::uint64_t SchemaProjection::closure(std::uint64_t mask, ClosureOracle& oracl
   work.used += kLookupWork;
   auto found = remembered_.find(mask);
   if (found != remembered_.end()) return found->second;
-  work.keep(setBytes(oracle.nameCount()) + kRememberedBytes);
+  work.used += setWords(oracle.nameCount());
+  work.keep(kRememberedBytes);
   std::uint64_t result = maskOf(oracle.closure(setOf(mask, oracle.nameCount()), work, &schema_));
   if (remembered_.size() >= kRemembered) remembered_.clear();
   remembered_.emplace(mask, result);

@@ -146,8 +146,20 @@ TEST(DesignBudgetTest, ExponentialEliminationGivesUpEarly) {
   MinimalCover cover = minimalCover(problem, UINT64_MAX);
   WorkMeter work{0, 10'000'000};
   EXPECT_FALSE(dependenciesWithin(problem, cover.dependencies, work));
-  // Stopped when one name's combinations alone would pass the bound, before reaching it.
-  EXPECT_FALSE(work.exhausted());
+  EXPECT_LT(work.used, work.limit + work.limit / 100);
+
+  // Z from each of A1..A1000, and Z with Bj giving Cj: a million combinations, none
+  // redundant. Given up before the first, not at the bound.
+  std::string text = names('A', 1000) + "," + names('B', 1000) + "," + names('C', 1000) + "\n\n";
+  for (int i = 1; i <= 1000; ++i) {
+    std::string n = std::to_string(i);
+    text += "A" + n + "->Z\nZ,B" + n + "->C" + n + "\n";
+  }
+  DesignProblem wide = designProblem(readInput(text));
+  MinimalCover wideCover = minimalCover(wide, UINT64_MAX);
+  WorkMeter early{0, 10'000'000};
+  EXPECT_FALSE(dependenciesWithin(wide, wideCover.dependencies, early));
+  EXPECT_LT(early.used, early.limit / 10);
 
   InputModel model = readInput(dependencyOnlyChain(40, false));
   DesignReport report = analyzeDesign(model, true, {kCheckKeys, 0});
