@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <span>
@@ -36,6 +38,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 using fuzz::check;
 using fuzz::currentInput;
+
+// A number from the input's bytes, to pick among checks that each run need not all make.
+std::size_t pick(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // A second decision procedure that shares no code with the tableau: per column, the rows whose
 // symbols have been equated form a class, distinguished when one of its rows' schemas holds the
@@ -215,24 +220,25 @@ Lines rotated(Lines lines) {
 }
 
 // Reordering schema lines or dependency lines may change the columns' order and the rows', never
-// the verdict; each line's echo does not depend on where the line stands.
-void checkReordered(const Sections& input, const Sections& echo, bool verdict) {
+// the verdict; each line's echo does not depend on where the line stands. One of the orders per
+// input, picked by its bytes: all of them over many runs, at a quarter of the cost of each run.
+void checkReordered(const Sections& input, const Sections& echo, bool verdict, std::size_t pick) {
   struct Order {
     bool reverseSchemas, rotateSchemas, reverseDependencies;
   };
-  for (Order order : {Order{true, false, false}, Order{false, true, true},
-                      Order{false, false, true}, Order{true, false, true}}) {
-    auto arrange = [&](const Sections& sections) {
-      Sections out = sections;
-      if (order.reverseSchemas) out.schemas = reversed(out.schemas);
-      if (order.rotateSchemas) out.schemas = rotated(out.schemas);
-      if (order.reverseDependencies) out.dependencies = reversed(out.dependencies);
-      return out;
-    };
-    InputModel model = readInput(joinSections(arrange(input)));
-    check(describeInput(model) == joinEcho(arrange(echo)), "reordered lines echo differently");
-    check(chase(model) == verdict, "reordering the lines changed the verdict");
-  }
+  static constexpr Order kOrders[] = {
+      {true, false, false}, {false, true, true}, {false, false, true}, {true, false, true}};
+  const Order& order = kOrders[pick % std::size(kOrders)];
+  auto arrange = [&](const Sections& sections) {
+    Sections out = sections;
+    if (order.reverseSchemas) out.schemas = reversed(out.schemas);
+    if (order.rotateSchemas) out.schemas = rotated(out.schemas);
+    if (order.reverseDependencies) out.dependencies = reversed(out.dependencies);
+    return out;
+  };
+  InputModel model = readInput(joinSections(arrange(input)));
+  check(describeInput(model) == joinEcho(arrange(echo)), "reordered lines echo differently");
+  check(chase(model) == verdict, "reordering the lines changed the verdict");
 }
 
 // An echo reads back as the same problem unless a name is empty, holds "->", ends in ">" or
@@ -281,7 +287,7 @@ void checkPipeline(std::string_view bytes) {
   check(!hasBareLineFeed(encoded), "the encoded report has a bare LF");
   check(decodeText(encoded) == report, "decoding the encoded report does not give it back");
 
-  checkReordered(input, splitEcho(echo, model), verdict);
+  checkReordered(input, splitEcho(echo, model), verdict, pick(bytes));
 
   if (readsBack(model, echo)) {
     InputModel again = readInput(echo);
@@ -314,28 +320,28 @@ void checkLenientReading(std::string_view bytes) {
   (void)chase(model);
 }
 
-// lossless-explain's JSON of raw bytes, strict and lenient: one line that parses, with the
-// verdict of the tool's own chase and the lenient verdict of the lenient text.
+// lossless-explain's JSON of raw bytes, strict or lenient (one of them per input, picked by its
+// bytes): one line that parses, with the verdict of the tool's own chase and the lenient verdict
+// of the lenient text.
 void checkExplainJson(std::string_view bytes) {
   currentInput = bytes;
   const bool verdict = chase(readInput(displayText(decodeText(bytes))));
   const bool lenientVerdict = chase(readInput(lenientText(bytes)));
-  for (bool lenient : {false, true}) {
-    ExplainOptions options;
-    options.format = ExplainFormat::kJson;
-    options.lenient = lenient;
-    options.checks = kCheckJoin;  // the design checks have their own target
-    FileExplanation result = explainInput(bytes, "fuzz", options);
-    check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
-    nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
-    check(!object.is_discarded(), "the JSON does not parse");
-    check(result.lossless == (lenient ? lenientVerdict : verdict), "the JSON's verdict is wrong");
-    check(object["verdict"] == (result.lossless ? "lossless" : "lossy"),
-          "the JSON's verdict differs from the result");
-    check(object["lenientVerdict"] == (lenientVerdict ? "lossless" : "lossy"),
-          "the JSON's lenient verdict is wrong");
-    check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
-  }
+  const bool lenient = (pick(bytes) >> 2) % 2 == 1;
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  options.lenient = lenient;
+  options.checks = kCheckJoin;  // the design checks have their own target
+  FileExplanation result = explainInput(bytes, "fuzz", options);
+  check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
+  nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
+  check(!object.is_discarded(), "the JSON does not parse");
+  check(result.lossless == (lenient ? lenientVerdict : verdict), "the JSON's verdict is wrong");
+  check(object["verdict"] == (result.lossless ? "lossless" : "lossy"),
+        "the JSON's verdict differs from the result");
+  check(object["lenientVerdict"] == (lenientVerdict ? "lossless" : "lossy"),
+        "the JSON's lenient verdict is wrong");
+  check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
 }
 
 }  // namespace
