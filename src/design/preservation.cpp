@@ -13,6 +13,12 @@ namespace {
 // A table of single-name fixpoints costs nameCount^2 bits: 8 MB at this size.
 constexpr std::size_t kRememberedFixpoints = 8192;
 
+bool within(std::span<const NameId> small, const AttributeSet& large) {
+  for (NameId id : small)
+    if (!large.contains(id)) return false;
+  return true;
+}
+
 class PreservationTester {
  public:
   PreservationTester(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work)
@@ -30,6 +36,21 @@ class PreservationTester {
       schema.forEach([&](NameId id) { holders_[id].push_back(schemas_.size() - 1); });
     }
     everySchema_ = !oracle.closure(AttributeSet(problem.nameCount), work).empty();
+  }
+
+  // True when one schema holds lhs and rhs together: lhs -> rhs is then preserved at once, that
+  // schema enforces it. Looked up among the schemas holding the least held of those names.
+  bool heldWhole(std::span<const NameId> lhs, NameId rhs) {
+    NameId rarest = rhs;
+    for (NameId id : lhs) {
+      if (holders_[id].size() < holders_[rarest].size()) rarest = id;
+    }
+    for (std::size_t i : holders_[rarest]) {
+      work_.used += 1 + lhs.size();
+      const AttributeSet& schema = *schemas_[i];
+      if (schema.contains(rhs) && within(lhs, schema)) return true;
+    }
+    return false;
   }
 
   // The final Z for lhs, stopping early once it holds rhs (kNotFound: never).
@@ -140,12 +161,6 @@ std::uint64_t lostBytes(const LostDependency& lost) {
   return (lost.lhs.size() + lost.closure.size()) * sizeof(NameId) + sizeof(LostDependency) + 32;
 }
 
-bool within(std::span<const NameId> small, const AttributeSet& large) {
-  for (NameId id : small)
-    if (!large.contains(id)) return false;
-  return true;
-}
-
 }  // namespace
 
 PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,
@@ -158,13 +173,19 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   PreservationResult result;
   std::vector<std::vector<std::uint32_t>> kept(n);  // preserved cover dependencies by rhs
   for (std::size_t d = 0; d < cover.size(); ++d) {
+    const NameId rhs = cover.rhs(d);
+    if (tester.heldWhole(cover.lhs(d), rhs)) {
+      kept[rhs].push_back(static_cast<std::uint32_t>(d));
+      if (work.exhausted()) return result;
+      continue;
+    }
     AttributeSet lhs = cover.lhsSet(d, n);
-    AttributeSet z = tester.grow(lhs, cover.rhs(d));
+    AttributeSet z = tester.grow(lhs, rhs);
     if (work.exhausted()) return result;
-    if (z.contains(cover.rhs(d))) {
-      kept[cover.rhs(d)].push_back(static_cast<std::uint32_t>(d));
+    if (z.contains(rhs)) {
+      kept[rhs].push_back(static_cast<std::uint32_t>(d));
     } else {
-      result.lostFromCover.push_back({lhs.ids(), cover.rhs(d), z.ids(), d});
+      result.lostFromCover.push_back({lhs.ids(), rhs, z.ids(), d});
       work.keep(lostBytes(result.lostFromCover.back()));
     }
   }
@@ -183,7 +204,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     work.keep(key.size() + 64);
     if (!seen.insert(std::move(key)).second) continue;
     AttributeSet lhs = f.lhsSet(d, n);
-    bool given = lhs.contains(rhs);
+    bool given = lhs.contains(rhs) || tester.heldWhole(f.lhs(d), rhs);
     for (std::size_t i = 0; i < kept[rhs].size() && !given; ++i) {
       work.used += 1 + cover.lhs(kept[rhs][i]).size();
       given = within(cover.lhs(kept[rhs][i]), lhs);
