@@ -33,7 +33,7 @@ input; several FILEs are explained one after another.
                            forms,cover,repair (default: all)
   --max-steps N            list at most N steps of the chase (default 200)
   --max-work N             the work budget of a file's design checks, shared
-                           by them in fixed parts (default 1000000000; 0 is
+                           by them in fixed parts (default 500000000; 0 is
                            the default too)
   --summary                one tab-separated line per file, after a header:
                            file, verdict, lenient, warnings, preserving,

@@ -34,16 +34,17 @@ bool withinMemory(Check check) {
 }  // namespace
 
 std::uint64_t checkShare(DesignCheck check, std::uint64_t maxWork) {
-  const std::uint64_t tenth = (maxWork == 0 ? kDefaultMaxWork : maxWork) / 10;
+  const std::uint64_t twentieth = (maxWork == 0 ? kDefaultMaxWork : maxWork) / 20;
   switch (check) {
     case kCheckCover:
-      return 3 * tenth;
-    case kCheckKeys:
-    case kCheckForms:
+      return 7 * twentieth;
     case kCheckPreservation:
-      return 2 * tenth;
+      return 5 * twentieth;
+    case kCheckForms:
+      return 4 * twentieth;
+    case kCheckKeys:
     case kCheckRepair:
-      return tenth;
+      return 2 * twentieth;
     default:
       return 0;
   }

@@ -26,13 +26,14 @@ enum DesignCheck : unsigned {
 
 // The work budget of one file's design checks when none is given: on this project's 2-core
 // machine, about 10 s and 1 GB at most for any input of up to 1 MB (docs/design-checks.md).
-inline constexpr std::uint64_t kDefaultMaxWork = 1'000'000'000;
+inline constexpr std::uint64_t kDefaultMaxWork = 500'000'000;
 
-// The budget is split in fixed shares, whichever checks run: three tenths for the cover (every
-// other check works on it), two tenths each for the keys, the normal forms and preservation,
-// one tenth for the repair. Each check has closures of its own (no cache shared with another
-// check). So a check decides the same whether or not the others run, and all of them together
-// stay within the budget.
+// The budget is split in fixed shares, whichever checks run, in twentieths: 7 for the cover
+// (every other check works on it), 5 for preservation, 4 for the normal forms, 2 for the keys
+// and 2 for the repair; the polynomial checks get most, the searches that may be exponential
+// less. Each check has closures of its own (no cache shared with another check). So a check
+// decides the same whether or not the others run, and all of them together stay within the
+// budget.
 // The share of one check (kCheckCover, ..., kCheckRepair) in a budget of maxWork (0:
 // kDefaultMaxWork).
 std::uint64_t checkShare(DesignCheck check, std::uint64_t maxWork);

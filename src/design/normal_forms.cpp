@@ -169,10 +169,23 @@ class Shortcuts {
         cover_(oracle.engine().dependencies()),
         n_(problem.nameCount),
         given_(n_),
-        inLhs_(n_) {
+        inLhs_(n_),
+        userStart_(n_ + 1, 0),
+        stamp_(cover_.size(), 0),
+        found_(cover_.size(), 0) {
     for (std::size_t d = 0; d < cover_.size(); ++d) {
       given_.insert(cover_.rhs(d));
-      for (NameId id : cover_.lhs(d)) inLhs_.insert(id);
+      for (NameId id : cover_.lhs(d)) {
+        inLhs_.insert(id);
+        ++userStart_[id + 1];
+      }
+      if (cover_.lhs(d).empty()) noLhs_.push_back(static_cast<std::uint32_t>(d));
+    }
+    for (std::size_t i = 0; i < n_; ++i) userStart_[i + 1] += userStart_[i];
+    users_.resize(userStart_[n_]);
+    std::vector<std::uint32_t> next(userStart_.begin(), userStart_.end() - 1);
+    for (std::size_t d = 0; d < cover_.size(); ++d) {
+      for (NameId id : cover_.lhs(d)) users_[next[id]++] = static_cast<std::uint32_t>(d);
     }
   }
 
@@ -208,12 +221,7 @@ class Shortcuts {
   std::optional<SchemaForm> superkeysOnly(const AttributeSet& schema, WorkMeter& work) {
     std::vector<AttributeSet> sides;
     std::unordered_set<AttributeSet, AttributeSetHash> seen;
-    for (std::size_t d = 0; d < cover_.size(); ++d) {
-      auto lhs = cover_.lhs(d);
-      work.used += 1 + lhs.size();
-      if (!std::all_of(lhs.begin(), lhs.end(), [&](NameId id) { return schema.contains(id); })) {
-        continue;
-      }
+    for (std::uint32_t d : dependenciesWithin(schema, work)) {
       AttributeSet x = cover_.lhsSet(d, n_);
       work.keep(2 * setBytes(n_));
       if (!seen.insert(x).second) continue;
@@ -234,11 +242,37 @@ class Shortcuts {
     return boyceCodd(schema, std::move(keys));
   }
 
+  // The dependencies of the cover whose left side the schema holds, in cover order: found
+  // from the schema's names, by counting for each dependency its left-hand names met.
+  std::vector<std::uint32_t> dependenciesWithin(const AttributeSet& schema, WorkMeter& work) {
+    std::vector<std::uint32_t> within = noLhs_;
+    ++call_;
+    schema.forEach([&](NameId b) {
+      work.used += 1 + userStart_[b + 1] - userStart_[b];
+      for (std::uint32_t i = userStart_[b]; i < userStart_[b + 1]; ++i) {
+        std::uint32_t d = users_[i];
+        if (stamp_[d] != call_) {
+          stamp_[d] = call_;
+          found_[d] = 0;
+        }
+        if (++found_[d] == cover_.lhs(d).size()) within.push_back(d);
+      }
+    });
+    std::sort(within.begin(), within.end());
+    return within;
+  }
+
   ClosureOracle& oracle_;
   const DependencySet& cover_;
   std::size_t n_;
   AttributeSet given_;  // the right-hand names of the cover
   AttributeSet inLhs_;
+  std::vector<std::uint32_t> userStart_;  // per name, where its dependencies start in users_
+  std::vector<std::uint32_t> users_;      // dependencies by left-hand name
+  std::vector<std::uint32_t> noLhs_;      // dependencies with an empty left side
+  std::vector<std::uint64_t> stamp_;      // per dependency, the call that last counted it
+  std::vector<std::uint32_t> found_;      // its left-hand names met in that call
+  std::uint64_t call_ = 0;
 };
 
 // One schema: the shortcuts, then the search (at most kMaskNames names).
