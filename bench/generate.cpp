@@ -163,6 +163,103 @@ void star(Out& out, std::uint64_t n)
     }
 }
 
+// The shapes that once made the design checks run for minutes (see docs/design-checks.md).
+
+// One schema of n names, no dependencies.
+void nodeps(Out& out, std::uint64_t n)
+{
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        if (i > 1)
+            out.put(',');
+        out.name('A', i);
+    }
+    out.put("\n\n");
+}
+
+// One schema of n pairs, each name of a pair determining the other: 2^n keys.
+void pairs(Out& out, std::uint64_t n)
+{
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        if (i > 1)
+            out.put(',');
+        out.name('A', i);
+        out.put(',');
+        out.name('B', i);
+    }
+    out.put("\n\n");
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        out.name('A', i);
+        out.put("->");
+        out.name('B', i);
+        out.put('\n');
+        out.name('B', i);
+        out.put("->");
+        out.name('A', i);
+        out.put('\n');
+    }
+}
+
+// n schemas of 20 names each out of 40, no dependencies; distinct while n allows.
+void schemas(Out& out, Rng& rng, std::uint64_t n)
+{
+    std::uint32_t ids[40];
+    for (std::uint64_t s = 0; s < n; ++s) {
+        for (std::uint32_t i = 0; i < 40; ++i)
+            ids[i] = i;
+        for (std::uint32_t i = 0; i < 20; ++i)  // the first 20 of a shuffle
+            std::swap(ids[i], ids[i + rng.below(40 - i)]);
+        std::sort(ids, ids + 20);
+        names(out, ids, 20);
+        out.put('\n');
+    }
+    out.put('\n');
+}
+
+// n copies of one schema of 40 names, no dependencies.
+void copies(Out& out, std::uint64_t n)
+{
+    std::uint32_t ids[40];
+    for (std::uint32_t i = 0; i < 40; ++i)
+        ids[i] = i;
+    for (std::uint64_t s = 0; s < n; ++s) {
+        names(out, ids, 40);
+        out.put('\n');
+    }
+    out.put('\n');
+}
+
+// A chain through n names that only dependencies use: Z1 from A1 or B1, each Zi from Z(i-1)
+// with Ai or with Bi, C from Zn; 2^n left sides for C once the Z's are resolved. With
+// shortcuts, Ai -> Zi too, and almost all of those combinations are redundant.
+void deponly(Out& out, std::uint64_t n, bool shortcuts)
+{
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        out.name('A', i);
+        out.put(',');
+        out.name('B', i);
+        out.put(',');
+    }
+    out.put("C\n\nA1->Z1\nB1->Z1\n");
+    for (std::uint64_t i = 2; i <= n; ++i) {
+        for (char side : {'A', 'B'}) {
+            out.name('Z', i - 1);
+            out.put(',');
+            out.name(side, i);
+            out.put("->");
+            out.name('Z', i);
+            out.put('\n');
+        }
+        if (shortcuts) {
+            out.name('A', i);
+            out.put("->");
+            out.name('Z', i);
+            out.put('\n');
+        }
+    }
+    out.name('Z', n);
+    out.put("->C\n");
+}
+
 bool parse(const char* text, std::uint64_t& value)
 {
     const std::string_view s(text);
@@ -173,7 +270,8 @@ bool parse(const char* text, std::uint64_t& value)
 int usage()
 {
     std::fputs("usage: generate KIND N [SEED]\n"
-               "  KIND: chain | star | wide | profile | plossy | rows\n",
+               "  KIND: chain | star | wide | profile | plossy | rows\n"
+               "        | nodeps | pairs | schemas | copies | deponly | deponly-pruned\n",
                stderr);
     return 2;
 }
@@ -214,6 +312,16 @@ int main(int argc, char** argv)
         random_schemas(out, rng, 64, n, 3, 10);
         out.put('\n');
         random_dependencies(out, rng, 64, n);
+    } else if (kind == "nodeps") {
+        nodeps(out, n);
+    } else if (kind == "pairs") {
+        pairs(out, n);
+    } else if (kind == "schemas") {
+        schemas(out, rng, n);
+    } else if (kind == "copies") {
+        copies(out, n);
+    } else if (kind == "deponly" || kind == "deponly-pruned") {
+        deponly(out, n, kind == "deponly-pruned");
     } else {
         return usage();
     }

@@ -1,11 +1,14 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
 // all in memory, checked against the reference chase, a union-find chase and reordered inputs;
-// the design checks against brute force; lossless-explain's JSON parses and carries the verdicts.
+// the lenient reading; lossless-explain's JSON parses and carries the verdicts. Kept fast: the
+// design checks have a target of their own (design_fuzz_target.cpp).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -17,8 +20,7 @@
 #include "chase/chase.hpp"
 #include "chase/reference_chase.hpp"
 #include "cli/explain_file.hpp"
-#include "design/brute_force_compare.hpp"
-#include "design/design_report.hpp"
+#include "fuzz_check.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "input/profile_reader.hpp"
@@ -35,26 +37,11 @@ constexpr std::size_t kMaxInput = 2048;
 constexpr std::size_t kReferenceWork = 300000;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view currentInput;  // the decoded input, shown when a check fails
+using fuzz::check;
+using fuzz::currentInput;
 
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "lossless_fuzz: %s\ndecoded input (%zu bytes): \"", what,
-               currentInput.size());
-  for (char byte : currentInput) {
-    auto c = static_cast<unsigned char>(byte);
-    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-      std::fputc(c, stderr);
-    } else {
-      std::fprintf(stderr, "\\x%02X", c);
-    }
-  }
-  std::fputs("\"\n", stderr);
-  std::abort();
-}
-
-void check(bool ok, const char* what) {
-  if (!ok) fail(what);
-}
+// A number from the input's bytes, to pick among checks that each run need not all make.
+std::size_t pick(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // A second decision procedure that shares no code with the tableau: per column, the rows whose
 // symbols have been equated form a class, distinguished when one of its rows' schemas holds the
@@ -234,24 +221,25 @@ Lines rotated(Lines lines) {
 }
 
 // Reordering schema lines or dependency lines may change the columns' order and the rows', never
-// the verdict; each line's echo does not depend on where the line stands.
-void checkReordered(const Sections& input, const Sections& echo, bool verdict) {
+// the verdict; each line's echo does not depend on where the line stands. One of the orders per
+// input, picked by its bytes: all of them over many runs, at a quarter of the cost of each run.
+void checkReordered(const Sections& input, const Sections& echo, bool verdict, std::size_t pick) {
   struct Order {
     bool reverseSchemas, rotateSchemas, reverseDependencies;
   };
-  for (Order order : {Order{true, false, false}, Order{false, true, true},
-                      Order{false, false, true}, Order{true, false, true}}) {
-    auto arrange = [&](const Sections& sections) {
-      Sections out = sections;
-      if (order.reverseSchemas) out.schemas = reversed(out.schemas);
-      if (order.rotateSchemas) out.schemas = rotated(out.schemas);
-      if (order.reverseDependencies) out.dependencies = reversed(out.dependencies);
-      return out;
-    };
-    InputModel model = readInput(joinSections(arrange(input)));
-    check(describeInput(model) == joinEcho(arrange(echo)), "reordered lines echo differently");
-    check(chase(model) == verdict, "reordering the lines changed the verdict");
-  }
+  static constexpr Order kOrders[] = {
+      {true, false, false}, {false, true, true}, {false, false, true}, {true, false, true}};
+  const Order& order = kOrders[pick % std::size(kOrders)];
+  auto arrange = [&](const Sections& sections) {
+    Sections out = sections;
+    if (order.reverseSchemas) out.schemas = reversed(out.schemas);
+    if (order.rotateSchemas) out.schemas = rotated(out.schemas);
+    if (order.reverseDependencies) out.dependencies = reversed(out.dependencies);
+    return out;
+  };
+  InputModel model = readInput(joinSections(arrange(input)));
+  check(describeInput(model) == joinEcho(arrange(echo)), "reordered lines echo differently");
+  check(chase(model) == verdict, "reordering the lines changed the verdict");
 }
 
 // An echo reads back as the same problem unless a name is empty, holds "->", ends in ">" or
@@ -270,17 +258,6 @@ bool hasBareLineFeed(std::string_view bytes) {
     if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return true;
   }
   return false;
-}
-
-// The design checks: against brute force on a few names; on more, only bounded and whole.
-void checkDesign(const InputModel& model, bool verdict) {
-  constexpr std::size_t kBruteForceNames = 7;
-  if (model.names.size() <= kBruteForceNames) {
-    std::string error = brute::compare(model, analyzeDesign(model, verdict, {}));
-    check(error.empty(), error.c_str());
-  } else {
-    analyzeDesign(model, verdict, {kAllChecks, 200000});
-  }
 }
 
 void checkPipeline(std::string_view bytes) {
@@ -311,8 +288,7 @@ void checkPipeline(std::string_view bytes) {
   check(!hasBareLineFeed(encoded), "the encoded report has a bare LF");
   check(decodeText(encoded) == report, "decoding the encoded report does not give it back");
 
-  checkReordered(input, splitEcho(echo, model), verdict);
-  checkDesign(model, verdict);
+  checkReordered(input, splitEcho(echo, model), verdict, pick(bytes));
 
   if (readsBack(model, echo)) {
     InputModel again = readInput(echo);
@@ -346,28 +322,28 @@ void checkLenientReading(std::string_view bytes) {
   (void)chase(model);
 }
 
-// lossless-explain's JSON of raw bytes, strict and lenient: one line that parses, with the
-// verdict of the tool's own chase and the lenient verdict of the lenient text.
+// lossless-explain's JSON of raw bytes, strict or lenient (one of them per input, picked by its
+// bytes): one line that parses, with the verdict of the tool's own chase and the lenient verdict
+// of the lenient text.
 void checkExplainJson(std::string_view bytes) {
   currentInput = bytes;
   const bool verdict = chase(readInput(displayText(decodeText(bytes))));
   const bool lenientVerdict = chase(readInput(lenientText(bytes)));
-  for (bool lenient : {false, true}) {
-    ExplainOptions options;
-    options.format = ExplainFormat::kJson;
-    options.lenient = lenient;
-    options.maxWork = 100000;  // the design checks are compared with brute force elsewhere
-    FileExplanation result = explainInput(bytes, "fuzz", options);
-    check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
-    nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
-    check(!object.is_discarded(), "the JSON does not parse");
-    check(result.lossless == (lenient ? lenientVerdict : verdict), "the JSON's verdict is wrong");
-    check(object["verdict"] == (result.lossless ? "lossless" : "lossy"),
-          "the JSON's verdict differs from the result");
-    check(object["lenientVerdict"] == (lenientVerdict ? "lossless" : "lossy"),
-          "the JSON's lenient verdict is wrong");
-    check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
-  }
+  const bool lenient = (pick(bytes) >> 2) % 2 == 1;
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  options.lenient = lenient;
+  options.checks = kCheckJoin;  // the design checks have their own target
+  FileExplanation result = explainInput(bytes, "fuzz", options);
+  check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
+  nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
+  check(!object.is_discarded(), "the JSON does not parse");
+  check(result.lossless == (lenient ? lenientVerdict : verdict), "the JSON's verdict is wrong");
+  check(object["verdict"] == (result.lossless ? "lossless" : "lossy"),
+        "the JSON's verdict differs from the result");
+  check(object["lenientVerdict"] == (lenientVerdict ? "lossless" : "lossy"),
+        "the JSON's lenient verdict is wrong");
+  check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
 }
 
 // The same bytes as the file of --fds: refused at one of its lines, or read into dependency
@@ -397,7 +373,7 @@ void checkProfiledDependencies(std::string_view bytes) {
   ExplainOptions options;
   options.format = ExplainFormat::kJson;
   options.fds = "fds";
-  options.maxWork = 100000;
+  options.checks = kCheckJoin;  // the design checks have their own target
   FileExplanation result = explainInput(kProblem, "fuzz", options, &profiled);
   nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
   check(!object.is_discarded(), "the JSON with --fds does not parse");

@@ -80,6 +80,7 @@ std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lo
 
 // yes, no, undecided, or - when the check did not run.
 std::string_view preservingField(const DesignReport& design) {
+  if (design.outOfMemory & kCheckPreservation) return "undecided";
   if (!design.preservation) return "-";
   if (!design.preservation->preserving) return "undecided";
   return *design.preservation->preserving ? "yes" : "no";
@@ -88,6 +89,7 @@ std::string_view preservingField(const DesignReport& design) {
 // The lowest normal form over the schemas; undecided when a schema's is not
 // known, - when the check did not run or there is no schema.
 std::string_view lowestFormField(const DesignReport& design) {
+  if (design.outOfMemory & kCheckForms) return "undecided";
   if (!design.forms || design.forms->empty()) return "-";
   NormalForm lowest = NormalForm::BoyceCodd;
   for (const SchemaForm& form : *design.forms) {

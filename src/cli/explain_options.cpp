@@ -44,8 +44,9 @@ input; several FILEs are explained one after another.
                            forms,cover,repair (default: all); without join
                            the chase is not narrated, the verdict stays
   --max-steps N            list at most N steps of the chase (default 200)
-  --max-work N             the work bound of each design check (default
-                           500000000; 0 is the default too)
+  --max-work N             the work budget of a file's design checks, shared
+                           by them in fixed parts (default 500000000; 0 is
+                           the default too)
   --fds FILE               add the functional dependencies in FILE, as a
                            profiler wrote them (Metanome, Desbordante, FDTool)
                            or as in the input, to those of each FILE

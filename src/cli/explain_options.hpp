@@ -24,7 +24,7 @@ struct ExplainOptions {
   bool status = false;           // the exit status is the verdict, as grep gives it
   unsigned checks = kAllChecks;  // DesignCheck bits: the checks --checks chose
   std::size_t maxSteps = 200;
-  std::uint64_t maxWork = 0;        // the work bound of each design check; 0: the default
+  std::uint64_t maxWork = 0;        // the design checks' budget for one file; 0: the default
   std::string fds;                  // --fds: a profiler's file of dependencies to add; "" none
   std::vector<std::string> inputs;  // "-" is standard input; with grade, the answers
   std::string outputDir;            // one file per input there instead of standard output

@@ -89,7 +89,7 @@ AttributeSet ClosureEngine::closure(const AttributeSet& x, WorkMeter& work,
   };
   // Copying and scanning the sets costs a word per 64 names, which dominates
   // when the universe is large and the closures small.
-  std::uint64_t visited = 1 + nameCount_ / 64;
+  std::uint64_t visited = setWords(nameCount_);
   for (std::uint32_t d : noLhs_) {
     if (disabled && (*disabled)[d]) continue;
     if (add(dependencies_.rhs(d))) {

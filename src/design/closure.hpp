@@ -43,12 +43,23 @@ struct DesignProblem {
 // side is empty; "-> B" is the empty set determining B.
 DesignProblem designProblem(const InputModel& model);
 
-// Work counted by the checks (dependencies and names visited); a check stops past its bound.
+// Work counted by the checks; a check stops past its bound. A unit is one elementary step (a
+// dependency or a name visited, a word of a set copied or compared) or one byte a step keeps,
+// so that memory counts against the bound as time does.
 struct WorkMeter {
   std::uint64_t used = 0;
   std::uint64_t limit = UINT64_MAX;
   bool exhausted() const { return used > limit; }
+  // What is left before the bound, 0 once past it.
+  std::uint64_t left() const { return used > limit ? 0 : limit - used; }
+  void keep(std::uint64_t bytes) { used += bytes; }
 };
+
+// The work of copying or scanning a set of nameCount names: a word per 64 names. A set made
+// for one step and dropped after it costs this; a set kept costs its bytes.
+inline std::uint64_t setWords(std::size_t nameCount) { return 1 + nameCount / 64; }
+// The bytes a set of nameCount names keeps: its words and the vector holding them.
+inline std::uint64_t setBytes(std::size_t nameCount) { return 8 * ((nameCount + 63) / 64) + 32; }
 
 // X+ under one dependency set, by counting for each dependency the left-hand names not yet
 // reached: each name's list of dependencies is walked once, so a closure costs at most the

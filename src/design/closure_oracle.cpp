@@ -23,12 +23,14 @@ const AttributeSet& ClosureOracle::single(NameId name, WorkMeter& work) {
     AttributeSet x = emptyClosure_;
     x.insert(name);
     slot = std::make_unique<AttributeSet>(engine_.closure(x, work));
+    work.keep(setBytes(nameCount()));  // kept for the oracle's life
   }
   return *slot;
 }
 
 AttributeSet ClosureOracle::knownPart(const AttributeSet& x, WorkMeter& work) {
   AttributeSet known = x | emptyClosure_;
+  work.used += setWords(nameCount());
   if (!remember_ || x.count() > kUnionNames) return known;
   x.forEach([&](NameId name) { known |= single(name, work); });
   return known;

@@ -1,10 +1,57 @@
-// The design checks of a decomposition, run together.
+// The design checks of a decomposition, run together within one budget.
 #include "design/design_report.hpp"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 
 namespace lossless {
 
+namespace {
+
+// Sets that grow with schemas times names are allocated only when they fit in the share of the
+// checks that keep them, or in this much: a small problem under a tiny budget is then not
+// decided within the bound, not out of memory.
+constexpr std::uint64_t kAlwaysFits = std::uint64_t{64} << 20;
+
+bool fits(std::uint64_t bytes, std::uint64_t share) {
+  return bytes <= std::max(share, kAlwaysFits);
+}
+
+// Runs one check; false when it ran out of memory (what it allocated is freed by then).
+template <typename Check>
+bool withinMemory(Check check) {
+  try {
+    check();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {  // a container asked for more than it can hold
+    return false;
+  }
+}
+
+}  // namespace
+
+std::uint64_t checkShare(DesignCheck check, std::uint64_t maxWork) {
+  const std::uint64_t twentieth = (maxWork == 0 ? kDefaultMaxWork : maxWork) / 20;
+  switch (check) {
+    case kCheckCover:
+      return 7 * twentieth;
+    case kCheckPreservation:
+      return 5 * twentieth;
+    case kCheckForms:
+      return 4 * twentieth;
+    case kCheckKeys:
+    case kCheckRepair:
+      return 2 * twentieth;
+    default:
+      return 0;
+  }
+}
+
 DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options) {
-  const std::uint64_t bound = options.maxWork == 0 ? kDefaultMaxWork : options.maxWork;
+  auto share = [&](DesignCheck check) { return checkShare(check, options.maxWork); };
   const unsigned checks = options.checks;
   DesignReport report;
   report.lossless = lossless;
@@ -12,24 +59,83 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
       kCheckPreservation | kCheckKeys | kCheckForms | kCheckCover | kCheckRepair;
   if ((checks & needed) == 0) return report;
 
-  DesignProblem problem = designProblem(model);
+  unsigned failed = 0;  // the checks that ran out of memory, also those not asked for
+  // Each schema is a set over every name. When those sets alone would not fit in the budget,
+  // no check can keep within it: each is not decided (memory), and none is allocated.
+  const std::uint64_t schemaBytes = model.schemas.size() * setBytes(model.names.size());
+  if (!fits(schemaBytes, share(kCheckCover) + share(kCheckKeys) + share(kCheckForms) +
+                             share(kCheckPreservation) + share(kCheckRepair))) {
+    report.outOfMemory = checks & needed;
+    return report;
+  }
+  DesignProblem problem;
+  if (!withinMemory([&] { problem = designProblem(model); })) {
+    report.outOfMemory = checks & needed;
+    return report;
+  }
   // Every later check works on the cover, equivalent to F and much smaller; when the cover
-  // was not finished it is still an equivalent set.
-  MinimalCover cover = minimalCover(problem, bound);
-  ClosureOracle oracle(problem.nameCount, cover.dependencies);
+  // was not finished it is still an equivalent set, and without one F itself serves.
+  std::optional<MinimalCover> cover;
+  if (!withinMemory([&] { cover = minimalCover(problem, share(kCheckCover)); })) {
+    cover.reset();
+    failed |= kCheckCover;
+  }
+  const DependencySet& equivalent = cover ? cover->dependencies : problem.dependencies;
+  // Each check closes sets with an oracle of its own: remembered closures shared between
+  // checks would make what one check decides depend on which checks ran before it.
+  auto run = [&](DesignCheck check, auto&& body) {
+    if (!withinMemory([&] {
+          ClosureOracle oracle(problem.nameCount, equivalent);
+          body(oracle);
+        })) {
+      failed |= check;
+    }
+  };
   std::optional<KeysResult> keys;
   std::optional<PreservationResult> preservation;
-  if (checks & (kCheckKeys | kCheckRepair)) keys = candidateKeys(problem, oracle, bound);
-  if (checks & (kCheckPreservation | kCheckRepair)) {
-    preservation = dependencyPreservation(problem, oracle, bound);
+  if (checks & (kCheckKeys | kCheckRepair)) {
+    run(kCheckKeys,
+        [&](ClosureOracle& oracle) { keys = candidateKeys(problem, oracle, share(kCheckKeys)); });
+    if (failed & kCheckKeys) keys.reset();
   }
-  if (checks & kCheckForms) report.forms = normalForms(problem, oracle, bound);
-  if (checks & kCheckRepair) {
-    report.repair = repairDesign(model, problem, oracle, lossless, *keys, *preservation, bound);
+  if (checks & (kCheckPreservation | kCheckRepair)) {
+    run(kCheckPreservation, [&](ClosureOracle& oracle) {
+      preservation = dependencyPreservation(problem, oracle, share(kCheckPreservation));
+    });
+    if (failed & kCheckPreservation) preservation.reset();
+  }
+  // The forms keep a set of names per schema, and the repair a model and a problem with a
+  // schema more per repair: when that alone does not fit in the check's share, it is not
+  // decided (memory) rather than allocated.
+  if ((checks & kCheckForms) && !fits(schemaBytes, share(kCheckForms))) failed |= kCheckForms;
+  if ((checks & kCheckRepair) && preservation &&
+      !fits(2 * (schemaBytes +
+                 (1 + preservation->lostFromCover.size()) * setBytes(problem.nameCount)),
+            share(kCheckRepair))) {
+    failed |= kCheckRepair;
+  }
+  if ((checks & kCheckForms) && !(failed & kCheckForms)) {
+    run(kCheckForms, [&](ClosureOracle& oracle) {
+      report.forms = normalForms(problem, oracle, share(kCheckForms));
+    });
+    if (failed & kCheckForms) report.forms.reset();
+  }
+  if ((checks & kCheckRepair) && !(failed & kCheckRepair)) {
+    if (keys && preservation) {
+      run(kCheckRepair, [&](ClosureOracle& oracle) {
+        report.repair = repairDesign(model, problem, oracle, lossless, *keys, *preservation,
+                                     share(kCheckRepair));
+        report.repair->preservationDecided = preservation->preserving.has_value();
+      });
+      if (failed & kCheckRepair) report.repair.reset();
+    } else {
+      failed |= kCheckRepair;  // what it would repair was not found
+    }
   }
   if (checks & kCheckKeys) report.keys = std::move(keys);
   if (checks & kCheckPreservation) report.preservation = std::move(preservation);
   if (checks & kCheckCover) report.cover = std::move(cover);
+  report.outOfMemory = failed & checks;
   return report;
 }
 

@@ -24,16 +24,28 @@ enum DesignCheck : unsigned {
   kAllChecks = 63,
 };
 
-// The work bound of each check when none is given: a few seconds at most on any input.
+// The work budget of one file's design checks when none is given: on this project's 2-core
+// machine, about 10 s and 1 GB at most for any input of up to 1 MB (docs/design-checks.md).
 inline constexpr std::uint64_t kDefaultMaxWork = 500'000'000;
+
+// The budget is split in fixed shares, whichever checks run, in twentieths: 7 for the cover
+// (every other check works on it), 5 for preservation, 4 for the normal forms, 2 for the keys
+// and 2 for the repair; the polynomial checks get most, the searches that may be exponential
+// less. Each check has closures of its own (no cache shared with another check). So a check
+// decides the same whether or not the others run, and all of them together stay within the
+// budget.
+// The share of one check (kCheckCover, ..., kCheckRepair) in a budget of maxWork (0:
+// kDefaultMaxWork).
+std::uint64_t checkShare(DesignCheck check, std::uint64_t maxWork);
 
 struct DesignOptions {
   unsigned checks = kAllChecks;
-  std::uint64_t maxWork = 0;  // 0: kDefaultMaxWork
+  std::uint64_t maxWork = 0;  // the budget of all the checks together; 0: kDefaultMaxWork
 };
 
 // Each check that ran; a check that was not asked for is nothing. A check that hit its bound
-// says so in its own result.
+// says so in its own result; a check that ran out of memory is nothing and is named in
+// outOfMemory.
 struct DesignReport {
   bool lossless = false;  // the join verdict the report was made for
   std::optional<MinimalCover> cover;
@@ -41,10 +53,12 @@ struct DesignReport {
   std::optional<std::vector<SchemaForm>> forms;
   std::optional<PreservationResult> preservation;
   std::optional<RepairResult> repair;
+  unsigned outOfMemory = 0;  // DesignCheck bits of the checks asked for that ran out of memory
 };
 
 // Runs the chosen checks on model, whose chase verdict is lossless. Checks that others need
-// (the cover, keys and preservation for the repair) run inside without being reported.
+// (the cover, keys and preservation for the repair) run inside without being reported. Running
+// out of memory in one check leaves that check undecided; the others still run.
 DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options);
 
 }  // namespace lossless

@@ -2,11 +2,18 @@
 #include "design/keys.hpp"
 
 #include <algorithm>
+#include <numeric>
+#include <span>
+#include <string>
 #include <unordered_set>
 
 namespace lossless {
 
 namespace {
+
+// A combined dependency kept costs its names, its place in the set and in the table of those
+// seen; about this much beyond its names.
+constexpr std::uint64_t kCombinedBytes = 96;
 
 bool keyOrder(const AttributeSet& a, const AttributeSet& b) {
   std::size_t ca = a.count(), cb = b.count();
@@ -22,14 +29,28 @@ class KeyFinder {
         oracle_(oracle),
         work_(work),
         byFirst_(problem.nameCount),
-        givers_(problem.nameCount) {
+        givers_(problem.nameCount),
+        free_(problem.nameCount) {
+    AttributeSet inLhs(problem.nameCount);
     for (std::size_t d = 0; d < within_.size(); ++d) {
       givers_[within_.rhs(d)].push_back(static_cast<std::uint32_t>(d));
+      for (NameId id : within_.lhs(d)) inLhs.insert(id);
+    }
+    // A name in no left side that some X -> it with X within R gives is in no key: R - it
+    // still determines it. Dropped from any superkey without a closure.
+    for (std::size_t d = 0; d < within_.size(); ++d) {
+      NameId b = within_.rhs(d);
+      auto lhs = within_.lhs(d);
+      if (!inLhs.contains(b) && std::all_of(lhs.begin(), lhs.end(), [&](NameId id) {
+            return problem.relation.contains(id);
+          })) {
+        free_.insert(b);
+      }
     }
   }
 
   void run(KeysResult& result) {
-    add(minimize(problem_.relation));
+    if (std::optional<AttributeSet> first = firstKey()) add(std::move(*first));
     for (std::size_t i = 0; i < keys_.size() && !work_.exhausted(); ++i) {
       AttributeSet key = keys_[i];
       key.forEach([&](NameId a) {
@@ -38,27 +59,57 @@ class KeyFinder {
           AttributeSet s = key;
           s.erase(a);
           for (NameId id : within_.lhs(d)) s.insert(id);
-          ++work_.used;
-          if (!holdsKey(s)) add(minimize(std::move(s)));
+          work_.used += setWords(problem_.nameCount);
+          if (holdsKey(s)) continue;
+          if (std::optional<AttributeSet> found = minimize(std::move(s))) add(std::move(*found));
         }
       });
     }
-    result.complete = !work_.exhausted();
+    result.complete = !keys_.empty() && !work_.exhausted();
     result.count = keys_.size();
+    if (keys_.empty()) {
+      result.smallest = problem_.relation;
+      return;
+    }
     result.smallest = *std::min_element(keys_.begin(), keys_.end(), keyOrder);
-    std::vector<AttributeSet> listed = keys_;
-    std::sort(listed.begin(), listed.end(), keyOrder);
-    if (listed.size() > kListedKeys) listed.resize(kListedKeys);
-    result.keys = std::move(listed);
+    std::vector<std::size_t> order(keys_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::size_t listed = std::min(order.size(), kListedKeys);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(listed),
+                      order.end(),
+                      [&](std::size_t a, std::size_t b) { return keyOrder(keys_[a], keys_[b]); });
+    for (std::size_t i = 0; i < listed; ++i) result.keys.push_back(keys_[order[i]]);
+  }
+
+  // One key: from the names nothing gives (they are in every key), the first name not yet
+  // determined is added until R is, and the set is then cut down. Nothing when the bound is
+  // hit first.
+  std::optional<AttributeSet> firstKey() {
+    const AttributeSet& r = problem_.relation;
+    AttributeSet k(problem_.nameCount);
+    r.forEach([&](NameId id) {
+      if (givers_[id].empty()) k.insert(id);
+    });
+    for (;;) {
+      AttributeSet c = oracle_.closure(k, work_, &r);
+      if (work_.exhausted()) return std::nullopt;
+      AttributeSet missing = r - c;
+      if (missing.empty()) break;
+      k.insert(missing.ids().front());
+    }
+    return minimize(std::move(k));
   }
 
   // A key within the superkey s: each name is dropped, in id order, when the rest still
-  // determine R. A name nothing determines is in every key and stays.
-  AttributeSet minimize(AttributeSet s) {
+  // determine R. A name nothing determines is in every key and stays; a free name goes at
+  // once. Nothing when the bound is hit first.
+  std::optional<AttributeSet> minimize(AttributeSet s) {
+    s -= free_;
     for (NameId b : s.ids()) {
       if (givers_[b].empty()) continue;
       s.erase(b);
       if (!problem_.relation.isSubsetOf(oracle_.closure(s, work_, &problem_.relation))) s.insert(b);
+      if (work_.exhausted()) return std::nullopt;
     }
     return s;
   }
@@ -68,9 +119,10 @@ class KeyFinder {
   // main cost.
   bool holdsKey(const AttributeSet& s) {
     bool found = false;
+    const std::uint64_t words = 1 + problem_.nameCount / 64;
     s.forEach([&](NameId b) {
       if (found) return;
-      work_.used += byFirst_[b].size();
+      work_.used += byFirst_[b].size() * words;
       for (std::uint32_t k : byFirst_[b]) {
         if (keys_[k].isSubsetOf(s)) {
           found = true;
@@ -86,6 +138,7 @@ class KeyFinder {
     // The empty key is the only key: it needs no index.
     if (!ids.empty()) byFirst_[ids.front()].push_back(static_cast<std::uint32_t>(keys_.size()));
     keys_.push_back(std::move(key));
+    work_.keep(setBytes(problem_.nameCount) + 4);
   }
 
   const DesignProblem& problem_;
@@ -95,12 +148,86 @@ class KeyFinder {
   std::vector<AttributeSet> keys_;
   std::vector<std::vector<std::uint32_t>> byFirst_;  // keys by their lowest name
   std::vector<std::vector<std::uint32_t>> givers_;   // dependencies by right-hand name
+  AttributeSet free_;                                // names in no key, dropped at once
 };
+
+// The bytes of a dependency's key in the table of those seen: its names, then its right side.
+std::string dependencyKey(std::span<const NameId> lhs, NameId rhs) {
+  std::string key(reinterpret_cast<const char*>(lhs.data()), lhs.size() * sizeof(NameId));
+  key.append(reinterpret_cast<const char*>(&rhs), sizeof rhs);
+  return key;
+}
+
+// The combined dependencies X -> B of one elimination step, each left-reduced under F (its
+// closures over every name) and kept once.
+class Combiner {
+ public:
+  Combiner(ClosureOracle& oracle, WorkMeter& work) : oracle_(oracle), work_(work) {}
+
+  // X -> B cut down to a left-reduced X; false when it is trivial or was combined before.
+  bool reduce(std::vector<NameId>& lhs, NameId b) {
+    if (std::binary_search(lhs.begin(), lhs.end(), b)) return false;
+    AttributeSet x(oracle_.nameCount());
+    for (NameId id : lhs) x.insert(id);
+    for (NameId id : lhs) {
+      x.erase(id);
+      if (!oracle_.implies(x, b, work_)) x.insert(id);
+    }
+    lhs = x.ids();
+    work_.keep(lhs.size() * sizeof(NameId) + kCombinedBytes);
+    return seen_.insert(dependencyKey(lhs, b)).second;
+  }
+
+ private:
+  ClosureOracle& oracle_;
+  WorkMeter& work_;
+  std::unordered_set<std::string> seen_;
+};
+
+// Drops, in order, each of the dependencies from index `from` on that the others still give.
+DependencySet withoutRedundant(std::size_t nameCount, const DependencySet& set, std::size_t from,
+                               WorkMeter& work) {
+  ClosureEngine engine(nameCount, set);
+  std::vector<bool> dropped(set.size(), false);
+  for (std::size_t d = from; d < set.size() && !work.exhausted(); ++d) {
+    dropped[d] = true;
+    if (!engine.implies(set.lhsSet(d, nameCount), set.rhs(d), work, &dropped)) dropped[d] = false;
+  }
+  DependencySet out;
+  for (std::size_t d = 0; d < set.size(); ++d) {
+    if (!dropped[d]) out.add(set.lhs(d), set.rhs(d));
+  }
+  return out;
+}
+
+// About the least that combining every giver with every user costs: each pair keeps its
+// dependency and makes a closure per name of its left side, which has at least as many names
+// as the giver's or the user's less z, and one more to test it for redundancy. A double: it
+// may pass what 64 bits hold.
+double combiningCost(const DependencySet& set, const std::vector<std::uint32_t>& givers,
+                     const std::vector<std::uint32_t>& users, std::size_t nameCount) {
+  std::vector<double> a, b;
+  for (std::uint32_t g : givers) a.push_back(static_cast<double>(set.lhs(g).size()));
+  for (std::uint32_t u : users) b.push_back(static_cast<double>(set.lhs(u).size() - 1));
+  std::sort(b.begin(), b.end());
+  std::vector<double> above(b.size() + 1, 0);  // above[i]: the sum of b[i..]
+  for (std::size_t i = b.size(); i-- > 0;) above[i] = above[i + 1] + b[i];
+  double names = 0;  // the sum over all pairs of max(a, b)
+  for (double x : a) {
+    auto i = static_cast<std::size_t>(std::upper_bound(b.begin(), b.end(), x) - b.begin());
+    names += x * static_cast<double>(i) + above[i];
+  }
+  const auto closure = static_cast<double>(setWords(nameCount));
+  return static_cast<double>(a.size()) * static_cast<double>(b.size()) *
+             (static_cast<double>(kCombinedBytes) + closure) +
+         names * closure;
+}
 
 }  // namespace
 
 std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
                                                 const DependencySet& cover, WorkMeter& work) {
+  ClosureOracle oracle(problem.nameCount, cover);
   DependencySet current;
   for (std::size_t d = 0; d < cover.size(); ++d) current.add(cover.lhs(d), cover.rhs(d));
   for (NameId z = static_cast<NameId>(problem.attributeCount); z < problem.nameCount; ++z) {
@@ -118,26 +245,32 @@ std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
         next.add(lhs, current.rhs(d));
       }
     }
-    std::unordered_set<std::string> seen;
+    work.used += current.size();
+    // Every pair keeps its dependency and left-reduces it with a closure per name: give up
+    // before starting what the bound cannot finish.
+    if (combiningCost(current, givers, users, problem.nameCount) >
+        static_cast<double>(work.left())) {
+      return std::nullopt;
+    }
+    const std::size_t kept = next.size();
+    Combiner combiner(oracle, work);
     std::vector<NameId> lhs;
     for (std::uint32_t g : givers) {
       for (std::uint32_t u : users) {
-        if (++work.used > work.limit) return std::nullopt;
+        if (work.exhausted()) return std::nullopt;
         NameId b = current.rhs(u);
         auto gl = current.lhs(g);
-        if (std::binary_search(gl.begin(), gl.end(), b)) continue;
         lhs.assign(gl.begin(), gl.end());
         for (NameId id : current.lhs(u))
           if (id != z) lhs.push_back(id);
         std::sort(lhs.begin(), lhs.end());
         lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
-        if (std::binary_search(lhs.begin(), lhs.end(), b)) continue;
-        std::string key(reinterpret_cast<const char*>(lhs.data()), lhs.size() * sizeof(NameId));
-        key.append(reinterpret_cast<const char*>(&b), sizeof b);
-        if (seen.insert(std::move(key)).second) next.add(lhs, b);
+        if (combiner.reduce(lhs, b)) next.add(lhs, b);
       }
     }
-    work.used += current.size();
+    // Only the combined dependencies that the rest do not give are kept.
+    if (next.size() > kept) next = withoutRedundant(problem.nameCount, next, kept, work);
+    if (work.exhausted()) return std::nullopt;
     current = std::move(next);
   }
   return current;
@@ -151,15 +284,23 @@ KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
     KeyFinder(problem, oracle, work).run(result);
     return result;
   }
+  // Removing the names outside R may use half the bound: the other half is left to find keys,
+  // at least one even when the removal gives up.
+  WorkMeter removal{0, maxWork / 2};
   std::optional<DependencySet> within =
-      dependenciesWithin(problem, oracle.engine().dependencies(), work);
+      dependenciesWithin(problem, oracle.engine().dependencies(), removal);
+  work.used += removal.used;
   if (!within) {
-    // Still one key, cut out of R with closures over every name; the rest is not decided.
-    WorkMeter unbounded;
-    KeyFinder finder(problem, oracle, unbounded);
-    result.smallest = finder.minimize(problem.relation);
-    result.keys = {result.smallest};
-    result.count = 1;
+    // Still one key when the rest of the bound allows, cut out of R with closures over every
+    // name; the others are not decided.
+    KeyFinder finder(problem, oracle, work);
+    if (std::optional<AttributeSet> key = finder.firstKey()) {
+      result.smallest = *key;
+      result.keys = {std::move(*key)};
+      result.count = 1;
+    } else {
+      result.smallest = problem.relation;
+    }
     return result;
   }
   ClosureOracle withinOracle(problem.nameCount, *within);

@@ -15,19 +15,24 @@ struct KeysResult {
   std::vector<AttributeSet> keys;  // the first kListedKeys found, smallest first
   std::size_t count = 0;           // keys found; all of them when complete
   bool complete = false;           // false: the work bound was hit, there may be more
-  AttributeSet smallest;           // the smallest key found (fewest names, then lowest ids)
+  // The smallest key found (fewest names, then lowest ids); R itself, a superkey, when the
+  // bound was hit before any key was found.
+  AttributeSet smallest;
 };
 
 // A set over R equivalent to the projection of F onto R: each name outside R is removed by
-// combining the dependencies that give it with those that use it. Nothing when the work
-// bound is hit first.
+// combining the dependencies that give it with those that use it. Only combined dependencies
+// that are left-reduced (under F) and not given by the rest are kept. Nothing when the work
+// bound is hit first, or at once when one name's combinations alone would pass it.
 std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
                                                 const DependencySet& cover, WorkMeter& work);
 
 // All keys of R by Lucchesi and Osborn's method, whose cost grows with the number of keys
 // times the size of the cover: from each key K and each dependency X -> A with A in K, the set
 // X + (K - A) holds a key; when it holds none found so far, a new key is cut out of it.
-// oracle is built on any set equivalent to F.
+// Names nothing gives are in every key and are never tried for removal; names in no left side
+// are in no key and are dropped without a closure. The first key is grown from the names
+// nothing gives rather than cut out of all of R. oracle is built on any set equivalent to F.
 KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
                          std::uint64_t maxWork);
 

@@ -26,18 +26,21 @@ struct DependencyKeyHash {
   }
 };
 
-// Adds lhs -> rhs to out unless it was added before.
+// Adds lhs -> rhs to out unless it was added before. What the table of those added keeps
+// counts as work.
 class DistinctAdder {
  public:
-  explicit DistinctAdder(DependencySet& out) : out_(out) {}
+  DistinctAdder(DependencySet& out, WorkMeter& work) : out_(out), work_(work) {}
   void add(std::span<const NameId> lhs, NameId rhs) {
     DependencyKey key{std::vector<NameId>(lhs.begin(), lhs.end())};
     key.ids.push_back(rhs);
+    work_.keep(key.ids.size() * sizeof(NameId) + 64);
     if (seen_.insert(std::move(key)).second) out_.add(lhs, rhs);
   }
 
  private:
   DependencySet& out_;
+  WorkMeter& work_;
   std::unordered_set<DependencyKey, DependencyKeyHash> seen_;
 };
 
@@ -133,7 +136,7 @@ DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work)
   const DependencySet& f = problem.dependencies;
   const std::size_t n = problem.nameCount;
   DependencySet out;
-  DistinctAdder adder(out);
+  DistinctAdder adder(out, work);
   if (n > kReachNames) {
     for (std::size_t d = 0; d < f.size(); ++d) {
       if (!trivial(f.lhs(d), f.rhs(d))) adder.add(f.lhs(d), f.rhs(d));
@@ -142,7 +145,7 @@ DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work)
   }
   // What each name reaches through the dependencies with at most one left-hand name.
   DependencySet small;
-  DistinctAdder smallAdder(small);
+  DistinctAdder smallAdder(small, work);
   for (std::size_t d = 0; d < f.size(); ++d) {
     if (f.lhs(d).size() <= 1 && !trivial(f.lhs(d), f.rhs(d))) smallAdder.add(f.lhs(d), f.rhs(d));
   }
@@ -175,9 +178,10 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
   DependencySet leftReduced;
   {
     ClosureOracle oracle(n, reduced);
-    DistinctAdder adder(leftReduced);
+    DistinctAdder adder(leftReduced, work);
     for (std::size_t d = 0; d < reduced.size(); ++d) {
       AttributeSet x = reduced.lhsSet(d, n);
+      work.used += setWords(n);
       for (NameId b : reduced.lhs(d)) {
         x.erase(b);
         if (!oracle.implies(x, reduced.rhs(d), work)) x.insert(b);
@@ -202,6 +206,7 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
     if (givers[a] == 1) continue;
     dropped[d] = true;
     AttributeSet x = leftReduced.lhsSet(d, n);
+    work.used += setWords(n);
     if (engine.implies(x, a, work, &dropped)) {
       --givers[a];
     } else {

@@ -34,11 +34,21 @@ struct SchemaForm {
   std::optional<Violation> violation;  // for the first form missed; none for BCNF
 };
 
-// Each schema searched exactly: level by level over its subsets, never past a superkey, for
-// every left-reduced X -> A that holds on it (these decide every form). Each schema has its
-// own bound of maxWork; a schema of more than 64 names is not searched (not decided).
-// oracle gives closures under F.
+// Each schema decided exactly. Directly when it plainly is in BCNF: when no non-trivial
+// dependency holds on it (its only key is itself), or when the left side of every dependency of
+// the cover within it is a superkey (its keys are the smallest such left sides). Otherwise by
+// a search level by level over its subsets, never past a superkey, for every left-reduced
+// X -> A that holds on it (these decide every form); names in no left side of the cover are
+// not searched. A schema of more than 64 names that is not decided directly is not searched
+// (not decided). maxWork bounds all the schemas together: each distinct schema may use what is
+// left divided by the distinct schemas still to decide, and a schema listed again is decided
+// once. oracle gives closures under F, on a cover.
 std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle& oracle,
                                     std::uint64_t maxWork);
+
+// One schema decided without a search, when it plainly is in BCNF (the two direct cases
+// above); nothing otherwise, or when work passes its bound first. names is left empty.
+std::optional<SchemaForm> plainBoyceCodd(const DesignProblem& problem, const AttributeSet& schema,
+                                         ClosureOracle& oracle, WorkMeter& work);
 
 }  // namespace lossless

@@ -13,15 +13,44 @@ namespace {
 // A table of single-name fixpoints costs nameCount^2 bits: 8 MB at this size.
 constexpr std::size_t kRememberedFixpoints = 8192;
 
+bool within(std::span<const NameId> small, const AttributeSet& large) {
+  for (NameId id : small)
+    if (!large.contains(id)) return false;
+  return true;
+}
+
 class PreservationTester {
  public:
   PreservationTester(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work)
       : problem_(problem), oracle_(oracle), work_(work), holders_(problem.nameCount) {
-    for (std::size_t i = 0; i < problem.schemas.size(); ++i) {
-      projections_.push_back(std::make_unique<SchemaProjection>(problem.schemas[i]));
-      problem.schemas[i].forEach([&](NameId id) { holders_[id].push_back(i); });
+    // A schema listed again adds nothing to Z: each distinct schema is kept once. Compared
+    // where they are, not copied.
+    auto hash = [](const AttributeSet* s) { return s->hash(); };
+    auto same = [](const AttributeSet* a, const AttributeSet* b) { return *a == *b; };
+    std::unordered_set<const AttributeSet*, decltype(hash), decltype(same)> seen(
+        problem.schemas.size(), hash, same);
+    for (const AttributeSet& schema : problem.schemas) {
+      if (!seen.insert(&schema).second) continue;
+      schemas_.push_back(&schema);
+      projections_.push_back(std::make_unique<SchemaProjection>(schema));
+      schema.forEach([&](NameId id) { holders_[id].push_back(schemas_.size() - 1); });
     }
     everySchema_ = !oracle.closure(AttributeSet(problem.nameCount), work).empty();
+  }
+
+  // True when one schema holds lhs and rhs together: lhs -> rhs is then preserved at once, that
+  // schema enforces it. Looked up among the schemas holding the least held of those names.
+  bool heldWhole(std::span<const NameId> lhs, NameId rhs) {
+    NameId rarest = rhs;
+    for (NameId id : lhs) {
+      if (holders_[id].size() < holders_[rarest].size()) rarest = id;
+    }
+    for (std::size_t i : holders_[rarest]) {
+      work_.used += 1 + lhs.size();
+      const AttributeSet& schema = *schemas_[i];
+      if (schema.contains(rhs) && within(lhs, schema)) return true;
+    }
+    return false;
   }
 
   // The final Z for lhs, stopping early once it holds rhs (kNotFound: never).
@@ -30,7 +59,7 @@ class PreservationTester {
     z_ = lhs;
     if (rhs != kNotFound && z_.contains(rhs)) return z_;
     queue_.clear();
-    queued_.assign(problem_.schemas.size(), false);
+    queued_.assign(schemas_.size(), false);
     z_.forEach([&](NameId id) { touch(id); });
     // With names the empty set determines, a schema Z does not meet still adds to Z.
     for (std::size_t i = 0; i < queued_.size() && everySchema_; ++i) {
@@ -65,7 +94,7 @@ class PreservationTester {
           if (absorb(names[static_cast<std::size_t>(std::countr_zero(g))], rhs)) return z_;
         }
       } else {
-        AttributeSet gained = projection.closure(z_ & problem_.schemas[i], oracle_, work_) - z_;
+        AttributeSet gained = projection.closure(z_ & *schemas_[i], oracle_, work_) - z_;
         z_ |= gained;
         if (rhs != kNotFound && z_.contains(rhs)) return z_;
         gained.forEach([&](NameId id) { touch(id); });
@@ -109,6 +138,7 @@ class PreservationTester {
       AttributeSet single(problem_.nameCount);
       single.insert(id);
       fixpoints_[id] = std::make_unique<AttributeSet>(grow(single, kNotFound));
+      work_.keep(setBytes(problem_.nameCount));
     }
   }
 
@@ -116,7 +146,8 @@ class PreservationTester {
   const DesignProblem& problem_;
   ClosureOracle& oracle_;
   WorkMeter& work_;
-  std::vector<std::vector<std::size_t>> holders_;  // per name, the schemas holding it
+  std::vector<const AttributeSet*> schemas_;       // the distinct schemas
+  std::vector<std::vector<std::size_t>> holders_;  // per name, the distinct schemas holding it
   std::vector<std::unique_ptr<SchemaProjection>> projections_;
   bool everySchema_ = false;  // the empty set determines some name
   std::vector<std::size_t> queue_;
@@ -125,10 +156,9 @@ class PreservationTester {
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 
-bool within(std::span<const NameId> small, const AttributeSet& large) {
-  for (NameId id : small)
-    if (!large.contains(id)) return false;
-  return true;
+// What a lost dependency keeps: its lists and the entry holding them.
+std::uint64_t lostBytes(const LostDependency& lost) {
+  return (lost.lhs.size() + lost.closure.size()) * sizeof(NameId) + sizeof(LostDependency) + 32;
 }
 
 }  // namespace
@@ -143,13 +173,20 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   PreservationResult result;
   std::vector<std::vector<std::uint32_t>> kept(n);  // preserved cover dependencies by rhs
   for (std::size_t d = 0; d < cover.size(); ++d) {
+    const NameId rhs = cover.rhs(d);
+    if (tester.heldWhole(cover.lhs(d), rhs)) {
+      kept[rhs].push_back(static_cast<std::uint32_t>(d));
+      if (work.exhausted()) return result;
+      continue;
+    }
     AttributeSet lhs = cover.lhsSet(d, n);
-    AttributeSet z = tester.grow(lhs, cover.rhs(d));
+    AttributeSet z = tester.grow(lhs, rhs);
     if (work.exhausted()) return result;
-    if (z.contains(cover.rhs(d))) {
-      kept[cover.rhs(d)].push_back(static_cast<std::uint32_t>(d));
+    if (z.contains(rhs)) {
+      kept[rhs].push_back(static_cast<std::uint32_t>(d));
     } else {
-      result.lostFromCover.push_back({lhs.ids(), cover.rhs(d), z.ids(), d});
+      result.lostFromCover.push_back({lhs.ids(), rhs, z.ids(), d});
+      work.keep(lostBytes(result.lostFromCover.back()));
     }
   }
   result.preserving = result.lostFromCover.empty();
@@ -164,19 +201,23 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     std::string key(reinterpret_cast<const char*>(ids.data()), ids.size() * sizeof(NameId));
     NameId rhs = f.rhs(d);
     key.append(reinterpret_cast<const char*>(&rhs), sizeof rhs);
+    work.keep(key.size() + 64);
     if (!seen.insert(std::move(key)).second) continue;
     AttributeSet lhs = f.lhsSet(d, n);
-    bool given = lhs.contains(rhs);
+    bool given = lhs.contains(rhs) || tester.heldWhole(f.lhs(d), rhs);
     for (std::size_t i = 0; i < kept[rhs].size() && !given; ++i) {
+      work.used += 1 + cover.lhs(kept[rhs][i]).size();
       given = within(cover.lhs(kept[rhs][i]), lhs);
     }
-    if (given) continue;
-    AttributeSet z = tester.grow(lhs, rhs);
+    AttributeSet z = given ? lhs : tester.grow(lhs, rhs);
     if (work.exhausted()) {
       result.listComplete = false;
       break;
     }
-    if (!z.contains(rhs)) result.lost.push_back({lhs.ids(), rhs, z.ids(), d});
+    if (!given && !z.contains(rhs)) {
+      result.lost.push_back({lhs.ids(), rhs, z.ids(), d});
+      work.keep(lostBytes(result.lost.back()));
+    }
   }
   return result;
 }

@@ -28,7 +28,8 @@ struct PreservationResult {
 // schemas until it stops changing; c is the closure over every name. A right-hand name no
 // schema holds is therefore never preserved (no schema can enforce it). F is preserved exactly
 // when the cover is, so the cover decides the answer; F's own dependencies are listed only
-// when something is lost.
+// when something is lost. A dependency that one schema holds whole is preserved at once, and a
+// schema listed again is tested once.
 // oracle is built on the cover.
 // With listLost false, F's lost dependencies are not listed (only the answer is wanted).
 PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,

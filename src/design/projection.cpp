@@ -6,6 +6,10 @@ namespace lossless {
 namespace {
 // Remembered closures per schema; past this the memory is cleared and filled again.
 constexpr std::size_t kRemembered = 1 << 16;
+// A remembered closure: a node of the hash table with its key, value and links.
+constexpr std::uint64_t kRememberedBytes = 48;
+// Looking a closure up costs about as much as visiting this many names.
+constexpr std::uint64_t kLookupWork = 16;
 }  // namespace
 
 SchemaProjection::SchemaProjection(const AttributeSet& schema)
@@ -32,8 +36,11 @@ AttributeSet SchemaProjection::setOf(std::uint64_t mask, std::size_t nameCount) 
 
 std::uint64_t SchemaProjection::closure(std::uint64_t mask, ClosureOracle& oracle,
                                         WorkMeter& work) {
+  work.used += kLookupWork;
   auto found = remembered_.find(mask);
   if (found != remembered_.end()) return found->second;
+  work.used += setWords(oracle.nameCount());
+  work.keep(kRememberedBytes);
   std::uint64_t result = maskOf(oracle.closure(setOf(mask, oracle.nameCount()), work, &schema_));
   if (remembered_.size() >= kRemembered) remembered_.clear();
   remembered_.emplace(mask, result);

@@ -14,7 +14,7 @@ inline constexpr std::size_t kMaskNames = 64;
 
 // The projection onto one schema Ri: c(X) = X+ & Ri for X within Ri. Subsets of a schema of
 // at most kMaskNames names are bit masks over its names in id order, and their closures are
-// remembered.
+// remembered. The schema is not copied: it must outlive the projection.
 class SchemaProjection {
  public:
   explicit SchemaProjection(const AttributeSet& schema);
@@ -31,7 +31,7 @@ class SchemaProjection {
   AttributeSet closure(const AttributeSet& x, ClosureOracle& oracle, WorkMeter& work);
 
  private:
-  AttributeSet schema_;
+  const AttributeSet& schema_;  // a schema of the problem, which outlives the projection
   std::vector<NameId> names_;
   std::uint64_t full_ = 0;
   std::unordered_map<std::uint64_t, std::uint64_t> remembered_;

@@ -19,6 +19,9 @@ struct RepairResult {
   // the preservation test (nothing when that hit its bound).
   bool repairedLossless = false;
   std::optional<bool> repairedPreserving;
+  // False when preservation was not decided within its bound: addForPreservation is then no
+  // answer (set by analyzeDesign).
+  bool preservationDecided = false;
 };
 
 // The repair for a decomposition whose join verdict is lossless; keys and preservation are the

@@ -36,6 +36,14 @@ std::vector<std::string> cut(std::vector<std::string> items, std::size_t total) 
 }
 
 const char* const kNotDecided = "Not decided within the work bound (--max-work raises it).";
+const char* const kOutOfMemory = "Not decided (memory): the check ran out of memory.";
+
+// The section of a check that ran out of memory: its title and that.
+DocSection outOfMemorySection(std::string title) {
+  DocSection section{std::move(title), {}};
+  section.blocks.push_back(DocBlock::paragraph(kOutOfMemory));
+  return section;
+}
 
 DocSection preservationSection(const InputModel& model, const PreservationResult& result) {
   DocSection section{"Dependency preservation", {}};
@@ -78,6 +86,11 @@ DocSection keysSection(const InputModel& model, const KeysResult& keys) {
       "each key K and each dependency X -> A with A in K, the set X \u222A (K \u2212 {A})."));
   std::vector<std::string> items;
   for (const AttributeSet& key : keys.keys) items.push_back(setText(model, key));
+  if (keys.count == 0) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "No key found: the search stopped at the work bound (--max-work raises it)."));
+    return section;
+  }
   std::string count = keys.complete ? std::to_string(keys.count) + " in all"
                                     : "at least " + std::to_string(keys.count) +
                                           "; the search stopped at the work bound";
@@ -190,10 +203,15 @@ DocSection repairSection(const InputModel& model, const DesignReport& report) {
     items.push_back("Add " + setText(model, repair.addForPreservation[i]) +
                     ": a lost dependency of the minimal cover, held whole by one schema.");
   }
-  if (items.empty()) {
+  if (!repair.preservationDecided) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "Dependency preservation was not decided within the work bound, so no schema is "
+        "suggested for it."));
+  }
+  if (items.empty() && repair.preservationDecided) {
     section.blocks.push_back(DocBlock::paragraph(
         "Nothing to add" + std::string(report.lossless ? "" : " that could help") + "."));
-  } else {
+  } else if (!items.empty()) {
     section.blocks.push_back(DocBlock::paragraph("A suggestion, not applied:"));
     section.blocks.push_back(DocBlock::list(
         cut(std::move(items), repair.addForPreservation.size() + (repair.addForLossless ? 1 : 0))));
@@ -212,11 +230,17 @@ DocSection repairSection(const InputModel& model, const DesignReport& report) {
 
 std::vector<DocSection> designSections(const InputModel& model, const DesignReport& report) {
   std::vector<DocSection> sections;
+  auto memory = [&](DesignCheck check) { return (report.outOfMemory & check) != 0; };
   if (report.preservation) sections.push_back(preservationSection(model, *report.preservation));
+  if (memory(kCheckPreservation)) sections.push_back(outOfMemorySection("Dependency preservation"));
   if (report.keys) sections.push_back(keysSection(model, *report.keys));
+  if (memory(kCheckKeys)) sections.push_back(outOfMemorySection("Keys of the relation"));
   if (report.forms) sections.push_back(formsSection(model, *report.forms));
+  if (memory(kCheckForms)) sections.push_back(outOfMemorySection("Normal forms"));
   if (report.cover) sections.push_back(coverSection(model, *report.cover));
+  if (memory(kCheckCover)) sections.push_back(outOfMemorySection("Minimal cover"));
   if (report.repair) sections.push_back(repairSection(model, report));
+  if (memory(kCheckRepair)) sections.push_back(outOfMemorySection("Repair"));
   return sections;
 }
 

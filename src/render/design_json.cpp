@@ -3,6 +3,7 @@
 #include "render/design_json.hpp"
 
 #include <span>
+#include <utility>
 
 namespace lossless {
 
@@ -31,6 +32,13 @@ void writeOneName(JsonWriter& json, const InputModel& model, NameId id) {
 void writeSets(JsonWriter& json, const InputModel& model, std::span<const AttributeSet> sets) {
   json.array(sets, [&](const AttributeSet& set) { writeNames(json, model, set); });
 }
+
+// The checks as --checks names them, in that order.
+constexpr std::pair<DesignCheck, const char*> kCheckWords[] = {{kCheckPreservation, "preservation"},
+                                                               {kCheckKeys, "keys"},
+                                                               {kCheckForms, "forms"},
+                                                               {kCheckCover, "cover"},
+                                                               {kCheckRepair, "repair"}};
 
 const char* reasonWord(ViolationReason reason) {
   switch (reason) {
@@ -114,7 +122,11 @@ void writeRepair(JsonWriter& json, const InputModel& model, const RepairResult& 
     json.null();
   }
   json.key("addForPreservation");
-  writeSets(json, model, repair.addForPreservation);
+  if (repair.preservationDecided) {
+    writeSets(json, model, repair.addForPreservation);
+  } else {
+    json.null();  // an empty list would read as nothing lost
+  }
   json.endObject();
 }
 
@@ -147,6 +159,18 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
   } else {
     json.null();
   }
+  json.key("notPreservedComplete");
+  if (preservationDecided) {
+    json.value(nlohmann::json(report.preservation->listComplete));
+  } else {
+    json.null();
+  }
+  json.key("outOfMemory");
+  json.beginArray();
+  for (const auto& [check, name] : kCheckWords) {
+    if (report.outOfMemory & check) json.string(name);
+  }
+  json.endArray();
   json.key("preserving");
   if (preservationDecided) {
     json.value(nlohmann::json(*report.preservation->preserving));

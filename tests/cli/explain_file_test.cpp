@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "design/random_problem.hpp"
 #include "input/encoding.hpp"
 #include "test_support.hpp"
 
@@ -217,6 +218,95 @@ TEST(ExplainDesignTest, LeavingOutJoinLeavesOutTheChase) {
   std::string without = explainInput(input, "in.txt", options).output;
   options.checks = kCheckKeys | kCheckJoin;
   EXPECT_EQ(without, explainInput(input, "in.txt", options).output);
+}
+
+// The summary's two design fields: preserving and normal-form.
+std::pair<std::string, std::string> summaryDesign(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+    fields.push_back(line.substr(start, tab - start));
+  }
+  fields.push_back(line.substr(start, line.size() - 1 - start));  // without the LF
+  return {fields.at(4), fields.at(5)};
+}
+
+// The summary's normal-form field for the JSON's schemaChecks.
+std::string lowestForm(const json& checks) {
+  if (checks.empty()) return "-";
+  std::string lowest = "BCNF";
+  for (const json& check : checks) {
+    if (check.at("normalForm").is_null()) return "undecided";
+    lowest = std::min(lowest, check.at("normalForm").get<std::string>());  // "1NF" < ... < "BCNF"
+  }
+  return lowest;
+}
+
+// Under budgets of 1 to 20 units, what a check decides does not depend on which others ran:
+// the summary, the JSON of every check and the JSON of preservation alone agree; and every value
+// the JSON shows is the one the default budget gives, or is marked as cut short.
+TEST(ExplainDesignTest, SmallBudgetsAnswerTheSameWhicheverChecksRun) {
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    const std::string text = test::randomProblem(seed);
+    SCOPED_TRACE(text);
+    ExplainOptions options;
+    options.format = ExplainFormat::kJson;
+    const json full = json::parse(explainInput(text, "in.txt", options).output);
+    ASSERT_TRUE(full.at("keysComplete").get<bool>());
+    for (std::uint64_t budget = 1; budget <= 20; ++budget) {
+      SCOPED_TRACE(budget);
+      options.maxWork = budget;
+      options.checks = kAllChecks;
+      options.summary = false;
+      const json all = json::parse(explainInput(text, "in.txt", options).output);
+      options.checks = kCheckJoin | kCheckPreservation;
+      const json alone = json::parse(explainInput(text, "in.txt", options).output);
+      options.checks = kAllChecks;
+      options.summary = true;
+      auto [preserving, form] = summaryDesign(explainInput(text, "in.txt", options).output);
+
+      for (const char* key : {"preserving", "notPreserved", "notPreservedComplete"}) {
+        EXPECT_EQ(all.at(key), alone.at(key)) << key;
+      }
+      EXPECT_EQ(preserving, all.at("preserving").is_null() ? "undecided"
+                            : all.at("preserving") == true ? "yes"
+                                                           : "no");
+      EXPECT_EQ(form, lowestForm(all.at("schemaChecks")));
+
+      if (!all.at("preserving").is_null()) {
+        EXPECT_EQ(all.at("preserving"), full.at("preserving"));
+        const json& lost = all.at("notPreserved");
+        const json& whole = full.at("notPreserved");
+        if (all.at("notPreservedComplete") == true) {
+          EXPECT_EQ(lost, whole);
+        } else {
+          ASSERT_LE(lost.size(), whole.size());
+          for (std::size_t i = 0; i < lost.size(); ++i) EXPECT_EQ(lost[i], whole[i]);
+        }
+      }
+      if (all.at("keysComplete") == true) {
+        EXPECT_EQ(all.at("keys"), full.at("keys"));
+      }
+      for (const json& key : all.at("keys")) {
+        EXPECT_NE(std::find(full.at("keys").begin(), full.at("keys").end(), key),
+                  full.at("keys").end());
+      }
+      if (!all.at("minimalCover").is_null()) {
+        EXPECT_EQ(all.at("minimalCover"), full.at("minimalCover"));
+      }
+      for (std::size_t i = 0; i < all.at("schemaChecks").size(); ++i) {
+        const json& check = all.at("schemaChecks")[i];
+        if (!check.at("normalForm").is_null()) {
+          EXPECT_EQ(check, full.at("schemaChecks")[i]);
+        }
+      }
+      const json& added = all.at("repair").at("addForPreservation");
+      EXPECT_EQ(added.is_null(), all.at("preserving").is_null());
+      if (!added.is_null()) {
+        EXPECT_EQ(added, full.at("repair").at("addForPreservation"));
+      }
+    }
+  }
 }
 
 }  // namespace

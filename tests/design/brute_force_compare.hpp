@@ -78,9 +78,9 @@ inline std::string compareForm(const std::vector<Mask>& c, Mask s, const SchemaF
   return holds && valid ? "" : "invalid witness " + fdText(x, v.rhs);
 }
 
-inline std::string comparePreservation(const Problem& p, const std::vector<Mask>& c,
-                                       const PreservationResult& result) {
-  if (!result.preserving || !result.listComplete) return "preservation not decided";
+// The lost dependencies of F, each distinct one once in input order, with its final Z.
+inline std::vector<std::pair<Fd, Mask>> lostDependencies(const Problem& p,
+                                                         const std::vector<Mask>& c) {
   std::vector<std::pair<Fd, Mask>> lost;
   for (std::size_t i = 0; i < p.f.size(); ++i) {
     const Fd& d = p.f[i];
@@ -90,9 +90,14 @@ inline std::string comparePreservation(const Problem& p, const std::vector<Mask>
     Mask z = preservedClosure(c, p, d.lhs);
     if (!repeat && !has(z, d.rhs)) lost.push_back({d, z});
   }
-  if (*result.preserving != lost.empty()) return "wrong preservation answer";
-  if (result.lost.size() != lost.size()) return "wrong number of lost dependencies";
-  for (std::size_t i = 0; i < lost.size(); ++i) {
+  return lost;
+}
+
+// result.lost against the first entries of lost, as many as result lists.
+inline std::string compareLostList(const PreservationResult& result,
+                                   const std::vector<std::pair<Fd, Mask>>& lost) {
+  if (result.lost.size() > lost.size()) return "wrong number of lost dependencies";
+  for (std::size_t i = 0; i < result.lost.size(); ++i) {
     const LostDependency& got = result.lost[i];
     if (maskOf(got.lhs) != lost[i].first.lhs || got.rhs != lost[i].first.rhs) {
       return "wrong lost dependency";
@@ -100,6 +105,15 @@ inline std::string comparePreservation(const Problem& p, const std::vector<Mask>
     if (maskOf(got.closure) != lost[i].second) return "wrong final Z";
   }
   return "";
+}
+
+inline std::string comparePreservation(const Problem& p, const std::vector<Mask>& c,
+                                       const PreservationResult& result) {
+  if (!result.preserving || !result.listComplete) return "preservation not decided";
+  std::vector<std::pair<Fd, Mask>> lost = lostDependencies(p, c);
+  if (*result.preserving != lost.empty()) return "wrong preservation answer";
+  if (result.lost.size() != lost.size()) return "wrong number of lost dependencies";
+  return compareLostList(result, lost);
 }
 
 inline std::string compareRepair(const Problem& p, const std::vector<Mask>& c, bool wasLossless,
@@ -149,6 +163,147 @@ inline std::string compare(const InputModel& model, const DesignReport& report) 
   if (error.empty() && report.preservation) error = comparePreservation(p, c, *report.preservation);
   if (error.empty() && report.repair) error = compareRepair(p, c, report.lossless, *report.repair);
   return error;
+}
+
+// Under a bound that may cut the checks short: every answer either agrees with brute force or
+// is marked as not decided or incomplete. "" when so.
+inline std::string compareMarked(const InputModel& model, const DesignReport& report) {
+  if (model.names.size() > kMaxNames) return "";
+  if (report.outOfMemory != 0) return "a check ran out of memory";
+  Problem p = fromModel(model);
+  std::vector<Mask> c = allClosures(p.f, p.names);
+  if (report.cover) {
+    if (report.cover->decided) {
+      std::string error = compareCover(p, c, *report.cover);
+      if (!error.empty()) return error;
+    }
+    std::vector<Fd> g;
+    const DependencySet& set = report.cover->dependencies;
+    for (std::size_t d = 0; d < set.size(); ++d) g.push_back({maskOf(set.lhs(d)), set.rhs(d)});
+    if (allClosures(g, p.names) != c) return "an undecided cover is not equivalent to F";
+  }
+  std::vector<Mask> keys = keysOf(c, p.relation);
+  auto isKey = [&](Mask k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
+  if (report.keys) {
+    const KeysResult& found = *report.keys;
+    if (found.complete) {
+      std::string error = compareKeys(p, c, found);
+      if (!error.empty()) return error;
+    }
+    if (found.count > keys.size()) return "more keys counted than there are";
+    if (found.keys.size() != std::min(found.count, kListedKeys)) return "keys listed wrongly";
+    for (const AttributeSet& k : found.keys) {
+      if (!isKey(maskOf(k))) return "an incomplete search lists a set that is no key";
+    }
+    Mask smallest = maskOf(found.smallest);
+    if (found.count == 0 ? smallest != p.relation : !isKey(smallest)) {
+      return "the smallest key found is wrong";
+    }
+    if (found.count == 0 && found.complete) return "no key, yet complete";
+  }
+  if (report.forms) {
+    for (std::size_t i = 0; i < p.schemas.size(); ++i) {
+      const SchemaForm& form = (*report.forms)[i];
+      if (maskOf(form.names) != p.schemas[i]) return "a schema's names are wrong";
+      if (!form.decided) continue;
+      std::string error = compareForm(c, p.schemas[i], form);
+      if (!error.empty()) return error;
+    }
+  }
+  if (report.preservation && report.preservation->preserving) {
+    const PreservationResult& result = *report.preservation;
+    if (result.listComplete) {
+      std::string error = comparePreservation(p, c, result);
+      if (!error.empty()) return error;
+    }
+    if (*result.preserving != preserving(c, p)) return "wrong preservation answer";
+    // A list cut short is a true beginning of the whole list.
+    std::string error = compareLostList(result, lostDependencies(p, c));
+    if (!error.empty()) return error;
+  } else if (report.preservation && !report.preservation->lost.empty()) {
+    return "lost dependencies listed when nothing was decided";
+  }
+  if (report.repair) {
+    const RepairResult& repair = *report.repair;
+    Problem repaired = p;
+    if (repair.addForLossless) {
+      Mask added = maskOf(*repair.addForLossless);
+      if (!isKey(added) && added != p.relation) return "the schema added for the join is no key";
+      repaired.schemas.push_back(added);
+    }
+    for (const AttributeSet& s : repair.addForPreservation) {
+      if (!repair.preservationDecided) return "schemas added for an undecided preservation";
+      repaired.schemas.push_back(maskOf(s));
+    }
+    if (repair.repairedLossless != lossless(repaired)) return "the repaired verdict is wrong";
+    if (repair.repairedPreserving &&
+        *repair.repairedPreserving != preserving(allClosures(p.f, p.names), repaired)) {
+      return "the repaired preservation is wrong";
+    }
+  }
+  return "";
+}
+
+// The first way two reports of the same problem differ in what checks both ran, or "".
+inline std::string sameAnswers(const DesignReport& a, const DesignReport& b) {
+  auto sameSets = [](const DependencySet& x, const DependencySet& y) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t d = 0; d < x.size(); ++d) {
+      auto l = x.lhs(d), r = y.lhs(d);
+      if (!std::equal(l.begin(), l.end(), r.begin(), r.end()) || x.rhs(d) != y.rhs(d)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  auto sameLost = [](const std::vector<LostDependency>& x, const std::vector<LostDependency>& y) {
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      if (x[i].lhs != y[i].lhs || x[i].rhs != y[i].rhs || x[i].closure != y[i].closure) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (a.cover && b.cover &&
+      (a.cover->decided != b.cover->decided ||
+       !sameSets(a.cover->dependencies, b.cover->dependencies))) {
+    return "the cover differs";
+  }
+  if (a.keys && b.keys &&
+      (a.keys->complete != b.keys->complete || a.keys->count != b.keys->count ||
+       a.keys->keys != b.keys->keys || a.keys->smallest != b.keys->smallest)) {
+    return "the keys differ";
+  }
+  if (a.forms && b.forms) {
+    for (std::size_t i = 0; i < a.forms->size(); ++i) {
+      const SchemaForm &x = (*a.forms)[i], &y = (*b.forms)[i];
+      if (x.decided != y.decided) return "a schema is decided in one run only";
+      if (!x.decided) continue;
+      if (x.form != y.form || x.keys != y.keys || x.prime != y.prime) return "a form differs";
+      if (x.violation.has_value() != y.violation.has_value()) return "a witness differs";
+      if (x.violation &&
+          (x.violation->lhs != y.violation->lhs || x.violation->rhs != y.violation->rhs ||
+           x.violation->reason != y.violation->reason)) {
+        return "a witness differs";
+      }
+    }
+  }
+  if (a.preservation && b.preservation &&
+      (a.preservation->preserving != b.preservation->preserving ||
+       a.preservation->listComplete != b.preservation->listComplete ||
+       !sameLost(a.preservation->lost, b.preservation->lost))) {
+    return "preservation differs";
+  }
+  if (a.repair && b.repair &&
+      (a.repair->addForLossless != b.repair->addForLossless ||
+       a.repair->addForPreservation != b.repair->addForPreservation ||
+       a.repair->repairedLossless != b.repair->repairedLossless ||
+       a.repair->repairedPreserving != b.repair->repairedPreserving ||
+       a.repair->preservationDecided != b.repair->preservationDecided)) {
+    return "the repair differs";
+  }
+  return "";
 }
 
 }  // namespace lossless::brute

@@ -136,7 +136,7 @@ TEST(DesignBoundTest, ManyKeysAreCountedAndListedUpToAHundred) {
 
 TEST(DesignBoundTest, ABoundHitIsReportedAndTheOtherChecksComplete) {
   InputModel model = readInput(pairedNames());
-  DesignReport report = analyzeDesign(model, true, {kAllChecks, 2000});
+  DesignReport report = analyzeDesign(model, true, {kAllChecks, 100000});
   EXPECT_FALSE(report.keys->complete);
   EXPECT_GE(report.keys->count, 1u);
   EXPECT_FALSE((*report.forms)[0].decided);

@@ -9,10 +9,11 @@
 namespace lossless::reliability {
 
 struct ChildOptions {
-  bool pipeAsInput = false;        // standard input a pipe that stays open; else the null device
-  std::uint64_t memoryLimit = 0;   // bytes (POSIX: RLIMIT_AS; Windows: the job's process
-                                   // commit limit); 0 leaves it alone
-  int timeoutSeconds = 60;         // then the child is killed
+  bool pipeAsInput = false;       // standard input a pipe that stays open; else the null device
+  std::uint64_t memoryLimit = 0;  // bytes (POSIX: RLIMIT_AS; Windows: the job's process
+                                  // commit limit); 0 leaves it alone
+  int timeoutSeconds = 60;        // then the child is killed
+  const char* program = nullptr;  // the program run; nullptr: LOSSLESS_EXE
 };
 
 struct ChildResult {
@@ -28,7 +29,7 @@ struct ChildResult {
 // a job's limits but does neither).
 bool memoryLimitsEnforced();
 
-// Runs LOSSLESS_EXE with the arguments, collecting both output streams.
+// Runs LOSSLESS_EXE (or options.program) with the arguments, collecting both output streams.
 ChildResult runLossless(const std::vector<std::string>& arguments,
                         const ChildOptions& options = {});
 

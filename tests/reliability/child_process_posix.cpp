@@ -1,6 +1,4 @@
 // Runs the built tool in a child process, with limits, and collects what it writes (POSIX).
-#include "reliability/child_process.hpp"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +10,8 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#include "reliability/child_process.hpp"
 
 namespace lossless::reliability {
 
@@ -53,7 +53,7 @@ bool collect(int outFd, int errFd, ChildResult& result, Clock::time_point deadli
 bool memoryLimitsEnforced() { return true; }
 
 ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOptions& options) {
-  std::vector<std::string> words{LOSSLESS_EXE};
+  std::vector<std::string> words{options.program != nullptr ? options.program : LOSSLESS_EXE};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());

@@ -57,8 +57,9 @@ ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOp
   Handle job{limitingJob(options.memoryLimit)};
 
   // Suspended until it is in the job, so that no allocation escapes the limit.
-  PROCESS_INFORMATION process = test::startProcess(LOSSLESS_EXE, arguments, in.value, out.value,
-                                                   err.value, CREATE_SUSPENDED);
+  PROCESS_INFORMATION process =
+      test::startProcess(options.program != nullptr ? options.program : LOSSLESS_EXE, arguments,
+                         in.value, out.value, err.value, CREATE_SUSPENDED);
   Handle processHandle{process.hProcess};
   Handle threadHandle{process.hThread};
   if (!AssignProcessToJobObject(job.value, process.hProcess)) {

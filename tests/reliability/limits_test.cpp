@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "reliability/child_process.hpp"
 #include "test_support.hpp"
@@ -72,6 +74,59 @@ INSTANTIATE_TEST_SUITE_P(
                      out << "\r\n";
                    }}),
     test::ByName());
+
+// lossless-explain: a design check that runs out of memory is not decided (memory), and the
+// verdict and the other checks are still written, in every format. Sixteen pairs of names that
+// determine each other: the normal-form search of their schema, given all the work it wants,
+// outgrows the address space.
+TEST(ExplainOutOfMemory, OneCheckUndecidedTheRestWritten) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  if (!reliability::memoryLimitsEnforced()) GTEST_SKIP() << "this system ignores memory limits";
+  test::TempDir dir;
+  std::string in = dir.file("pairs.txt");
+  {
+    std::string schema, dependencies;
+    for (int i = 1; i <= 16; ++i) {
+      std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+      schema += (i == 1 ? "" : ",") + a + "," + b;
+      dependencies += a + "->" + b + "\n" + b + "->" + a + "\n";
+    }
+    test::writeFile(in, schema + "\n\n" + dependencies);
+  }
+  const reliability::ChildOptions limited{
+      .memoryLimit = kMemoryLimit, .timeoutSeconds = 300, .program = LOSSLESS_EXPLAIN_EXE};
+  const std::vector<std::string> unbounded = {"--checks", "join,forms,cover,preservation",
+                                              "--max-work", "1000000000000000000"};
+  auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), unbounded.begin(), unbounded.end());
+    arguments.push_back(in);
+    reliability::ChildResult result = reliability::runLossless(arguments, limited);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_TRUE(result.exited) << "ended by signal " << result.signal << "; " << result.err;
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    return result.out;
+  };
+  nlohmann::json object = nlohmann::json::parse(run({"--format", "json"}));
+  EXPECT_EQ(object.at("verdict"), "lossless");
+  EXPECT_EQ(object.at("outOfMemory"), nlohmann::json::parse(R"(["forms"])"));
+  EXPECT_TRUE(object.at("schemaChecks").is_null());
+  EXPECT_EQ(object.at("preserving"), true);
+  EXPECT_EQ(object.at("minimalCover").size(), 32u);
+
+  std::string text = run({});
+  EXPECT_NE(text.find("Normal forms\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Not decided (memory): the check ran out of memory."), std::string::npos);
+  EXPECT_NE(text.find("Preserving: yes."), std::string::npos);
+  EXPECT_NE(text.find("Verdict: lossless"), std::string::npos);
+
+  std::string page = run({"--format", "html"});
+  EXPECT_NE(page.find("Not decided (memory): the check ran out of memory."), std::string::npos);
+
+  EXPECT_EQ(run({"--summary"}),
+            "file\tverdict\tlenient\twarnings\tpreserving-strict\tnormal-form-strict\n" + in +
+                "\tlossless\tlossless\t0\tyes\tundecided\n");
+}
 
 struct SameFileCase {
   const char* name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "chase/chase.hpp"
 #include "explain/design_sections.hpp"
 #include "render/document_writer.hpp"
@@ -31,7 +33,8 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
       jsonOf("A,B\nA,C\n\nA->B\nB->C\n"),
       R"({"keys":[["A"]],"keysComplete":true,)"
       R"("minimalCover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
-      R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],"preserving":false,)"
+      R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],)"
+      R"("notPreservedComplete":true,"outOfMemory":[],"preserving":false,)"
       R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]]},)"
       R"("schemaChecks":[{"keys":[["A"]],"names":["A","B"],"normalForm":"BCNF","violation":null},)"
       R"({"keys":[["A"]],"names":["A","C"],"normalForm":"BCNF","violation":null}]})");
@@ -40,7 +43,8 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
 TEST(DesignJsonTest, WitnessAndLossyRepair) {
   EXPECT_EQ(jsonOf("A,B,C\nD\n\nA->B\nB->C\n", {kCheckForms | kCheckRepair, 0}),
             R"({"keys":null,"keysComplete":null,"minimalCover":null,"notPreserved":null,)"
-            R"("preserving":null,"repair":{"addForLossless":["A","D"],"addForPreservation":[]},)"
+            R"("notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
+            R"("repair":{"addForLossless":["A","D"],"addForPreservation":[]},)"
             R"("schemaChecks":[{"keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF",)"
             R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]}},)"
             R"({"keys":[["D"]],"names":["D"],"normalForm":"BCNF","violation":null}]})");
@@ -49,15 +53,47 @@ TEST(DesignJsonTest, WitnessAndLossyRepair) {
 TEST(DesignJsonTest, NothingRunIsAllNull) {
   EXPECT_EQ(jsonOf("A\n\n->A\n", {kCheckJoin, 0}),
             R"({"keys":null,"keysComplete":null,"minimalCover":null,"notPreserved":null,)"
-            R"("preserving":null,"repair":null,"schemaChecks":null})");
+            R"("notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,)"
+            R"("schemaChecks":null})");
 }
 
+// A schema that needs the search (A -> B -> C: not plainly in BCNF) with too little work.
 TEST(DesignJsonTest, UndecidedFormIsNull) {
   std::string schema;
   for (char c = 'A'; c <= 'T'; ++c) schema += std::string(schema.empty() ? "" : ",") + c;
-  std::string json = jsonOf((schema + "\n").c_str(), {kCheckForms, 100});
+  std::string json = jsonOf((schema + "\n\nA->B\nB->C\n").c_str(), {kCheckForms, 100});
   EXPECT_NE(json.find(R"("keys":null,"names":["A")"), std::string::npos) << json;
   EXPECT_NE(json.find(R"("normalForm":null,"violation":null)"), std::string::npos) << json;
+}
+
+// Under every budget, a cut-short answer is marked: a lost list stopped at the bound says so
+// beside it, and the repair lists nothing for preservation, not an empty list, when
+// preservation was not decided. Both happen for some budget.
+TEST(DesignJsonTest, CutShortAnswersAreMarked) {
+  bool listCut = false, repairUndecided = false;
+  for (std::uint64_t budget = 1; budget <= 100000; budget += 1 + budget / 100) {
+    nlohmann::json object = nlohmann::json::parse(jsonOf("A\nB\n\nA->B\n", {kAllChecks, budget}));
+    SCOPED_TRACE(budget);
+    const nlohmann::json& lost = object.at("notPreserved");
+    if (object.at("preserving").is_null()) {
+      EXPECT_TRUE(lost.is_null());
+      EXPECT_TRUE(object.at("notPreservedComplete").is_null());
+      EXPECT_TRUE(object.at("repair").at("addForPreservation").is_null());
+      repairUndecided = true;
+    } else {
+      EXPECT_EQ(object.at("preserving"), false);
+      EXPECT_EQ(object.at("repair").at("addForPreservation"),
+                nlohmann::json::parse(R"([["A","B"]])"));
+      if (object.at("notPreservedComplete") == false) {
+        EXPECT_EQ(lost, nlohmann::json::parse("[]"));
+        listCut = true;
+      } else {
+        EXPECT_EQ(lost, nlohmann::json::parse(R"([{"closure":["A"],"lhs":["A"],"rhs":["B"]}])"));
+      }
+    }
+  }
+  EXPECT_TRUE(listCut);
+  EXPECT_TRUE(repairUndecided);
 }
 
 // Names are text: a name with markup characters and a name with a space (shown quoted) come

@@ -1,0 +1,93 @@
+// Design checks fuzz target: inputs of a few names against brute force, at the default budget
+// and under a budget of 1 to 20 units (every answer right or marked as cut short); larger ones
+// under a small budget. Each check alone answers what all of them together answer, and
+// lossless-explain's JSON marks what is cut short. Every run is bounded, so an input that
+// takes long is a finding through libFuzzer's -timeout.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "chase/chase.hpp"
+#include "cli/explain_file.hpp"
+#include "design/brute_force_compare.hpp"
+#include "design/design_report.hpp"
+#include "fuzz_check.hpp"
+#include "input/encoding.hpp"
+#include "input/input_reader.hpp"
+#include "platform/text_file.hpp"
+
+namespace lossless {
+namespace {
+
+using fuzz::check;
+
+// Larger inputs teach little more.
+constexpr std::size_t kMaxInput = 2048;
+// Inputs of at most this many names are compared with brute force.
+constexpr std::size_t kBruteForceNames = 7;
+// The budget of larger inputs: enough to decide most, small enough to take milliseconds.
+constexpr std::uint64_t kSmallBudget = 200000;
+
+void checkError(const std::string& error) { check(error.empty(), error.c_str()); }
+
+// Each check alone, under the same budget, answers what they all answered together.
+void checkAlone(const InputModel& model, bool verdict, const DesignReport& all,
+                std::uint64_t budget) {
+  for (unsigned c : {kCheckPreservation, kCheckKeys, kCheckForms, kCheckCover, kCheckRepair}) {
+    checkError(brute::sameAnswers(all, analyzeDesign(model, verdict, {c, budget})));
+  }
+}
+
+// The JSON of the design checks: a cut-short answer is marked, never shown as complete.
+void checkJson(std::string_view bytes, std::uint64_t budget) {
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  options.maxWork = budget;
+  nlohmann::json object =
+      nlohmann::json::parse(explainInput(bytes, "fuzz", options).output, nullptr, false);
+  check(!object.is_discarded(), "the JSON does not parse");
+  const bool decided = !object["preserving"].is_null();
+  check(object["notPreserved"].is_null() != decided, "notPreserved without preserving");
+  check(object["notPreservedComplete"].is_null() != decided,
+        "notPreservedComplete without preserving");
+  check(!decided || object["preserving"] == false || object["notPreserved"].empty(),
+        "lost dependencies listed for a preserving design");
+  check(object["keysComplete"].is_boolean(), "keysComplete missing");
+  check(object["keysComplete"] == false || !object["keys"].empty(), "complete without a key");
+  check(object["outOfMemory"].empty(), "a check ran out of memory");
+  // The repair's own preservation test is the preservation check's, share for share.
+  check(object["repair"]["addForPreservation"].is_null() == !decided,
+        "the repair and the preservation check disagree on what was decided");
+}
+
+void checkDesign(std::string_view bytes) {
+  std::string decoded = decodeText(bytes);
+  fuzz::currentInput = decoded;
+  InputModel model = readInput(decoded);
+  const bool verdict = chase(model);
+  if (model.names.size() <= kBruteForceNames) {
+    checkError(brute::compare(model, analyzeDesign(model, verdict, {})));
+    // One small budget per input, picked by its bytes: the sweep over 1 to 20 across runs.
+    std::uint64_t budget = 1 + std::hash<std::string_view>{}(bytes) % 20;
+    DesignReport small = analyzeDesign(model, verdict, {kAllChecks, budget});
+    checkError(brute::compareMarked(model, small));
+    checkAlone(model, verdict, small, budget);
+    checkJson(bytes, budget);
+  } else {
+    DesignReport report = analyzeDesign(model, verdict, {kAllChecks, kSmallBudget});
+    checkAlone(model, verdict, report, kSmallBudget);
+    checkJson(bytes, kSmallBudget);
+  }
+}
+
+}  // namespace
+}  // namespace lossless
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > lossless::kMaxInput) return 0;
+  lossless::checkDesign(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
