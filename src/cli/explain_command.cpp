@@ -69,6 +69,10 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options) {
   std::string quoted = "'" + path + "'";
   try {
     FileExplanation result = explainOwnedInput(readBytes(path), path, options);
+    if (!result.failure.empty()) {
+      complain("no input format for " + quoted + ": " + result.failure);
+      return FileOutcome::kFailed;
+    }
     if (!writeStream(stdout, result.output)) {
       complain("cannot write the explanation of " + quoted + ": " + std::strerror(errno));
       return FileOutcome::kFailed;

@@ -21,8 +21,12 @@ counterexample when the decomposition is lossy. The verdict is always the one
 lossless gives, unless --lenient asks for another reading. FILE - is standard
 input; several FILEs are explained one after another.
 
-  --format text|html|json  plain text (the default); one self-contained UTF-8
-                           HTML page; or one JSON object per file, one per line
+  --format text|html|json|input
+                           plain text (the default); one self-contained UTF-8
+                           HTML page; one JSON object per file, one per line;
+                           or an input file that lossless reads: the designed
+                           decomposition and its cover with --normalize, else
+                           the reading explained (one FILE only)
   --lenient                read the file by the conventions people type
                            (trimmed names, ";" and spaces as separators, other
                            arrows, braces, comments, ...): a reading lossless
@@ -34,6 +38,11 @@ input; several FILEs are explained one after another.
   --max-steps N            list at most N steps of the chase (default 200)
   --max-work N             the work bound of each design check (default
                            500000000; 0 is the default too)
+  --normalize 3nf|bcnf     design a decomposition of R from the dependencies:
+                           3NF by synthesis or BCNF by decomposition, step by
+                           step, then decided again
+  --closure LIST           the closure of the names in LIST (separated by
+                           ","), step by step; --closure= is the empty set
   --summary                one tab-separated line per file, after a header:
                            file, verdict, lenient, warnings, preserving,
                            normal-form
@@ -100,11 +109,25 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
       options.format = ExplainFormat::kHtml;
     } else if (value == "json") {
       options.format = ExplainFormat::kJson;
+    } else if (value == "input") {
+      options.format = ExplainFormat::kInput;
     } else {
       error.append("invalid format '")
           .append(value)
-          .append("' for --format (choose text, html or json)");
+          .append("' for --format (choose text, html, json or input)");
     }
+  } else if (name == "--normalize") {
+    if (value == "3nf" || value == "3NF") {
+      options.normalize = NormalizationTarget::Third;
+    } else if (value == "bcnf" || value == "BCNF") {
+      options.normalize = NormalizationTarget::BoyceCodd;
+    } else {
+      error.append("invalid target '")
+          .append(value)
+          .append("' for --normalize (choose 3nf or bcnf)");
+    }
+  } else if (name == "--closure") {
+    options.closure = std::string(value);
   } else if (name == "--checks") {
     if (auto checks = parseChecks(value, error)) options.checks = *checks;
   } else if (name == "--max-steps") {
@@ -132,7 +155,8 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 }
 
 bool takesValue(std::string_view name) {
-  return name == "--format" || name == "--checks" || name == "--max-steps" || name == "--max-work";
+  return name == "--format" || name == "--checks" || name == "--max-steps" ||
+         name == "--max-work" || name == "--normalize" || name == "--closure";
 }
 
 }  // namespace
@@ -178,7 +202,12 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
       return parsed;
     }
   }
-  if (options.inputs.empty()) error = "no FILE given";
+  if (options.inputs.empty()) {
+    error = "no FILE given";
+  } else if (options.format == ExplainFormat::kInput && options.inputs.size() > 1 &&
+             !options.summary) {
+    error = "--format input takes one FILE (its output is one input file)";
+  }
   return parsed;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,9 @@
 
 namespace lossless {
 
-enum class ExplainFormat { kText, kHtml, kJson };
+// kInput: an input file that lossless reads (the designed decomposition with --normalize,
+// otherwise the reading explained).
+enum class ExplainFormat { kText, kHtml, kJson, kInput };
 
 struct ExplainOptions {
   bool help = false;
@@ -24,7 +27,9 @@ struct ExplainOptions {
   unsigned checks = kAllChecks;  // DesignCheck bits: the checks --checks chose
   std::size_t maxSteps = 200;
   std::uint64_t maxWork = 0;        // the work bound of each design check; 0: the default
-  std::vector<std::string> inputs;  // "-" is standard input
+  NormalizationTarget normalize = NormalizationTarget::None;  // --normalize: a design to make
+  std::optional<std::string> closure;  // --closure: names whose closure to tell, "," between
+  std::vector<std::string> inputs;     // "-" is standard input
 
   bool operator==(const ExplainOptions&) const = default;
 };
@@ -38,7 +43,8 @@ struct ParsedCommandLine {
 };
 
 // Parses the arguments after the program name. --help and --version end the
-// parse; otherwise every FILE is collected and at least one is required.
+// parse; otherwise every FILE is collected and at least one is required (exactly
+// one with --format input, whose output is one input file).
 ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& arguments);
 
 // What --help prints.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <unordered_set>
 
+#include "design/projected_cover.hpp"
 #include "design/projection.hpp"
 
 namespace lossless {
@@ -130,6 +131,16 @@ std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle&
     SchemaForm form;
     if (projection.masked() && search.run(projection, oracle, work)) {
       form = classify(search, projection, problem.nameCount);
+      DependencySet generators;  // over the schema's positions
+      std::vector<NameId> lhs;
+      for (const Generator& g : search.generators) {
+        lhs.clear();
+        for (std::uint64_t bs = g.lhs; bs != 0; bs &= bs - 1) {
+          lhs.push_back(static_cast<NameId>(std::countr_zero(bs)));
+        }
+        generators.add(lhs, g.rhs);
+      }
+      form.cover = projectedCover(generators, projection.names(), work);
     }
     form.names = schema;
     forms.push_back(std::move(form));
