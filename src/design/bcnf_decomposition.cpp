@@ -152,9 +152,9 @@ BcnfResult decomposeBoyceCodd(const DesignProblem& problem, const DependencySet&
     AttributeSet schema = std::move(pending.back());
     pending.pop_back();
     bool undecided = false;
-    // A schema of at most two names is always in BCNF.
+    // A schema of one name is in BCNF; one of two is not when the empty set determines a name.
     std::optional<BcnfSplit> split;
-    if (schema.count() > 2) split = bcnfViolation(problem, schema, cover, oracle, work, undecided);
+    if (schema.count() > 1) split = bcnfViolation(problem, schema, cover, oracle, work, undecided);
     if (undecided || work.exhausted()) {
       result.stoppedAt = std::move(schema);
       return result;

@@ -124,8 +124,8 @@ std::string witnessText(const Words& words, const SchemaForm& form, NameList lin
   if (!form.violation) return "";
   const Violation& v = *form.violation;
   std::string a = words.name(v.rhs);
-  std::string x = v.lhs.empty() ? "the empty set" : words.like(v.lhs, line);
-  std::string fd = words.fd(words.order().like(v.lhs.ids(), line), v.rhs) + ": ";
+  std::string x = v.lhs.empty() ? "the empty set" : words.list(words.order().foundLhs(v.lhs.ids(), line));
+  std::string fd = words.fd(words.order().foundLhs(v.lhs.ids(), line), v.rhs) + ": ";
   switch (v.reason) {
     case ViolationReason::PartialKey:
       return fd + a + " is not prime and " + x + " is a proper part of the key " +
@@ -145,7 +145,7 @@ std::string holdingText(const Words& words, const SchemaForm& form, NameList lin
   if (cover.size() == 0) return "none";
   std::vector<std::string> items;
   for (std::size_t d = 0; d < cover.size() && d < kListedItems; ++d) {
-    items.push_back(words.fd(words.order().like(cover.lhs(d), line), cover.rhs(d)));
+    items.push_back(words.fd(words.order().foundLhs(cover.lhs(d), line), cover.rhs(d)));
   }
   return listText(items, cover.size(), "; ");
 }
@@ -177,6 +177,7 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
     table.rows.push_back({"...", std::move(total), "", "", "", ""});
   }
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
+  if (forms.empty()) return section;
   section.blocks.push_back(DocBlock::paragraph(
       "The dependencies that hold on each schema, as a minimal cover of its projection:"));
   section.blocks.push_back(DocBlock::list(cut(std::move(holding), forms.size())));
@@ -318,7 +319,7 @@ void bcnfSteps(const Words& words, const NormalizationResult& result, DocSection
     const BcnfSplit& split = bcnf.splits[i];
     std::vector<NameId> lhs = split.coverDependency
                                   ? words.order().coverLhs(result.cover, *split.coverDependency)
-                                  : words.order().typed(split.lhs);
+                                  : words.order().foundLhs(split.lhs.ids(), {});
     splits.push_back("Split " + words.set(split.schema) + " on " + words.fd(lhs, split.rhs) +
                      ": " + words.closureOf(lhs) + " & S = " + words.set(split.closure) +
                      " holds " + words.name(split.rhs) + " but not " + words.name(split.missing) +

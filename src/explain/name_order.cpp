@@ -81,4 +81,41 @@ std::vector<NameId> NameOrder::coverLhs(const MinimalCover& cover, std::size_t d
   return lhs(cover.dependencies.lhs(d), origin);
 }
 
+namespace {
+
+// A hash of a set of ids given sorted and without repeats.
+std::uint64_t setHash(std::span<const NameId> sorted) {
+  std::uint64_t h = sorted.size();
+  for (NameId id : sorted) h = (h ^ id) * 0x9E3779B97F4A7C15ULL + (h >> 29);
+  return h;
+}
+
+std::vector<NameId> distinctSorted(NameList ids) {
+  std::vector<NameId> out(ids.begin(), ids.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+}  // namespace
+
+std::vector<NameId> NameOrder::foundLhs(std::span<const NameId> ids, NameList fallback) const {
+  if (!indexed_) {
+    indexed_ = true;
+    lhsIndex_.reserve(model_.dependencies.size());
+    for (std::uint32_t line = 0; line < model_.dependencies.size(); ++line) {
+      lhsIndex_.push_back({setHash(distinctSorted(model_.dependencies[line].lhs)), line});
+    }
+    std::sort(lhsIndex_.begin(), lhsIndex_.end());
+  }
+  std::vector<NameId> sorted = distinctSorted(ids);
+  const std::uint64_t h = setHash(sorted);
+  auto first = std::lower_bound(lhsIndex_.begin(), lhsIndex_.end(), std::pair{h, 0u});
+  for (auto it = first; it != lhsIndex_.end() && it->first == h; ++it) {
+    NameList line = model_.dependencies[it->second].lhs;
+    if (distinctSorted(line) == sorted) return like(ids, line);
+  }
+  return like(ids, fallback);
+}
+
 }  // namespace lossless

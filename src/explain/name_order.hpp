@@ -28,12 +28,19 @@ class NameOrder {
   const FunctionalDependency& lineOf(std::size_t fromF) const;
   // The left side of dependency d of a cover, as the line it came from has it.
   std::vector<NameId> coverLhs(const MinimalCover& cover, std::size_t d) const;
+  // A left side found otherwise (on a schema, by a search): as the first dependency line with
+  // the same left side has it, else in the order of fallback.
+  std::vector<NameId> foundLhs(std::span<const NameId> ids, NameList fallback) const;
 
  private:
   const InputModel& model_;
   std::vector<std::uint32_t> rank_;     // per name, its place in the file
   bool ranksAreIds_ = true;             // the usual case: ids are already in typed order
   std::vector<std::size_t> lineStart_;  // per line, its first dependency of F
+  // Each line's left side as a hash of its distinct names, with the line, sorted; made when
+  // first needed.
+  mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> lhsIndex_;
+  mutable bool indexed_ = false;
 };
 
 }  // namespace lossless

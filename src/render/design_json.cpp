@@ -57,7 +57,7 @@ class DesignJson {
     if (form.decided && form.cover) {
       json_.beginArray();
       for (std::size_t d = 0; d < form.cover->size(); ++d) {
-        dependency(order_.like(form.cover->lhs(d), line), form.cover->rhs(d));
+        dependency(order_.foundLhs(form.cover->lhs(d), line), form.cover->rhs(d));
       }
       json_.endArray();
     } else {
@@ -84,7 +84,7 @@ class DesignJson {
       const Violation& violation = *form.violation;
       json_.beginObject();
       json_.key("lhs");
-      like(violation.lhs, line);
+      names(order_.foundLhs(violation.lhs.ids(), line));
       json_.key("reason");
       json_.string(reasonWord(violation.reason));
       json_.key("rhs");
@@ -243,7 +243,7 @@ class DesignJson {
         json_.endArray();
         json_.key("lhs");
         names(split.coverDependency ? order_.coverLhs(result.cover, *split.coverDependency)
-                                    : order_.typed(split.lhs));
+                                    : order_.foundLhs(split.lhs.ids(), {}));
         json_.key("missing");
         oneName(split.missing);
         json_.key("rhs");

@@ -48,7 +48,7 @@ const RunCase kRunCases[] = {
     {"wrong_call_with_status",
      {"--status", "--format=pdf", "@/in.txt"},
      "",
-     "lossless-explain: invalid format 'pdf' for --format (choose text, html or json)\n" + kHint,
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json or input)\n" + kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
     {"version", {"--version"}, "lossless-explain " LOSSLESS_VERSION "\n", "", 0},
