@@ -3,8 +3,9 @@
 # share/bash-completion/completions/lossless-explain.
 
 _lossless_explain_options='--format --lenient --sort-columns --checks --max-steps --max-work
-  --summary --status --help --version'
-_lossless_explain_formats='text html json'
+  --normalize --closure --summary --status --help --version'
+_lossless_explain_formats='text html json input'
+_lossless_explain_targets='3nf bcnf'
 _lossless_explain_checks='join preservation keys forms cover repair'
 
 # Sets COMPREPLY to the given whole-word candidates, cut to the part that
@@ -71,7 +72,11 @@ _lossless_explain() {
       _lossless_explain_reply "$word" "${candidates[@]}"
       compopt -o nospace 2>/dev/null
       return ;;
-    --max-steps | --max-work)
+    --normalize)
+      mapfile -t candidates < <(compgen -W "$_lossless_explain_targets" -- "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      return ;;
+    --max-steps | --max-work | --closure)
       COMPREPLY=()
       return ;;
   esac
@@ -83,7 +88,10 @@ _lossless_explain() {
       mapfile -t candidates < <(_lossless_explain_check_list --checks= "${word#*=}")
       _lossless_explain_reply "$word" "${candidates[@]}"
       compopt -o nospace 2>/dev/null ;;
-    --max-steps=* | --max-work=*)
+    --normalize=*)
+      mapfile -t candidates < <(compgen -P --normalize= -W "$_lossless_explain_targets" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --max-steps=* | --max-work=* | --closure=*)
       COMPREPLY=() ;;
     -?*)
       mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_options" -- "$word") ;;

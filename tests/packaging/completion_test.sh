@@ -35,14 +35,14 @@ expect() {
   fi
 }
 
-all='--checks --format --help --lenient --max-steps --max-work --sort-columns --status --summary --version'
+all='--checks --closure --format --help --lenient --max-steps --max-work --normalize --sort-columns --status --summary --version'
 expect 'lossless-explain --f' '--format'
 expect 'lossless-explain --s' '--sort-columns --status --summary'
 expect 'lossless-explain --' "$all"
 expect 'lossless-explain --max-' '--max-steps --max-work'
-expect 'lossless-explain --format ' 'html json text'
+expect 'lossless-explain --format ' 'html input json text'
 expect 'lossless-explain --format j' 'json'
-expect 'lossless-explain --format=' 'html json text'
+expect 'lossless-explain --format=' 'html input json text'
 expect 'lossless-explain --format=h' 'html'
 expect 'lossless-explain --format=pdf' ''
 expect 'lossless-explain --checks ' 'cover forms join keys preservation repair'
@@ -51,6 +51,9 @@ expect 'lossless-explain --checks=join,p' 'join,preservation'
 expect 'lossless-explain --checks join,keys,' 'join,keys,cover join,keys,forms join,keys,preservation join,keys,repair'
 expect 'lossless-explain --max-steps ' ''
 expect 'lossless-explain --max-work=' ''
+expect 'lossless-explain --normalize ' '3nf bcnf'
+expect 'lossless-explain --normalize=b' 'bcnf'
+expect 'lossless-explain --closure ' ''
 expect 'lossless-explain a' 'a.txt'
 expect 'lossless-explain --summary --status ' '--odd.txt a.txt b.txt dir'
 expect 'lossless-explain --format json d' 'dir'
