@@ -166,8 +166,8 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   if (!options.summary) requests = {options.normalize, options.closure};
   DesignReport design;
   if (checks != 0 || requests.normalize != NormalizationTarget::None || requests.closureOf) {
-    design = analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork},
-                           requests);
+    design =
+        analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork}, requests);
     settings.design = &design;
   }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;

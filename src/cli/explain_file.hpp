@@ -14,7 +14,7 @@ struct FileExplanation {
   bool lossless = false;         // the verdict of the reading explained
   bool lenientLossless = false;  // the verdict of the lenient reading
   std::size_t warningCount = 0;
-  std::string output;  // in options.format, or the summary line with options.summary
+  std::string output;   // in options.format, or the summary line with options.summary
   std::string failure;  // why there is no output (a design not decided); empty when there is
 };
 

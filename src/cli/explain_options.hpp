@@ -26,7 +26,7 @@ struct ExplainOptions {
   bool status = false;           // the exit status is the verdict, as grep gives it
   unsigned checks = kAllChecks;  // DesignCheck bits: the checks --checks chose
   std::size_t maxSteps = 200;
-  std::uint64_t maxWork = 0;        // the work bound of each design check; 0: the default
+  std::uint64_t maxWork = 0;  // the work bound of each design check; 0: the default
   NormalizationTarget normalize = NormalizationTarget::None;  // --normalize: a design to make
   std::optional<std::string> closure;  // --closure: names whose closure to tell, "," between
   std::vector<std::string> inputs;     // "-" is standard input

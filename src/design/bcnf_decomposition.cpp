@@ -12,8 +12,8 @@ namespace {
 
 // X -> A on S, given X+ (or a part of it holding S when X is a superkey): a violation when X+
 // lacks a name of S.
-std::optional<BcnfSplit> violation(const AttributeSet& schema, const AttributeSet& lhs,
-                                   NameId rhs, const AttributeSet& closure,
+std::optional<BcnfSplit> violation(const AttributeSet& schema, const AttributeSet& lhs, NameId rhs,
+                                   const AttributeSet& closure,
                                    std::optional<std::uint32_t> coverDependency) {
   AttributeSet missing = schema - closure;
   if (missing.empty()) return std::nullopt;

@@ -12,18 +12,18 @@ namespace lossless {
 // One split of a schema S on a dependency X -> A that holds on S (X and A in S, A in X+)
 // where X is not a superkey of S.
 struct BcnfSplit {
-  AttributeSet schema;          // S
-  AttributeSet lhs;             // X
-  NameId rhs = 0;               // A
+  AttributeSet schema;                           // S
+  AttributeSet lhs;                              // X
+  NameId rhs = 0;                                // A
   std::optional<std::uint32_t> coverDependency;  // X -> A's place in the cover, when from it
-  AttributeSet closure;         // X+ & S: holds A, lacks missing
-  NameId missing = 0;           // a name of S outside X+: X is not a superkey of S
-  AttributeSet first;           // X+ & S
-  AttributeSet second;          // X + (S - X+)
+  AttributeSet closure;                          // X+ & S: holds A, lacks missing
+  NameId missing = 0;                            // a name of S outside X+: X is not a superkey of S
+  AttributeSet first;                            // X+ & S
+  AttributeSet second;                           // X + (S - X+)
 };
 
 struct BcnfResult {
-  bool decided = false;  // false: the work bound was hit while searching stoppedAt
+  bool decided = false;               // false: the work bound was hit while searching stoppedAt
   std::vector<BcnfSplit> splits;      // in the order made: each schema, then its first part
   std::vector<AttributeSet> leaves;   // the schemas found in BCNF, in that order
   HeldSchemas held;                   // leaves that another holds are dropped

@@ -11,9 +11,9 @@ namespace lossless {
 
 // One dependency line whose left side the closure came to hold, and what it added.
 struct ClosureStep {
-  std::size_t line = 0;         // its place among the model's dependency lines
-  std::size_t round = 0;        // 1: its left side was within the start set
-  std::vector<NameId> added;    // its right-hand names not yet in the closure, in line order
+  std::size_t line = 0;       // its place among the model's dependency lines
+  std::size_t round = 0;      // 1: its left side was within the start set
+  std::vector<NameId> added;  // its right-hand names not yet in the closure, in line order
 };
 
 struct ClosureSteps {

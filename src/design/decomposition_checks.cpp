@@ -82,8 +82,9 @@ PreservationResult decompositionPreservation(const DesignProblem& problem,
 std::vector<SchemaForm> decompositionForms(const DesignProblem& problem,
                                            std::span<const AttributeSet> schemas,
                                            ClosureOracle& oracle, std::uint64_t maxWork) {
-  return normalForms(withSchemas(problem, std::vector<AttributeSet>(schemas.begin(), schemas.end())),
-                     oracle, maxWork);
+  return normalForms(
+      withSchemas(problem, std::vector<AttributeSet>(schemas.begin(), schemas.end())), oracle,
+      maxWork);
 }
 
 std::optional<std::size_t> schemaHoldingKey(const DesignProblem& problem,
@@ -115,7 +116,8 @@ HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& wor
            (j < i || candidates[i] != candidates[j]);
   };
   // A schema's supersets all hold its rarest name; an empty schema lies within any other.
-  auto findHolder = [&](std::size_t i, const std::vector<bool>* among) -> std::optional<std::size_t> {
+  auto findHolder = [&](std::size_t i,
+                        const std::vector<bool>* among) -> std::optional<std::size_t> {
     std::span<const std::pair<NameId, std::uint32_t>> pool;
     bool any = false;
     candidates[i].forEach([&](NameId id) {

@@ -17,8 +17,8 @@ enum class NormalizationTarget { None, Third, BoyceCodd };
 
 // The designed decomposition decided again, each answer nothing when not decided.
 struct DesignVerdicts {
-  std::optional<bool> lossless;    // by the chase
-  std::optional<bool> preserving;  // of the cover the design was made from
+  std::optional<bool> lossless;      // by the chase
+  std::optional<bool> preserving;    // of the cover the design was made from
   std::vector<LostDependency> lost;  // its dependencies the design loses, in cover order
   std::vector<SchemaForm> forms;     // one per designed schema
 };

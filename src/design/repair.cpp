@@ -49,8 +49,7 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
   }
   bool nowLossless = lossless;
   if (!result.addForPreservation.empty()) {
-    result.withPreservationLossless =
-        losslessDecomposition(model, problem, repaired, oracle, work);
+    result.withPreservationLossless = losslessDecomposition(model, problem, repaired, oracle, work);
     nowLossless = result.withPreservationLossless.value_or(false);
   }
   if (!nowLossless && !problem.relation.empty() &&

@@ -5,8 +5,8 @@
 
 namespace lossless {
 
-SynthesisResult synthesizeThirdNormalForm(const DesignProblem& problem,
-                                          const DependencySet& cover, ClosureOracle& oracle,
+SynthesisResult synthesizeThirdNormalForm(const DesignProblem& problem, const DependencySet& cover,
+                                          ClosureOracle& oracle,
                                           const std::function<AttributeSet()>& keyOfR,
                                           WorkMeter& work) {
   SynthesisResult result;

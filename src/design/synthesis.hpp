@@ -16,8 +16,8 @@ struct SynthesisGroup {
 };
 
 struct SynthesisResult {
-  bool decided = false;  // false: the work bound was hit; nothing below is final
-  std::vector<SynthesisGroup> groups;  // by first appearance of their left side in the cover
+  bool decided = false;                  // false: the work bound was hit; nothing below is final
+  std::vector<SynthesisGroup> groups;    // by first appearance of their left side in the cover
   std::optional<std::size_t> keyHolder;  // the first group whose schema holds a key of R
   std::optional<AttributeSet> addedKey;  // a key of R, added when no group holds one
   // The groups' schemas, then the key's when added; those another holds are dropped.
@@ -31,8 +31,8 @@ struct SynthesisResult {
 // then); schemas that another holds dropped. With a minimal cover of the dependencies that
 // hold on R, the result is lossless, dependency preserving, and every schema is in 3NF.
 // oracle gives closures under F.
-SynthesisResult synthesizeThirdNormalForm(const DesignProblem& problem,
-                                          const DependencySet& cover, ClosureOracle& oracle,
+SynthesisResult synthesizeThirdNormalForm(const DesignProblem& problem, const DependencySet& cover,
+                                          ClosureOracle& oracle,
                                           const std::function<AttributeSet()>& keyOfR,
                                           WorkMeter& work);
 

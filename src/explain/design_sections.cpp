@@ -124,7 +124,8 @@ std::string witnessText(const Words& words, const SchemaForm& form, NameList lin
   if (!form.violation) return "";
   const Violation& v = *form.violation;
   std::string a = words.name(v.rhs);
-  std::string x = v.lhs.empty() ? "the empty set" : words.list(words.order().foundLhs(v.lhs.ids(), line));
+  std::string x =
+      v.lhs.empty() ? "the empty set" : words.list(words.order().foundLhs(v.lhs.ids(), line));
   std::string fd = words.fd(words.order().foundLhs(v.lhs.ids(), line), v.rhs) + ": ";
   switch (v.reason) {
     case ViolationReason::PartialKey:
@@ -220,7 +221,8 @@ DocSection repairSection(const Words& words, const DesignReport& report) {
   const MinimalCover* cover = report.cover ? &*report.cover : nullptr;
   for (std::size_t i = 0; i < repair.addForPreservation.size() && i < kListedItems; ++i) {
     std::string because = "a lost dependency of the minimal cover";
-    if (cover) because = "the lost dependency " + words.coverFd(*cover, repair.preservationSources[i]);
+    if (cover)
+      because = "the lost dependency " + words.coverFd(*cover, repair.preservationSources[i]);
     items.push_back("Add " + words.list(repairSchemaNames(report, words.order(), i)) + ": " +
                     because + ", held whole by one schema.");
   }
@@ -234,17 +236,18 @@ DocSection repairSection(const Words& words, const DesignReport& report) {
     if (repair.repairedLossless.value_or(false)) {
       add += ", so that one row of the tableau can fill up.";
     } else {
-      add += ", as no schema holds a key of R; the re-check shows that the decomposition "
-             "stays lossy even so.";
+      add +=
+          ", as no schema holds a key of R; the re-check shows that the decomposition "
+          "stays lossy even so.";
     }
     items.push_back(add);
   }
   if (repair.keyHolder && !repair.addForLossless) {
     std::size_t holder = *repair.keyHolder;
     const std::size_t given = words.model().schemas.size();
-    std::string which = holder < given ? rowLabel(static_cast<std::uint32_t>(holder))
-                                       : words.list(repairSchemaNames(report, words.order(),
-                                                                      holder - given));
+    std::string which = holder < given
+                            ? rowLabel(static_cast<std::uint32_t>(holder))
+                            : words.list(repairSchemaNames(report, words.order(), holder - given));
     items.push_back("No key is added: " + which + " already holds a key of R" +
                     (repair.unrepairable ? "; the decomposition stays lossy through a lost "
                                            "dependency with a name that no schema of R can hold."
@@ -292,9 +295,9 @@ void synthesisSteps(const Words& words, const NormalizationResult& result, DocSe
         "Key: " + words.list(candidateNames(result, words.order(), *synthesis.keyHolder)) +
         " holds a key of R (its closure holds every attribute), so no key schema is added."));
   } else if (synthesis.addedKey) {
-    section.blocks.push_back(DocBlock::paragraph(
-        "Key: no group holds a key of R, so a schema for the key " +
-        words.set(*synthesis.addedKey) + " is added."));
+    section.blocks.push_back(
+        DocBlock::paragraph("Key: no group holds a key of R, so a schema for the key " +
+                            words.set(*synthesis.addedKey) + " is added."));
   }
   if (!synthesis.decided) return;
   std::vector<std::string> dropped;
@@ -308,7 +311,8 @@ void synthesisSteps(const Words& words, const NormalizationResult& result, DocSe
     section.blocks.push_back(DocBlock::paragraph("Dropped: none; no schema holds another."));
   } else {
     section.blocks.push_back(DocBlock::paragraph("Dropped, as another schema holds them:"));
-    section.blocks.push_back(DocBlock::list(cut(std::move(dropped), synthesis.held.dropped.size())));
+    section.blocks.push_back(
+        DocBlock::list(cut(std::move(dropped), synthesis.held.dropped.size())));
   }
 }
 
@@ -320,10 +324,10 @@ void bcnfSteps(const Words& words, const NormalizationResult& result, DocSection
     std::vector<NameId> lhs = split.coverDependency
                                   ? words.order().coverLhs(result.cover, *split.coverDependency)
                                   : words.order().foundLhs(split.lhs.ids(), {});
-    splits.push_back("Split " + words.set(split.schema) + " on " + words.fd(lhs, split.rhs) +
-                     ": " + words.closureOf(lhs) + " & S = " + words.set(split.closure) +
-                     " holds " + words.name(split.rhs) + " but not " + words.name(split.missing) +
-                     ", so " + (lhs.empty() ? std::string("the empty set") : words.list(lhs)) +
+    splits.push_back("Split " + words.set(split.schema) + " on " + words.fd(lhs, split.rhs) + ": " +
+                     words.closureOf(lhs) + " & S = " + words.set(split.closure) + " holds " +
+                     words.name(split.rhs) + " but not " + words.name(split.missing) + ", so " +
+                     (lhs.empty() ? std::string("the empty set") : words.list(lhs)) +
                      " is not a superkey of it. Into " + words.set(split.first) + " and " +
                      words.set(split.second) + ".");
   }
@@ -421,9 +425,9 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
   }
   section.blocks.push_back(DocBlock::paragraph("The designed schemas:"));
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
-  section.blocks.push_back(DocBlock::paragraph(
-      "Checked again: " + losslessWords(verdicts.lossless) + " by the chase, " +
-      preservingWords(verdicts.preserving) + " by the preservation test."));
+  section.blocks.push_back(
+      DocBlock::paragraph("Checked again: " + losslessWords(verdicts.lossless) + " by the chase, " +
+                          preservingWords(verdicts.preserving) + " by the preservation test."));
   if (verdicts.preserving && !*verdicts.preserving) {
     std::vector<std::string> lost;
     for (std::size_t i = 0; i < verdicts.lost.size() && i < kListedItems; ++i) {

@@ -19,7 +19,9 @@ class DesignJson {
       : json_(json), model_(model), order_(model) {}
 
   void name(NameId id) { json_.string(model_.names.name(id)); }
-  void names(std::span<const NameId> ids) { json_.array(ids, [&](NameId id) { name(id); }); }
+  void names(std::span<const NameId> ids) {
+    json_.array(ids, [&](NameId id) { name(id); });
+  }
   // A set's names as typed.
   void set(const AttributeSet& set) { names(order_.typed(set)); }
   void like(const AttributeSet& set, NameList line) { names(order_.like(set.ids(), line)); }
@@ -225,7 +227,8 @@ class DesignJson {
         json_.key("added");
         json_.value(nlohmann::json(synthesis.addedKey.has_value()));
         json_.key("schema");
-        names(candidate(synthesis.addedKey ? synthesis.candidates.size() - 1 : *synthesis.keyHolder));
+        names(
+            candidate(synthesis.addedKey ? synthesis.candidates.size() - 1 : *synthesis.keyHolder));
         json_.endObject();
       }
       if (synthesis.decided) dropSteps(synthesis.held, candidate);
