@@ -1,6 +1,8 @@
 // The page's side: takes the input as bytes (typed, an example, or a file as it
-// is on disk), hands it to the engine's worker, and shows the verdict, the
-// report and the explanation, with both files to download.
+// is on disk) and the choices of reading, design and closure, hands them to the
+// engine's worker, and shows the verdict, the report and the explanation, with
+// the files to download: the report, the explanation, the designed
+// decomposition.
 'use strict';
 (function () {
   const kLosslessWord = 'veszteségmentes';
@@ -18,6 +20,8 @@
   const verdict = $('verdict'), report = $('report'), explanation = $('explanation');
   const reportLink = $('report-download'), explanationLink = $('explanation-download');
   const explanationNote = $('explanation-note');
+  const reading = $('reading'), normalize = $('normalize'), closure = $('closure');
+  const designLink = $('design-download'), designNote = $('design-note');
 
   // The worker is built from the engine's own text: a page opened from disk
   // may not load a worker script by its address.
@@ -89,9 +93,15 @@
     return text !== null ? text : new TextDecoder('windows-1250').decode(bytes);
   }
 
+  // The input and the choices: the reading, the design ('' for none), the
+  // closure (null for none).
   function currentJob() {
-    if (openedFile) return {name: openedFile.name, bytes: openedFile.bytes.slice().buffer};
-    return {name: 'input.txt', bytes: new TextEncoder().encode(input.value).buffer};
+    const job = openedFile ? {name: openedFile.name, bytes: openedFile.bytes.slice().buffer}
+                           : {name: 'input.txt', bytes: new TextEncoder().encode(input.value).buffer};
+    job.lenient = reading.value === 'lenient';
+    job.normalize = normalize.value;
+    job.closure = closure.value === '' ? null : closure.value;
+    return job;
   }
 
   function send(job) {
@@ -101,8 +111,9 @@
   function startCheck() {
     if (running) return;
     const job = currentJob();
-    running = {name: job.name, started: performance.now(),
-               inputIsUtf8: utf8(new Uint8Array(job.bytes)) !== null};
+    // The lenient reading is UTF-8 whatever the file's encoding.
+    running = {name: job.name, started: performance.now(), normalize: job.normalize,
+               inputIsUtf8: job.lenient || utf8(new Uint8Array(job.bytes)) !== null};
     result.hidden = true;
     setState('running');
     status.textContent = 'Checking…';
@@ -132,17 +143,20 @@
     finish('cancelled', 'Cancelled after %s s: no verdict.');
   }
 
-  function replaceDownloads(reportBytes, explanationBytes) {
+  function replaceDownloads(reportBytes, explanationBytes, designBytes) {
     downloadUrls.forEach((url) => URL.revokeObjectURL(url));
     const stem = running.name.replace(/\.[^.]*$/, '') || 'input';
     downloadUrls = [
       URL.createObjectURL(new Blob([reportBytes], {type: 'application/octet-stream'})),
       URL.createObjectURL(new Blob([explanationBytes], {type: 'text/html'})),
+      URL.createObjectURL(new Blob([designBytes], {type: 'application/octet-stream'})),
     ];
     reportLink.href = downloadUrls[0];
     reportLink.download = stem + '-report.txt';
     explanationLink.href = downloadUrls[1];
     explanationLink.download = stem + '-explanation.html';
+    designLink.href = downloadUrls[2];
+    designLink.download = stem + '-' + running.normalize + '.txt';
   }
 
   // The report's echo is the input's names byte for byte: shown in the
@@ -189,13 +203,18 @@
   function showResult(message) {
     const reportBytes = new Uint8Array(message.report);
     const explanationBytes = new Uint8Array(message.explanation);
+    const designBytes = new Uint8Array(message.design);
     verdict.textContent = message.lossless ? 'lossless (veszteségmentes)'
                                            : 'not lossless (nem veszteségmentes)';
     verdict.className = message.lossless ? 'lossless' : 'lossy';
     showReport(reportBytes, message.lossless);
-    replaceDownloads(reportBytes, explanationBytes);
+    replaceDownloads(reportBytes, explanationBytes, designBytes);
     showExplanation(explanationBytes);
     reportLink.hidden = explanationLink.hidden = false;
+    // A design that was asked for but not decided has no file to offer.
+    const designed = running.normalize !== '' && designBytes.length > 0;
+    designLink.hidden = !designed;
+    designNote.hidden = running.normalize === '' || designed;
     result.hidden = false;
     finish('done', 'Checked in %s s.');
   }
@@ -207,7 +226,8 @@
     verdict.className = 'failed';
     report.textContent = '';
     explanation.srcdoc = '';
-    reportLink.hidden = explanationLink.hidden = true;
+    reportLink.hidden = explanationLink.hidden = designLink.hidden = true;
+    designNote.hidden = true;
     result.hidden = false;
     finish(kind === 'memory' ? 'memory' : 'error', 'No verdict (%s s).');
   }
@@ -246,6 +266,12 @@
   file.addEventListener('change', () => openFile(file.files[0]).finally(() => { file.value = ''; }));
   check.addEventListener('click', startCheck);
   cancel.addEventListener('click', cancelCheck);
+  // A changed choice checks the input again, once a result is shown.
+  for (const control of [reading, normalize, closure]) {
+    control.addEventListener('change', () => {
+      if (!result.hidden && !running) startCheck();
+    });
+  }
   explanation.addEventListener('load', fitExplanation);
   window.addEventListener('resize', fitExplanation);
 
@@ -263,9 +289,14 @@
 
   setState('loading');
   startWorker();
-  const query = new URLSearchParams(location.search).get('input');
-  if (query !== null) {
-    input.value = query;
+  // ?input=TEXT fills the text area and checks it; reading=lenient,
+  // normalize=3nf|bcnf and closure=NAMES set the choices first.
+  const query = new URLSearchParams(location.search);
+  if (query.get('reading') === 'lenient') reading.value = 'lenient';
+  if (['3nf', 'bcnf'].includes(query.get('normalize'))) normalize.value = query.get('normalize');
+  if (query.get('closure') !== null) closure.value = query.get('closure');
+  if (query.get('input') !== null) {
+    input.value = query.get('input');
     startCheck();
   }
 })();

@@ -104,10 +104,12 @@ HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& wor
     candidates[i].forEach([&](NameId id) { holders.push_back({id, i}); });
   }
   std::sort(holders.begin(), holders.end());
+  using Holder = std::pair<NameId, std::uint32_t>;
   auto holding = [&](NameId id) {
-    auto first = std::lower_bound(holders.begin(), holders.end(), std::pair{id, 0u});
-    auto last = std::upper_bound(holders.begin(), holders.end(), std::pair{id, UINT32_MAX});
-    return std::span(first, last);
+    auto first = std::lower_bound(holders.begin(), holders.end(), Holder{id, 0u});
+    auto last = std::upper_bound(holders.begin(), holders.end(), Holder{id, UINT32_MAX});
+    return std::span<const Holder>(holders.data() + (first - holders.begin()),
+                                   static_cast<std::size_t>(last - first));
   };
   // j dominates i when candidate i lies within j, and is not an earlier copy of it.
   auto dominates = [&](std::size_t j, std::size_t i) {
@@ -118,7 +120,7 @@ HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& wor
   // A schema's supersets all hold its rarest name; an empty schema lies within any other.
   auto findHolder = [&](std::size_t i,
                         const std::vector<bool>* among) -> std::optional<std::size_t> {
-    std::span<const std::pair<NameId, std::uint32_t>> pool;
+    std::span<const Holder> pool;
     bool any = false;
     candidates[i].forEach([&](NameId id) {
       auto list = holding(id);

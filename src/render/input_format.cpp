@@ -62,7 +62,7 @@ std::string renderDesignInput(const InputModel& model, const NormalizationResult
   const DependencySet& cover = result.cover.dependencies;
   for (std::size_t d = 0; d < cover.size(); ++d) {
     NameId rhs = cover.rhs(d);
-    appendDependency(out, model, order.coverLhs(result.cover, d), std::span(&rhs, 1));
+    appendDependency(out, model, order.coverLhs(result.cover, d), std::span<const NameId>(&rhs, 1));
   }
   return withLeadingMark(std::move(out));
 }
