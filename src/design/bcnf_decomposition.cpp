@@ -1,7 +1,9 @@
 // A decomposition of R into Boyce-Codd normal form by splitting on violations.
 #include "design/bcnf_decomposition.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <string>
 #include <unordered_set>
 
 #include "design/projection.hpp"
@@ -9,6 +11,10 @@
 namespace lossless {
 
 namespace {
+
+// A wide schema's projection is found by eliminating the names outside it when there are at
+// most this many.
+constexpr std::size_t kEliminatedNames = 256;
 
 // X -> A on S, given X+ (or a part of it holding S when X is a superkey): a violation when X+
 // lacks a name of S.
@@ -85,13 +91,57 @@ std::optional<BcnfSplit> searchSubsets(const AttributeSet& schema, ClosureOracle
 
 }  // namespace
 
+std::optional<DependencySet> projectionOnto(const AttributeSet& schema, const DependencySet& cover,
+                                            std::size_t nameCount, WorkMeter& work) {
+  DependencySet current = cover;
+  std::vector<NameId> lhs;
+  for (NameId z = 0; z < nameCount; ++z) {
+    if (schema.contains(z)) continue;
+    DependencySet next;
+    std::vector<std::uint32_t> givers, users;
+    for (std::size_t d = 0; d < current.size(); ++d) {
+      auto side = current.lhs(d);
+      bool uses = std::binary_search(side.begin(), side.end(), z);
+      if (current.rhs(d) == z) {
+        if (!uses) givers.push_back(static_cast<std::uint32_t>(d));
+      } else if (uses) {
+        users.push_back(static_cast<std::uint32_t>(d));
+      } else {
+        next.add(side, current.rhs(d));
+      }
+    }
+    work.used += current.size();
+    std::unordered_set<std::string> seen;
+    for (std::uint32_t g : givers) {
+      for (std::uint32_t u : users) {
+        if (++work.used > work.limit) return std::nullopt;
+        NameId b = current.rhs(u);
+        auto gl = current.lhs(g);
+        lhs.assign(gl.begin(), gl.end());
+        for (NameId id : current.lhs(u))
+          if (id != z) lhs.push_back(id);
+        std::sort(lhs.begin(), lhs.end());
+        lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
+        if (std::binary_search(lhs.begin(), lhs.end(), b)) continue;
+        std::string key(reinterpret_cast<const char*>(lhs.data()), lhs.size() * sizeof(NameId));
+        key.append(reinterpret_cast<const char*>(&b), sizeof b);
+        if (seen.insert(std::move(key)).second) next.add(lhs, b);
+      }
+    }
+    current = std::move(next);
+  }
+  return current;
+}
+
 std::optional<BcnfSplit> bcnfViolation(const DesignProblem& problem, const AttributeSet& schema,
                                        const DependencySet& cover, ClosureOracle& oracle,
-                                       WorkMeter& work, bool& undecided) {
+                                       WorkMeter& work, bool& undecided, std::size_t& coverFrom) {
   undecided = false;
   const std::size_t n = problem.nameCount;
   // The cover's left sides within S: X -> A with A in S, or X -> B for any B that X+ adds to S.
-  for (std::size_t d = 0; d < cover.size(); ++d) {
+  // One that gives no violation on S gives none on a part of S either.
+  for (; coverFrom < cover.size(); ++coverFrom) {
+    const std::size_t d = coverFrom;
     auto lhs = cover.lhs(d);
     ++work.used;
     bool within = true;
@@ -109,7 +159,32 @@ std::optional<BcnfSplit> bcnfViolation(const DesignProblem& problem, const Attri
     if (rhs == kNotFound) continue;
     auto split = violation(schema, x, rhs, closure,
                            fromCover ? std::optional(static_cast<std::uint32_t>(d)) : std::nullopt);
-    if (split) return split;
+    if (split) {
+      ++coverFrom;  // X is a superkey of X+ & S, and adds nothing to X + (S - X+)
+      return split;
+    }
+  }
+  // A wide schema with few names outside it: every dependency of a cover of its projection
+  // with a left side that is not a superkey is a violation, and without one S is in BCNF.
+  if (schema.count() > kMaskNames && n - schema.count() <= kEliminatedNames) {
+    std::optional<DependencySet> onSchema = projectionOnto(schema, cover, n, work);
+    if (!onSchema) {
+      undecided = true;
+      return std::nullopt;
+    }
+    for (std::size_t d = 0; d < onSchema->size(); ++d) {
+      AttributeSet x = onSchema->lhsSet(d, n);
+      NameId rhs = onSchema->rhs(d);
+      if (schema.isSubsetOf(oracle.closure(x, work, &schema))) continue;
+      for (NameId b : x.ids()) {  // reduced, for a shorter left side
+        x.erase(b);
+        if (!oracle.implies(x, rhs, work)) x.insert(b);
+      }
+      if (work.exhausted()) break;
+      return violation(schema, x, rhs, oracle.closure(x, work, &schema), std::nullopt);
+    }
+    if (work.exhausted()) undecided = true;
+    return std::nullopt;
   }
   // A dependency holds on S only when some A of S is in (S - A)+.
   std::vector<NameId> determined;
@@ -146,15 +221,18 @@ std::optional<BcnfSplit> bcnfViolation(const DesignProblem& problem, const Attri
 BcnfResult decomposeBoyceCodd(const DesignProblem& problem, const DependencySet& cover,
                               ClosureOracle& oracle, WorkMeter& work) {
   BcnfResult result;
-  std::vector<AttributeSet> pending;
-  if (!problem.relation.empty()) pending.push_back(problem.relation);
+  // Each schema to look at, with the first cover dependency that may still give a violation.
+  std::vector<std::pair<AttributeSet, std::size_t>> pending;
+  if (!problem.relation.empty()) pending.push_back({problem.relation, 0});
   while (!pending.empty()) {
-    AttributeSet schema = std::move(pending.back());
+    auto [schema, coverFrom] = std::move(pending.back());
     pending.pop_back();
     bool undecided = false;
     // A schema of one name is in BCNF; one of two is not when the empty set determines a name.
     std::optional<BcnfSplit> split;
-    if (schema.count() > 1) split = bcnfViolation(problem, schema, cover, oracle, work, undecided);
+    if (schema.count() > 1) {
+      split = bcnfViolation(problem, schema, cover, oracle, work, undecided, coverFrom);
+    }
     if (undecided || work.exhausted()) {
       result.stoppedAt = std::move(schema);
       return result;
@@ -165,8 +243,8 @@ BcnfResult decomposeBoyceCodd(const DesignProblem& problem, const DependencySet&
     }
     split->first = split->closure;
     split->second = split->lhs | (schema - split->closure);
-    pending.push_back(split->second);
-    pending.push_back(split->first);
+    pending.push_back({split->second, coverFrom});
+    pending.push_back({split->first, coverFrom});
     result.splits.push_back(std::move(*split));
   }
   result.held = heldSchemas(result.leaves, work);

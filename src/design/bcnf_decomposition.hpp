@@ -32,19 +32,30 @@ struct BcnfResult {
 };
 
 // Splits R, then each part, on a violation X -> A into X+ & S and X + (S - X+) until every
-// part is in BCNF. A violation is looked for without listing a projection: first the cover's
-// dependencies within S, then the closures of the cover's left sides within S, then names A
-// with A in (S - A)+ (none: S is in BCNF) and a smallest X within S - A that determines A;
-// for a schema of at most 64 names, last the subsets of S level by level (exact). A schema of
-// more names that these do not decide stops the design, as does the work bound. cover is a
-// minimal cover of the dependencies that hold on R; oracle gives closures under F.
+// part is in BCNF. A violation is looked for without listing the projection's dependencies:
+// first through the cover's left sides within S (X -> A with A in S, or any A that X+ adds to
+// S), which usually find it; then, for a schema of at most 64 names, through its subsets level
+// by level, never past a superkey (exact); for a wider one with at most 256 names outside it,
+// through a cover of its projection made by eliminating those names (exact); for any other,
+// through names A with A in (S - A)+ (none: S is in BCNF) and a smallest X within S - A that
+// determines A. A schema these do not decide stops the design, as does the work bound. cover
+// is a minimal cover of the dependencies that hold on R; oracle gives closures under F.
 BcnfResult decomposeBoyceCodd(const DesignProblem& problem, const DependencySet& cover,
                               ClosureOracle& oracle, WorkMeter& work);
 
+// A set over schema alone whose closures within it are the cover's (a cover, not minimal, of
+// the projection onto it): each name outside is removed by combining every X -> z with every
+// Y -> B where z is in Y into X + (Y - z) -> B. Exponential at worst; nothing when the work
+// bound is hit first.
+std::optional<DependencySet> projectionOnto(const AttributeSet& schema, const DependencySet& cover,
+                                            std::size_t nameCount, WorkMeter& work);
+
 // A violation of BCNF on schema (a split without its parts), nothing when the schema is in
-// BCNF; undecided is set when the search could not decide.
+// BCNF; undecided is set when the search could not decide. The cover's dependencies are tried
+// from coverFrom on: those before it are known to give no violation on a schema that holds
+// this one (so on this one neither). coverFrom ends past the last one tried.
 std::optional<BcnfSplit> bcnfViolation(const DesignProblem& problem, const AttributeSet& schema,
                                        const DependencySet& cover, ClosureOracle& oracle,
-                                       WorkMeter& work, bool& undecided);
+                                       WorkMeter& work, bool& undecided, std::size_t& coverFrom);
 
 }  // namespace lossless

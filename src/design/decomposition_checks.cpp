@@ -50,24 +50,35 @@ InputModel modelWithSchemas(const InputModel& model, std::span<const AttributeSe
 
 std::optional<bool> losslessDecomposition(const InputModel& model, const DesignProblem& problem,
                                           std::span<const AttributeSet> schemas,
-                                          ClosureOracle& oracle, WorkMeter& work) {
+                                          ClosureOracle& oracle, WorkMeter& work,
+                                          std::optional<std::size_t> keyHolder) {
   if (schemas.empty()) return false;
-  const std::uint64_t names = problem.nameCount;
-  const std::uint64_t limit = std::max<std::uint64_t>(kCheckedTableauCells, model.rowCount * names);
-  if (schemas.size() * names <= limit) {
-    return chase(modelWithSchemas(model, schemas, oracle.engine().dependencies()));
-  }
-  // Only a schema whose closure holds R can have a row that fills up; when the schemas
-  // together derive R from it, its row does (the final tableau satisfies F).
+  // Only a schema whose closure holds R can have a row that fills up; when the schemas together
+  // derive R from it, its row does (the final tableau satisfies F), and the tableau need not be
+  // built. The schema given, or a few from the end, where a key schema is usually added.
+  constexpr std::size_t kLooked = 16;
   DesignProblem decomposition =
       withSchemas(problem, std::vector<AttributeSet>(schemas.begin(), schemas.end()));
-  for (const AttributeSet& schema : schemas) {
-    if (!problem.relation.isSubsetOf(oracle.closure(schema, work, &problem.relation))) continue;
-    AttributeSet derived = schemasDerive(decomposition, oracle, schema, work);
-    if (work.exhausted()) break;
-    if (problem.relation.isSubsetOf(derived)) return true;
+  auto fillsUp = [&](std::size_t i) {
+    AttributeSet derived = schemasDerive(decomposition, oracle, schemas[i], work);
+    return !work.exhausted() && problem.relation.isSubsetOf(derived);
+  };
+  if (keyHolder) {
+    if (fillsUp(*keyHolder)) return true;
+  } else {
+    for (std::size_t looked = 0; looked < kLooked && looked < schemas.size(); ++looked) {
+      std::size_t i = schemas.size() - 1 - looked;
+      if (work.exhausted()) break;
+      if (!problem.relation.isSubsetOf(oracle.closure(schemas[i], work, &problem.relation))) {
+        continue;
+      }
+      if (fillsUp(i)) return true;
+    }
   }
-  return std::nullopt;
+  const std::uint64_t names = problem.nameCount;
+  const std::uint64_t limit = std::max<std::uint64_t>(kCheckedTableauCells, model.rowCount * names);
+  if (schemas.size() * names > limit) return std::nullopt;
+  return chase(modelWithSchemas(model, schemas, oracle.engine().dependencies()));
 }
 
 PreservationResult decompositionPreservation(const DesignProblem& problem,
@@ -89,8 +100,22 @@ std::vector<SchemaForm> decompositionForms(const DesignProblem& problem,
 
 std::optional<std::size_t> schemaHoldingKey(const DesignProblem& problem,
                                             std::span<const AttributeSet> schemas,
-                                            ClosureOracle& oracle, WorkMeter& work) {
+                                            ClosureOracle& oracle, WorkMeter& work,
+                                            const KeysResult* keys) {
+  // All keys known: a schema holds one when it contains one, and one with fewer names than
+  // the smallest key holds none.
+  const bool allKeys = keys && keys->complete;
+  const bool listed = allKeys && keys->count <= keys->keys.size();
+  const std::size_t fewest = allKeys ? keys->smallest.count() : 0;
   for (std::size_t i = 0; i < schemas.size() && !work.exhausted(); ++i) {
+    if (schemas[i].count() < fewest) continue;
+    if (listed) {
+      for (const AttributeSet& key : keys->keys) {
+        if (key.isSubsetOf(schemas[i])) return i;
+      }
+      work.used += keys->keys.size();
+      continue;
+    }
     if (problem.relation.isSubsetOf(oracle.closure(schemas[i], work, &problem.relation))) return i;
   }
   return std::nullopt;

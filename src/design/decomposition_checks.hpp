@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "design/keys.hpp"
 #include "design/normal_forms.hpp"
 #include "design/preservation.hpp"
 
@@ -26,12 +27,15 @@ DesignProblem withSchemas(const DesignProblem& problem, std::vector<AttributeSet
 InputModel modelWithSchemas(const InputModel& model, std::span<const AttributeSet> schemas,
                             const DependencySet& dependencies);
 
-// Lossless by the chase with the dependencies oracle is built on (equivalent to F). A tableau
-// too large to chase is decided only when the schemas together derive all of R from one
-// schema (then that schema's row fills up); otherwise nothing: not decided.
+// Lossless by the chase with the dependencies oracle is built on (equivalent to F). First, when
+// the schemas together derive all of R from a schema whose closure holds R (the growth of the
+// preservation test), that schema's row of the tableau fills up: lossless without building the
+// tableau. That schema is keyHolder when known, else one of the last few that hold a key.
+// Otherwise the tableau is chased, unless it is too large: then nothing, not decided.
 std::optional<bool> losslessDecomposition(const InputModel& model, const DesignProblem& problem,
                                           std::span<const AttributeSet> schemas,
-                                          ClosureOracle& oracle, WorkMeter& work);
+                                          ClosureOracle& oracle, WorkMeter& work,
+                                          std::optional<std::size_t> keyHolder = std::nullopt);
 
 // Whether schemas preserve cover, a set of dependencies over R (the preservation test on the
 // cover itself: its lost dependencies are lostFromCover, in cover order).
@@ -44,10 +48,12 @@ std::vector<SchemaForm> decompositionForms(const DesignProblem& problem,
                                            std::span<const AttributeSet> schemas,
                                            ClosureOracle& oracle, std::uint64_t maxWork);
 
-// The first schema that holds a key of R (whose closure holds R), or nothing.
+// The first schema that holds a key of R (whose closure holds R), or nothing. keys, when given
+// and complete, spare closures.
 std::optional<std::size_t> schemaHoldingKey(const DesignProblem& problem,
                                             std::span<const AttributeSet> schemas,
-                                            ClosureOracle& oracle, WorkMeter& work);
+                                            ClosureOracle& oracle, WorkMeter& work,
+                                            const KeysResult* keys = nullptr);
 
 // Which of the candidate schemas another one holds: a schema within another, or equal to an
 // earlier one, is dropped; heldBy is a kept schema that holds it.

@@ -40,10 +40,9 @@ NormalizationResult normalize(const InputModel& model, const DesignProblem& prob
   }
   const DependencySet& g = result.cover.dependencies;
   if (target == NormalizationTarget::Third) {
-    auto keyOfR = [&] {
-      return keys ? keys->smallest : candidateKeys(problem, oracle, maxWork).smallest;
-    };
-    result.synthesis = synthesizeThirdNormalForm(problem, g, oracle, keyOfR, work);
+    std::optional<KeysResult> found;
+    if (!keys) found = candidateKeys(problem, oracle, maxWork);
+    result.synthesis = synthesizeThirdNormalForm(problem, g, oracle, keys ? *keys : *found, work);
     result.decided = result.synthesis->decided;
     if (result.decided) result.schemas = result.synthesis->schemas;
   } else if (target == NormalizationTarget::BoyceCodd) {
@@ -54,7 +53,10 @@ NormalizationResult normalize(const InputModel& model, const DesignProblem& prob
   if (!result.decided) return result;
   DesignVerdicts& verdicts = result.verdicts;
   WorkMeter chaseWork{0, maxWork};
-  verdicts.lossless = losslessDecomposition(model, problem, result.schemas, oracle, chaseWork);
+  std::optional<std::size_t> keySchema;
+  if (result.synthesis) keySchema = result.synthesis->keySchema;
+  verdicts.lossless =
+      losslessDecomposition(model, problem, result.schemas, oracle, chaseWork, keySchema);
   PreservationResult preservation = decompositionPreservation(problem, result.schemas, g, maxWork);
   verdicts.preserving = preservation.preserving;
   if (preservation.preserving) verdicts.lost = std::move(preservation.lostFromCover);

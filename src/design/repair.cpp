@@ -54,7 +54,7 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
   }
   if (!nowLossless && !problem.relation.empty() &&
       (result.addForPreservation.empty() || result.withPreservationLossless)) {
-    result.keyHolder = schemaHoldingKey(problem, repaired, oracle, work);
+    result.keyHolder = schemaHoldingKey(problem, repaired, oracle, work, &keys);
     if (!result.keyHolder && !work.exhausted()) {
       result.addForLossless = keys.smallest;
       repaired.push_back(keys.smallest);

@@ -6,8 +6,7 @@
 namespace lossless {
 
 SynthesisResult synthesizeThirdNormalForm(const DesignProblem& problem, const DependencySet& cover,
-                                          ClosureOracle& oracle,
-                                          const std::function<AttributeSet()>& keyOfR,
+                                          ClosureOracle& oracle, const KeysResult& keys,
                                           WorkMeter& work) {
   SynthesisResult result;
   const std::size_t n = problem.nameCount;
@@ -22,15 +21,24 @@ SynthesisResult synthesizeThirdNormalForm(const DesignProblem& problem, const De
     group.schema.insert(cover.rhs(d));
   }
   for (const SynthesisGroup& group : result.groups) result.candidates.push_back(group.schema);
-  result.keyHolder = schemaHoldingKey(problem, result.candidates, oracle, work);
+  result.keyHolder = schemaHoldingKey(problem, result.candidates, oracle, work, &keys);
   if (work.exhausted()) return result;
   if (!result.keyHolder) {
-    result.addedKey = keyOfR();
+    result.addedKey = keys.smallest;
     result.candidates.push_back(*result.addedKey);
   }
   result.held = heldSchemas(result.candidates, work);
   if (work.exhausted()) return result;
-  for (std::size_t i : result.held.kept) result.schemas.push_back(result.candidates[i]);
+  // The schema holding a key stays, or the one that holds it does.
+  std::size_t key = result.keyHolder.value_or(result.candidates.size() - 1);
+  for (const HeldSchema& dropped : result.held.dropped) {
+    if (dropped.schema == key) key = dropped.heldBy;
+  }
+  for (std::size_t i = 0; i < result.held.kept.size(); ++i) {
+    std::size_t candidate = result.held.kept[i];
+    if (candidate == key) result.keySchema = i;
+    result.schemas.push_back(result.candidates[candidate]);
+  }
   result.decided = true;
   return result;
 }

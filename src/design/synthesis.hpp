@@ -1,7 +1,6 @@
 // A decomposition of R into third normal form by synthesis from a minimal cover.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,16 +23,16 @@ struct SynthesisResult {
   std::vector<AttributeSet> candidates;
   HeldSchemas held;
   std::vector<AttributeSet> schemas;  // the design: the candidates kept, in order
+  std::size_t keySchema = 0;          // a schema of the design that holds a key of R
 };
 
 // Bernstein's synthesis: one schema per left side of the cover, holding it and all its
-// right-hand names; a schema for a key of R when none holds one (keyOfR gives it, asked only
-// then); schemas that another holds dropped. With a minimal cover of the dependencies that
+// right-hand names; a schema for a key of R when none holds one (the smallest of keys, R's);
+// schemas that another holds dropped. With a minimal cover of the dependencies that
 // hold on R, the result is lossless, dependency preserving, and every schema is in 3NF.
 // oracle gives closures under F.
 SynthesisResult synthesizeThirdNormalForm(const DesignProblem& problem, const DependencySet& cover,
-                                          ClosureOracle& oracle,
-                                          const std::function<AttributeSet()>& keyOfR,
+                                          ClosureOracle& oracle, const KeysResult& keys,
                                           WorkMeter& work);
 
 }  // namespace lossless

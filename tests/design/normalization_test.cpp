@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "brute_force.hpp"
 #include "chase/chase.hpp"
 #include "design/design_report.hpp"
+#include "random_problem.hpp"
 
 namespace lossless {
 namespace {
@@ -19,7 +21,8 @@ std::string namesOf(const InputModel& model, const AttributeSet& set) {
 }
 
 // R holds A, B, C, X and fillers; A -> X and X,B -> C, so A,B -> C holds on any schema with A,
-// B and C, though no dependency's left side there gives it.
+// B and C, though no dependency's left side there gives it. outside names stand only in
+// dependencies.
 struct Hidden {
   InputModel model;
   DesignProblem problem;
@@ -27,10 +30,12 @@ struct Hidden {
   AttributeSet schema;
 };
 
-Hidden hiddenViolation(int fillers) {
+Hidden hiddenViolation(int fillers, int outside) {
   std::string line = "A,B,C,X";
   for (int i = 1; i <= fillers; ++i) line += ",D" + std::to_string(i);
-  Hidden h{readInput(line + "\n\nA->X\nX,B->C\n"), {}, {}, {}};
+  std::string dependencies = "A->X\nX,B->C\n";
+  for (int i = 1; i <= outside; ++i) dependencies += "Y" + std::to_string(i) + "->Y0\n";
+  Hidden h{readInput(line + "\n\n" + dependencies), {}, {}, {}};
   h.problem = designProblem(h.model);
   h.cover = minimalCover(h.problem, 0);
   h.schema = h.problem.relation;
@@ -39,19 +44,54 @@ Hidden hiddenViolation(int fillers) {
 }
 
 TEST(BcnfViolationTest, FoundThroughNamesOutsideTheSchema) {
-  for (int fillers : {4, 70}) {  // subsets searched, and too wide for that
-    SCOPED_TRACE(fillers);
-    Hidden h = hiddenViolation(fillers);
+  // Found by a search of the subsets, by eliminating the names outside, by names determined
+  // by the rest.
+  for (auto [fillers, outside] : {std::pair{4, 0}, std::pair{70, 0}, std::pair{70, 300}}) {
+    SCOPED_TRACE(fillers + outside);
+    Hidden h = hiddenViolation(fillers, outside);
     ClosureOracle oracle(h.problem.nameCount, h.cover.dependencies);
     WorkMeter work;
     bool undecided = true;
-    auto split = bcnfViolation(h.problem, h.schema, h.cover.dependencies, oracle, work, undecided);
+    std::size_t from = 0;
+    auto split =
+        bcnfViolation(h.problem, h.schema, h.cover.dependencies, oracle, work, undecided, from);
     EXPECT_FALSE(undecided);
     ASSERT_TRUE(split);
     EXPECT_EQ(namesOf(h.model, split->lhs), "A,B");
     EXPECT_EQ(h.model.names.name(split->rhs), "C");
     EXPECT_FALSE(split->closure.contains(split->missing));
     EXPECT_TRUE(h.schema.contains(split->missing));
+  }
+}
+
+// The projection found by eliminating the names outside a schema, as a wide schema's is: over
+// the schema alone, with the closures F gives within it.
+TEST(BcnfViolationTest, ProjectionByEliminationAgreesWithBruteForce) {
+  for (std::uint64_t seed = 1; seed <= 500; ++seed) {
+    std::string text = test::randomProblem(seed);
+    InputModel model = readInput(text);
+    DesignProblem problem = designProblem(model);
+    MinimalCover cover = minimalCover(problem, 0);
+    brute::Problem p = brute::fromModel(model);
+    std::vector<brute::Mask> c = brute::allClosures(p.f, p.names);
+    for (brute::Mask s : p.schemas) {
+      AttributeSet schema(problem.nameCount);
+      for (NameId i = 0; i < problem.nameCount; ++i)
+        if (brute::has(s, i)) schema.insert(i);
+      WorkMeter work;
+      std::optional<DependencySet> g =
+          projectionOnto(schema, cover.dependencies, problem.nameCount, work);
+      ASSERT_TRUE(g) << text;
+      std::vector<brute::Fd> fds;
+      for (std::size_t d = 0; d < g->size(); ++d) {
+        fds.push_back({brute::maskOf(g->lhs(d)), g->rhs(d)});
+        ASSERT_TRUE(brute::subset(fds.back().lhs | (brute::Mask{1} << fds.back().rhs), s)) << text;
+      }
+      for (brute::Mask x = 0; x < c.size(); ++x) {
+        if (!brute::subset(x, s)) continue;
+        ASSERT_EQ(brute::closure(fds, x) & s, c[x] & s) << "seed " << seed << ":\n" << text;
+      }
+    }
   }
 }
 
@@ -64,8 +104,9 @@ TEST(BcnfViolationTest, AWideSchemaWithoutDependenciesIsDecidedAtOnce) {
   ClosureOracle oracle(problem.nameCount, cover.dependencies);
   WorkMeter work{0, 100000};
   bool undecided = true;
+  std::size_t from = 0;
   EXPECT_FALSE(
-      bcnfViolation(problem, problem.relation, cover.dependencies, oracle, work, undecided));
+      bcnfViolation(problem, problem.relation, cover.dependencies, oracle, work, undecided, from));
   EXPECT_FALSE(undecided);
 }
 
