@@ -121,7 +121,8 @@ std::optional<std::size_t> schemaHoldingKey(const DesignProblem& problem,
   return std::nullopt;
 }
 
-HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& work) {
+HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& work,
+                        std::size_t first) {
   // Each name with the candidates that hold it, so that only schemas sharing a name are
   // compared.
   std::vector<std::pair<NameId, std::uint32_t>> holders;
@@ -131,10 +132,10 @@ HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& wor
   std::sort(holders.begin(), holders.end());
   using Holder = std::pair<NameId, std::uint32_t>;
   auto holding = [&](NameId id) {
-    auto first = std::lower_bound(holders.begin(), holders.end(), Holder{id, 0u});
-    auto last = std::upper_bound(holders.begin(), holders.end(), Holder{id, UINT32_MAX});
-    return std::span<const Holder>(holders.data() + (first - holders.begin()),
-                                   static_cast<std::size_t>(last - first));
+    auto begin = std::lower_bound(holders.begin(), holders.end(), Holder{id, 0u});
+    auto end = std::upper_bound(holders.begin(), holders.end(), Holder{id, UINT32_MAX});
+    return std::span<const Holder>(holders.data() + (begin - holders.begin()),
+                                   static_cast<std::size_t>(end - begin));
   };
   // j dominates i when candidate i lies within j, and is not an earlier copy of it.
   auto dominates = [&](std::size_t j, std::size_t i) {
@@ -164,8 +165,11 @@ HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& wor
     return std::nullopt;
   };
   HeldSchemas result;
-  std::vector<bool> kept(candidates.size(), false);
-  for (std::size_t i = 0; i < candidates.size(); ++i) kept[i] = !findHolder(i, nullptr);
+  std::vector<bool> kept(candidates.size(), true);
+  for (std::size_t i = first; i < candidates.size(); ++i) {
+    kept[i] = !findHolder(i, nullptr);
+    if (work.exhausted()) return result;
+  }
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (kept[i]) {
       result.kept.push_back(i);

@@ -56,7 +56,9 @@ std::optional<std::size_t> schemaHoldingKey(const DesignProblem& problem,
                                             const KeysResult* keys = nullptr);
 
 // Which of the candidate schemas another one holds: a schema within another, or equal to an
-// earlier one, is dropped; heldBy is a kept schema that holds it.
+// earlier one, is dropped; heldBy is a kept schema that holds it. Candidates before first are
+// kept without a look (schemas given, beside which others are suggested). Cut short when work
+// runs out.
 struct HeldSchema {
   std::size_t schema = 0;
   std::size_t heldBy = 0;
@@ -65,6 +67,7 @@ struct HeldSchemas {
   std::vector<HeldSchema> dropped;  // in candidate order
   std::vector<std::size_t> kept;    // in candidate order
 };
-HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& work);
+HeldSchemas heldSchemas(std::span<const AttributeSet> candidates, WorkMeter& work,
+                        std::size_t first = 0);
 
 }  // namespace lossless

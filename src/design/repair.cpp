@@ -38,7 +38,11 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
     sources.push_back(static_cast<std::uint32_t>(lost.index));
   }
   // None that another schema, given or added, holds.
-  HeldSchemas held = heldSchemas(schemas, work);
+  HeldSchemas held = heldSchemas(schemas, work, given);
+  if (work.exhausted()) {
+    result.decided = false;
+    return result;
+  }
   std::vector<AttributeSet> repaired(schemas.begin(),
                                      schemas.begin() + static_cast<std::ptrdiff_t>(given));
   for (std::size_t i : held.kept) {

@@ -11,6 +11,7 @@
 namespace lossless {
 
 struct RepairResult {
+  bool decided = true;  // false: the work bound was hit before the suggestions were chosen
   // First, when not preserving: X + A for each lost dependency X -> A of the cover whose names
   // R holds, once each, leaving out any schema that another one, given or added, holds.
   std::vector<AttributeSet> addForPreservation;

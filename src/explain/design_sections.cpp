@@ -217,6 +217,10 @@ std::string preservingWords(const std::optional<bool>& preserving) {
 DocSection repairSection(const Words& words, const DesignReport& report) {
   const RepairResult& repair = *report.repair;
   DocSection section{"Repair", {}};
+  if (!repair.decided) {
+    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    return section;
+  }
   std::vector<std::string> items;
   const MinimalCover* cover = report.cover ? &*report.cover : nullptr;
   for (std::size_t i = 0; i < repair.addForPreservation.size() && i < kListedItems; ++i) {

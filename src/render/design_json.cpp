@@ -376,7 +376,7 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
     json.null();
   }
   json.key("repair");
-  if (report.repair) {
+  if (report.repair && report.repair->decided) {
     out.repair(report);
   } else {
     json.null();

@@ -133,6 +133,7 @@ inline std::string noneHeld(const std::vector<Mask>& schemas, std::size_t first)
 // right.
 inline std::string compareRepair(const Problem& p, const std::vector<Mask>& c, bool wasLossless,
                                  const RepairResult& repair) {
+  if (!repair.decided) return "the repair was not decided on a small problem";
   Problem repaired = p;
   for (const AttributeSet& s : repair.addForPreservation) {
     Mask m = maskOf(s);
