@@ -1,4 +1,5 @@
-// Times each design check on one input file: reading, the chase, then analyzeDesign per check.
+// Times each design check on one input file: reading, the chase, then analyzeDesign per check,
+// then each designed decomposition (3NF, BCNF) with no check beside it.
 // Usage: design_checks FILE [MAX_WORK]
 #include <chrono>
 #include <cstdio>
@@ -77,7 +78,29 @@ int main(int argc, char** argv) {
                   p.lost.size());
     }
     if (report.repair) {
-      std::printf("  repaired %s", report.repair->repairedLossless ? "lossless" : "lossy");
+      std::printf("  repaired %s", !report.repair->repairedLossless   ? "not decided"
+                                   : *report.repair->repairedLossless ? "lossless"
+                                                                      : "lossy");
+    }
+    std::printf("\n");
+  }
+  for (auto [name, target] : {std::pair{"3nf", lossless::NormalizationTarget::Third},
+                              std::pair{"bcnf", lossless::NormalizationTarget::BoyceCodd}}) {
+    start = Clock::now();
+    lossless::DesignReport report =
+        lossless::analyzeDesign(model, verdict, {0, maxWork}, {target, std::nullopt});
+    const lossless::NormalizationResult& design = *report.normalization;
+    std::printf("%-8s %8.3f s", name, since(start));
+    if (design.decided) {
+      std::printf("  %zu schemas, lossless %s, preserving %s", design.schemas.size(),
+                  !design.verdicts.lossless   ? "not decided"
+                  : *design.verdicts.lossless ? "yes"
+                                              : "no",
+                  !design.verdicts.preserving   ? "not decided"
+                  : *design.verdicts.preserving ? "yes"
+                                                : "no");
+    } else {
+      std::printf("  not decided within the bound");
     }
     std::printf("\n");
   }

@@ -3,9 +3,10 @@
 # share/bash-completion/completions/lossless-explain.
 
 _lossless_explain_options='--format --output-dir --lenient --sort-columns --checks --max-steps
-  --max-work --fds --summary --status --grade --generate --seed --out --names --schemas --dependencies
-  --help --version'
-_lossless_explain_formats='text html json latex'
+  --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
+  --schemas --dependencies --help --version'
+_lossless_explain_formats='text html json latex input'
+_lossless_explain_targets='3nf bcnf'
 _lossless_explain_checks='join preservation keys forms cover repair'
 
 # Sets COMPREPLY to the given whole-word candidates, cut to the part that
@@ -72,7 +73,12 @@ _lossless_explain() {
       _lossless_explain_reply "$word" "${candidates[@]}"
       compopt -o nospace 2>/dev/null
       return ;;
-    --max-steps | --max-work | --generate | --seed | --names | --schemas | --dependencies)
+    --normalize)
+      mapfile -t candidates < <(compgen -W "$_lossless_explain_targets" -- "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      return ;;
+    --max-steps | --max-work | --closure | --generate | --seed | --names | --schemas | \
+      --dependencies)
       COMPREPLY=()
       return ;;
     --grade)
@@ -96,8 +102,11 @@ _lossless_explain() {
       mapfile -t candidates < <(_lossless_explain_check_list --checks= "${word#*=}")
       _lossless_explain_reply "$word" "${candidates[@]}"
       compopt -o nospace 2>/dev/null ;;
-    --max-steps=* | --max-work=* | --generate=* | --seed=* | --names=* | --schemas=* | \
-      --dependencies=*)
+    --normalize=*)
+      mapfile -t candidates < <(compgen -P --normalize= -W "$_lossless_explain_targets" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --max-steps=* | --max-work=* | --closure=* | --generate=* | --seed=* | --names=* | \
+      --schemas=* | --dependencies=*)
       COMPREPLY=() ;;
     --grade=*)
       compopt -o filenames 2>/dev/null

@@ -1,7 +1,9 @@
 // The page's side: takes the input as bytes (typed, an example, or a file as it
-// is on disk), hands it to the engine's worker, and shows the verdict, the
-// report and the explanation, with both files to download. It also grades an
-// answer against the input, and fills the input with a new exercise.
+// is on disk) and the choices of reading, design and closure, hands them to the
+// engine's worker, and shows the verdict, the report and the explanation, with
+// the files to download: the report, the explanation, the designed
+// decomposition. It also grades an answer against the input, and fills the
+// input with a new exercise.
 'use strict';
 (function () {
   const kLosslessWord = 'veszteségmentes';
@@ -21,6 +23,8 @@
   const explanationNote = $('explanation-note');
   const answer = $('answer'), grade = $('grade'), generate = $('generate'), seed = $('seed');
   const gradeResult = $('grade-result'), gradeTotal = $('grade-total'), gradeItems = $('grade-items');
+  const reading = $('reading'), normalize = $('normalize'), closure = $('closure');
+  const designLink = $('design-download'), designNote = $('design-note');
 
   // The worker is built from the engine's own text: a page opened from disk
   // may not load a worker script by its address.
@@ -95,9 +99,15 @@
     return text !== null ? text : new TextDecoder('windows-1250').decode(bytes);
   }
 
+  // The input and the choices: the reading, the design ('' for none), the
+  // closure (null for none).
   function currentJob() {
-    if (openedFile) return {name: openedFile.name, bytes: openedFile.bytes.slice().buffer};
-    return {name: 'input.txt', bytes: new TextEncoder().encode(input.value).buffer};
+    const job = openedFile ? {name: openedFile.name, bytes: openedFile.bytes.slice().buffer}
+                           : {name: 'input.txt', bytes: new TextEncoder().encode(input.value).buffer};
+    job.lenient = reading.value === 'lenient';
+    job.normalize = normalize.value;
+    job.closure = closure.value === '' ? null : closure.value;
+    return job;
   }
 
   function send(job) {
@@ -106,8 +116,9 @@
 
   // Hands a job to the worker, with the page busy until it answers.
   function startJob(job, doing) {
-    running = {name: job.name || 'input.txt', started: performance.now(),
-               inputIsUtf8: job.bytes ? utf8(new Uint8Array(job.bytes)) !== null : true};
+    // The lenient reading is UTF-8 whatever the file's encoding.
+    running = {name: job.name || 'input.txt', started: performance.now(), normalize: job.normalize,
+               inputIsUtf8: job.lenient || (job.bytes ? utf8(new Uint8Array(job.bytes)) !== null : true)};
     setState('running');
     status.textContent = doing + '…';
     timer = setInterval(() => {
@@ -193,17 +204,20 @@
     finish('cancelled', 'Cancelled after %s s: no verdict.');
   }
 
-  function replaceDownloads(reportBytes, explanationBytes) {
+  function replaceDownloads(reportBytes, explanationBytes, designBytes) {
     downloadUrls.forEach((url) => URL.revokeObjectURL(url));
     const stem = running.name.replace(/\.[^.]*$/, '') || 'input';
     downloadUrls = [
       URL.createObjectURL(new Blob([reportBytes], {type: 'application/octet-stream'})),
       URL.createObjectURL(new Blob([explanationBytes], {type: 'text/html'})),
+      URL.createObjectURL(new Blob([designBytes], {type: 'application/octet-stream'})),
     ];
     reportLink.href = downloadUrls[0];
     reportLink.download = stem + '-report.txt';
     explanationLink.href = downloadUrls[1];
     explanationLink.download = stem + '-explanation.html';
+    designLink.href = downloadUrls[2];
+    designLink.download = stem + '-' + running.normalize + '.txt';
   }
 
   // The report's echo is the input's names byte for byte: shown in the
@@ -250,13 +264,18 @@
   function showResult(message) {
     const reportBytes = new Uint8Array(message.report);
     const explanationBytes = new Uint8Array(message.explanation);
+    const designBytes = new Uint8Array(message.design);
     verdict.textContent = message.lossless ? 'lossless (veszteségmentes)'
                                            : 'not lossless (nem veszteségmentes)';
     verdict.className = message.lossless ? 'lossless' : 'lossy';
     showReport(reportBytes, message.lossless);
-    replaceDownloads(reportBytes, explanationBytes);
+    replaceDownloads(reportBytes, explanationBytes, designBytes);
     showExplanation(explanationBytes);
     reportLink.hidden = explanationLink.hidden = false;
+    // A design that was asked for but not decided has no file to offer.
+    const designed = running.normalize !== '' && designBytes.length > 0;
+    designLink.hidden = !designed;
+    designNote.hidden = running.normalize === '' || designed;
     result.hidden = false;
     finish('done', 'Checked in %s s.');
   }
@@ -268,7 +287,8 @@
     verdict.className = 'failed';
     report.textContent = '';
     explanation.srcdoc = '';
-    reportLink.hidden = explanationLink.hidden = true;
+    reportLink.hidden = explanationLink.hidden = designLink.hidden = true;
+    designNote.hidden = true;
     result.hidden = false;
     finish(kind === 'memory' ? 'memory' : 'error', 'No verdict (%s s).');
   }
@@ -312,6 +332,12 @@
   grade.addEventListener('click', startGrade);
   generate.addEventListener('click', () => startExercise());
   cancel.addEventListener('click', cancelCheck);
+  // A changed choice checks the input again, once a result is shown.
+  for (const control of [reading, normalize, closure]) {
+    control.addEventListener('change', () => {
+      if (!result.hidden && !running) startCheck();
+    });
+  }
   explanation.addEventListener('load', fitExplanation);
   window.addEventListener('resize', fitExplanation);
 
@@ -329,7 +355,13 @@
 
   setState('loading');
   startWorker();
+  // ?input=TEXT fills the text area and checks it; reading=lenient,
+  // normalize=3nf|bcnf and closure=NAMES set the choices first; ?seed=S makes
+  // that exercise.
   const params = new URLSearchParams(location.search);
+  if (params.get('reading') === 'lenient') reading.value = 'lenient';
+  if (['3nf', 'bcnf'].includes(params.get('normalize'))) normalize.value = params.get('normalize');
+  if (params.get('closure') !== null) closure.value = params.get('closure');
   const query = params.get('input');
   const askedSeed = Number(params.get('seed'));
   if (query !== null) {

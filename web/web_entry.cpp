@@ -1,10 +1,12 @@
 // The engine's door for the browser page: the worker hands in the bytes of one
-// input and takes out the report file, the explanation page and the verdict; or
-// an answer to grade against the input; or a seed to make an exercise from.
+// input and the page's choices, and takes out the report file, the explanation
+// page, the verdict, and the designed decomposition as an input file; or an
+// answer to grade against the input; or a seed to make an exercise from.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "design/exercises.hpp"
 #include "explain/explanation.hpp"
 #include "input/input_reader.hpp"
+#include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
 #include "render/exercise_writer.hpp"
 #include "report/report_writer.hpp"
@@ -29,22 +32,42 @@ struct WebResult {
   bool lossless = false;
   std::string report;       // exactly the bytes lossless writes to its output file
   std::string explanation;  // one self-contained HTML page
+  std::string design;       // the designed decomposition as an input file, or empty
+};
+
+// The page's choices: the reading (as typed, or as probably meant), a design,
+// a closure.
+struct WebChoices {
+  bool lenient = false;
+  NormalizationTarget normalize = NormalizationTarget::None;
+  std::optional<std::string> closure;
 };
 
 // Every call into the core the page makes: the report exactly as lossless
-// writes it, and the explanation lossless-explain gives as an HTML page, with
-// its warnings and design checks.
-WebResult checkInput(std::string_view bytes, const std::string& fileName) {
+// writes it for the reading chosen (for the lenient one, the file it reads as
+// lossless-explain --lenient --format input writes it), the explanation
+// lossless-explain gives as an HTML page, with its warnings and design checks,
+// and the design as lossless-explain --format input writes it.
+WebResult checkInput(std::string_view bytes, const std::string& fileName,
+                     const WebChoices& choices) {
   WebResult result;
   {
-    InputModel model = readInput(decodeText(bytes));
+    InputModel model = readInput(choices.lenient ? lenientText(bytes) : decodeText(bytes));
     result.lossless = chase(model);
     encodeText(reportText(model, result.lossless), result.report);
   }
   ExplainOptions options;
   options.format = ExplainFormat::kHtml;
   options.maxSteps = kMaxSteps;
+  options.lenient = choices.lenient;
+  options.normalize = choices.normalize;
+  options.closure = choices.closure;
   result.explanation = explainInput(bytes, fileName, options).output;
+  if (choices.normalize != NormalizationTarget::None) {
+    options.format = ExplainFormat::kInput;
+    options.closure.reset();
+    result.design = explainInput(bytes, fileName, options).output;
+  }
   return result;
 }
 
@@ -100,14 +123,23 @@ EMSCRIPTEN_KEEPALIVE char* webAllocate(std::size_t size) {
 
 EMSCRIPTEN_KEEPALIVE void webFree(char* buffer) { std::free(buffer); }
 
-// Checks the input bytes (as on disk) named fileName; the result stays
+// Checks the input bytes (as on disk) named fileName, read leniently when
+// lenient is 1, designed to target (0 none, 3 for 3NF, 4 for BCNF), with the
+// closure of the names in closure when hasClosure is 1; the result stays
 // readable through the functions below until the next call or webRelease.
 EMSCRIPTEN_KEEPALIVE int webCheck(const char* bytes, std::size_t size, const char* name,
-                                  std::size_t nameSize) {
+                                  std::size_t nameSize, int lenient, int target,
+                                  const char* closure, std::size_t closureSize, int hasClosure) {
   lossless::lastResult = {};
   try {
+    lossless::WebChoices choices;
+    choices.lenient = lenient == 1;
+    choices.normalize = target == 3   ? lossless::NormalizationTarget::Third
+                        : target == 4 ? lossless::NormalizationTarget::BoyceCodd
+                                      : lossless::NormalizationTarget::None;
+    if (hasClosure == 1) choices.closure = std::string(closure, closureSize);
     lossless::lastResult =
-        lossless::checkInput(std::string_view(bytes, size), std::string(name, nameSize));
+        lossless::checkInput(std::string_view(bytes, size), std::string(name, nameSize), choices);
     return kWebDone;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
@@ -128,6 +160,8 @@ EMSCRIPTEN_KEEPALIVE const char* webExplanation() {
 EMSCRIPTEN_KEEPALIVE std::size_t webExplanationSize() {
   return lossless::lastResult.explanation.size();
 }
+EMSCRIPTEN_KEEPALIVE const char* webDesign() { return lossless::lastResult.design.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t webDesignSize() { return lossless::lastResult.design.size(); }
 EMSCRIPTEN_KEEPALIVE void webRelease() {
   lossless::lastResult = {};
   lossless::lastText[0].clear();

@@ -1,8 +1,9 @@
 // The worker's side of the page, appended to the engine's script: it takes one
-// job at a time. A check (an input as bytes) is answered with the report, the
-// explanation and the verdict; a grade (an input and an answer) with the grade
-// as JSON; an exercise (a seed) with its problem and answer. The page ends the
-// worker to cancel a job.
+// job at a time. A check (an input as bytes, with the page's choices) is
+// answered with the report, the explanation, the designed decomposition and
+// the verdict; a grade (an input and an answer) with the grade as JSON; an
+// exercise (a seed) with its problem and answer. The page ends the worker to
+// cancel a job.
 
 // Pointers and sizes come back from the module as signed 32-bit numbers; the
 // heap may pass 2 GiB, so read them unsigned.
@@ -21,15 +22,23 @@ function losslessCopyOut(pointer, size) {
   return HEAPU8.slice(pointer, pointer + losslessUnsigned(size));
 }
 
+// job.normalize: '' (none), '3nf' or 'bcnf'; job.closure: the names, or null for none.
 function losslessCheck(job) {
   var input = new Uint8Array(job.bytes);
   var name = new TextEncoder().encode(job.name);
+  var closure = new TextEncoder().encode(job.closure === null ? '' : job.closure);
+  var target = job.normalize === '3nf' ? 3 : job.normalize === 'bcnf' ? 4 : 0;
   var inputPointer = losslessCopyIn(input);
   var namePointer = inputPointer === 0 ? 0 : losslessCopyIn(name);
+  var closurePointer = namePointer === 0 ? 0 : losslessCopyIn(closure);
   var status = 1;
-  if (namePointer !== 0) status = _webCheck(inputPointer, input.length, namePointer, name.length);
+  if (closurePointer !== 0) {
+    status = _webCheck(inputPointer, input.length, namePointer, name.length, job.lenient ? 1 : 0,
+                       target, closurePointer, closure.length, job.closure === null ? 0 : 1);
+  }
   if (inputPointer !== 0) _webFree(inputPointer);
   if (namePointer !== 0) _webFree(namePointer);
+  if (closurePointer !== 0) _webFree(closurePointer);
   if (status !== 0) {
     _webRelease();
     postMessage({type: status === 1 ? 'memory' : 'internal', heapBytes: HEAPU8.length});
@@ -38,10 +47,11 @@ function losslessCheck(job) {
   var lossless = _webLossless() === 1;
   var report = losslessCopyOut(_webReport(), _webReportSize());
   var explanation = losslessCopyOut(_webExplanation(), _webExplanationSize());
+  var design = losslessCopyOut(_webDesign(), _webDesignSize());
   _webRelease();
   postMessage({type: 'result', lossless: lossless, report: report.buffer,
-               explanation: explanation.buffer, heapBytes: HEAPU8.length},
-              [report.buffer, explanation.buffer]);
+               explanation: explanation.buffer, design: design.buffer, heapBytes: HEAPU8.length},
+              [report.buffer, explanation.buffer, design.buffer]);
 }
 
 function losslessText(which) {

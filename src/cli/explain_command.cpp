@@ -36,6 +36,7 @@ std::string_view extensionOf(ExplainFormat format) {
     case ExplainFormat::kLatex:
       return ".tex";
     case ExplainFormat::kText:
+    case ExplainFormat::kInput:  // refused with --output-dir
       break;
   }
   return ".txt";
@@ -83,6 +84,10 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
   std::string failure;  // for the summary's row
   try {
     FileExplanation result = explainOwnedInput(readFileBytes(path), path, options, profiled);
+    if (!result.failure.empty()) {
+      complain("no input format for " + quoted + ": " + result.failure);
+      return FileOutcome::kFailed;
+    }
     if (!deliver(path, result.output, options, written)) return FileOutcome::kFailed;
     return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
   } catch (const Unreadable& unreadable) {

@@ -120,10 +120,36 @@ std::string summaryLine(const std::string& fileName, const FileExplanation& resu
   return line;
 }
 
+// The input format: the reading itself, or the designed decomposition, which must be decided.
+FileExplanation inputFormat(const InputModel& model, const ExplainOptions& options) {
+  FileExplanation result;
+  if (options.normalize == NormalizationTarget::None) {
+    result.output = renderInput(model);
+    return result;
+  }
+  DesignRequests requests{options.normalize, std::nullopt};
+  DesignReport design = analyzeDesign(model, false, DesignOptions{0, options.maxWork}, requests);
+  if (design.normalization->decided) {
+    result.output = renderDesignInput(model, *design.normalization);
+  } else {
+    result.failure = "the design was not decided within the work bound (--max-work raises it)";
+  }
+  return result;
+}
+
 FileExplanation explainReading(Reading reading, const std::string& fileName,
                                const ExplainOptions& options) {
   if (options.sortColumns) reading.model = withColumnsByName(std::move(reading.model));
   const InputModel& model = reading.model;
+  if (options.format == ExplainFormat::kInput && !options.summary) {
+    FileExplanation result = inputFormat(model, options);
+    result.lossless = chase(model);
+    result.lenientLossless = options.lenient || reading.notes.sameReading
+                                 ? result.lossless
+                                 : reading.notes.otherLossless;
+    result.warningCount = reading.notes.warnings.size();
+    return result;
+  }
   FileExplanation result;
   result.warningCount = reading.notes.warnings.size();
   RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
@@ -140,9 +166,12 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   // The summary needs only the two checks it shows.
   unsigned checks = options.summary ? options.checks & (kCheckPreservation | kCheckForms)
                                     : options.checks & ~static_cast<unsigned>(kCheckJoin);
+  DesignRequests requests;
+  if (!options.summary) requests = {options.normalize, options.closure};
   DesignReport design;
-  if (checks != 0) {
-    design = analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork});
+  if (checks != 0 || requests.normalize != NormalizationTarget::None || requests.closureOf) {
+    design =
+        analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork}, requests);
     settings.design = &design;
   }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;

@@ -16,7 +16,8 @@ struct FileExplanation {
   bool strictLossless = false;   // the verdict of the strict reading, lossless's
   bool lenientLossless = false;  // the verdict of the lenient reading
   std::size_t warningCount = 0;
-  std::string output;  // in options.format, or the summary line with options.summary
+  std::string output;   // in options.format, or the summary line with options.summary
+  std::string failure;  // why there is no output (a design not decided); empty when there is
 };
 
 // Explains one input given as raw file bytes, in options.format, without

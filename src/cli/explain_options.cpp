@@ -26,10 +26,13 @@ counterexample when the decomposition is lossy. The verdict is always the one
 lossless gives, unless --lenient asks for another reading. FILE - is standard
 input; several FILEs are explained one after another.
 
-  --format text|html|json|latex
+  --format text|html|json|latex|input
                            plain text (the default); one self-contained UTF-8
                            HTML page; one JSON object per file, one per line;
-                           or a LaTeX document for pdflatex
+                           a LaTeX document for pdflatex; or an input file
+                           that lossless reads: the designed decomposition and
+                           its cover with --normalize, else the reading
+                           explained (one FILE only)
   --output-dir DIR         write each explanation to DIR/NAME.txt, .html, .json
                            or .tex (NAME: the FILE's name without its
                            extension) instead of standard output; needed for
@@ -50,6 +53,11 @@ input; several FILEs are explained one after another.
   --fds FILE               add the functional dependencies in FILE, as a
                            profiler wrote them (Metanome, Desbordante, FDTool)
                            or as in the input, to those of each FILE
+  --normalize 3nf|bcnf     design a decomposition of R from the dependencies:
+                           3NF by synthesis or BCNF by decomposition, step by
+                           step, then decided again
+  --closure LIST           the closure of the names in LIST (separated by
+                           ","), step by step; --closure= is the empty set
   --summary                one tab-separated line per file, after a header:
                            file, verdict, lenient, warnings, then preserving and
                            normal-form of the reading the header names; a file
@@ -172,14 +180,28 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
       options.format = ExplainFormat::kJson;
     } else if (value == "latex") {
       options.format = ExplainFormat::kLatex;
+    } else if (value == "input") {
+      options.format = ExplainFormat::kInput;
     } else {
       error.append("invalid format '")
           .append(value)
-          .append("' for --format (choose text, html, json or latex)");
+          .append("' for --format (choose text, html, json, latex or input)");
     }
   } else if (name == "--fds") {
     if (value.empty()) error.append("option '--fds' needs a file name");
     options.fds = std::string(value);
+  } else if (name == "--normalize") {
+    if (value == "3nf" || value == "3NF") {
+      options.normalize = NormalizationTarget::Third;
+    } else if (value == "bcnf" || value == "BCNF") {
+      options.normalize = NormalizationTarget::BoyceCodd;
+    } else {
+      error.append("invalid target '")
+          .append(value)
+          .append("' for --normalize (choose 3nf or bcnf)");
+    }
+  } else if (name == "--closure") {
+    options.closure = std::string(value);
   } else if (name == "--checks") {
     if (auto checks = parseChecks(value, error)) options.checks = *checks;
   } else if (name == "--grade" || name == "--out" || name == "--output-dir") {
@@ -220,7 +242,7 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 
 bool takesValue(std::string_view name) {
   for (std::string_view option : {"--format", "--checks", "--max-steps", "--max-work", "--grade",
-                                  "--seed", "--out", "--output-dir", "--fds"}) {
+                                  "--seed", "--out", "--output-dir", "--fds", "--normalize", "--closure"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -235,6 +257,8 @@ std::string_view formatName(ExplainFormat format) {
       return "json";
     case ExplainFormat::kLatex:
       return "latex";
+    case ExplainFormat::kInput:
+      return "input";
     case ExplainFormat::kText:
       break;
   }
@@ -249,7 +273,7 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   if (options.generate != 0) {
     for (std::string_view name : {"--grade", "--summary", "--status", "--output-dir", "--format",
                                   "--lenient", "--sort-columns", "--checks", "--max-steps",
-                                  "--fds"}) {
+                                  "--fds", "--normalize", "--closure"}) {
       if (was(name)) return "option '" + std::string(name) + "' does not go with --generate";
     }
     if (!options.seed) return "--generate needs --seed S";
@@ -263,7 +287,7 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   const std::string format(formatName(options.format));
   if (!options.grade.empty()) {
     if (options.inputs.empty()) return "no ANSWER given";
-    if (options.format == ExplainFormat::kHtml || options.format == ExplainFormat::kLatex) {
+    if (options.format != ExplainFormat::kText && options.format != ExplainFormat::kJson) {
       return "--grade writes text or json, not " + format;
     }
     if (was("--output-dir")) return "option '--output-dir' does not go with --grade";
@@ -276,6 +300,12 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   }
   if (options.summary && options.format != ExplainFormat::kText) {
     return "--summary writes tab-separated text; it does not go with --format " + format;
+  }
+  if (options.format == ExplainFormat::kInput && options.inputs.size() > 1) {
+    return "--format input takes one FILE (its output is one input file)";
+  }
+  if (options.format == ExplainFormat::kInput && was("--output-dir")) {
+    return "option '--output-dir' does not go with --format input";
   }
   if (options.summary && was("--output-dir")) {
     return "option '--output-dir' does not go with --summary";

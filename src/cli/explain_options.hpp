@@ -12,7 +12,9 @@
 
 namespace lossless {
 
-enum class ExplainFormat { kText, kHtml, kJson, kLatex };
+// kInput: an input file that lossless reads (the designed decomposition with --normalize,
+// otherwise the reading explained).
+enum class ExplainFormat { kText, kHtml, kJson, kLatex, kInput };
 
 struct ExplainOptions {
   bool help = false;
@@ -36,6 +38,8 @@ struct ExplainOptions {
   unsigned names = 0;
   unsigned schemas = 0;
   unsigned dependencies = 0;
+  NormalizationTarget normalize = NormalizationTarget::None;  // --normalize: a design to make
+  std::optional<std::string> closure;  // --closure: names whose closure to tell, "," between
 
   bool operator==(const ExplainOptions&) const = default;
 };
@@ -49,8 +53,9 @@ struct ParsedCommandLine {
 };
 
 // Parses the arguments after the program name. --help and --version end the
-// parse; otherwise every FILE is collected and at least one is required, except
-// with --generate, which takes none. Options that do not go together are refused.
+// parse; otherwise every FILE is collected and at least one is required (exactly
+// one with --format input, whose output is one input file), except with
+// --generate, which takes none. Options that do not go together are refused.
 ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& arguments);
 
 // What --help prints.

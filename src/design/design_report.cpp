@@ -50,14 +50,27 @@ std::uint64_t checkShare(DesignCheck check, std::uint64_t maxWork) {
   }
 }
 
-DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options) {
+DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options,
+                           const DesignRequests& requests) {
   auto share = [&](DesignCheck check) { return checkShare(check, options.maxWork); };
+  // A closure or a design, asked for by name, has a budget of its own, the size of the whole.
+  const std::uint64_t requestBound = options.maxWork == 0 ? kDefaultMaxWork : options.maxWork;
   const unsigned checks = options.checks;
   DesignReport report;
   report.lossless = lossless;
   const unsigned needed =
       kCheckPreservation | kCheckKeys | kCheckForms | kCheckCover | kCheckRepair;
-  if ((checks & needed) == 0) return report;
+  if (requests.closureOf) {
+    withinMemory([&] { report.closure = closureSteps(model, *requests.closureOf, requestBound); });
+  }
+  const bool design = requests.normalize != NormalizationTarget::None;
+  if ((checks & needed) == 0 && !design) return report;
+  // A design asked for but not made (out of memory) is there, not decided.
+  auto designNotMade = [&] {
+    if (!design) return;
+    report.normalization = NormalizationResult{};
+    report.normalization->target = requests.normalize;
+  };
 
   unsigned failed = 0;  // the checks that ran out of memory, also those not asked for
   // Each schema is a set over every name. When those sets alone would not fit in the budget,
@@ -66,11 +79,13 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   if (!fits(schemaBytes, share(kCheckCover) + share(kCheckKeys) + share(kCheckForms) +
                              share(kCheckPreservation) + share(kCheckRepair))) {
     report.outOfMemory = checks & needed;
+    designNotMade();
     return report;
   }
   DesignProblem problem;
   if (!withinMemory([&] { problem = designProblem(model); })) {
     report.outOfMemory = checks & needed;
+    designNotMade();
     return report;
   }
   // Every later check works on the cover, equivalent to F and much smaller; when the cover
@@ -131,6 +146,15 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
     } else {
       failed |= kCheckRepair;  // what it would repair was not found
     }
+  }
+  if (design) {
+    // Without a cover (out of memory) or when the design itself runs out, it is not decided.
+    const bool made = cover && withinMemory([&] {
+      ClosureOracle oracle(problem.nameCount, cover->dependencies);
+      report.normalization = normalize(model, problem, *cover, oracle, keys ? &*keys : nullptr,
+                                       requests.normalize, requestBound);
+    });
+    if (!made) designNotMade();
   }
   if (checks & kCheckKeys) report.keys = std::move(keys);
   if (checks & kCheckPreservation) report.preservation = std::move(preservation);

@@ -1,14 +1,18 @@
 // The design checks of a decomposition, run together: preservation, keys, normal forms,
-// minimal cover and a repair.
+// minimal cover and a repair; and, when asked, a designed decomposition and a closure told
+// step by step.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "design/closure_steps.hpp"
 #include "design/keys.hpp"
 #include "design/minimal_cover.hpp"
 #include "design/normal_forms.hpp"
+#include "design/normalization.hpp"
 #include "design/preservation.hpp"
 #include "design/repair.hpp"
 
@@ -43,6 +47,12 @@ struct DesignOptions {
   std::uint64_t maxWork = 0;  // the budget of all the checks together; 0: kDefaultMaxWork
 };
 
+// What is asked beyond the checks, each with a budget of its own, the size of the whole.
+struct DesignRequests {
+  NormalizationTarget normalize = NormalizationTarget::None;  // a design to make, if any
+  std::optional<std::string> closureOf;  // names whose closure to tell, separated by ","
+};
+
 // Each check that ran; a check that was not asked for is nothing. A check that hit its bound
 // says so in its own result; a check that ran out of memory is nothing and is named in
 // outOfMemory.
@@ -54,11 +64,15 @@ struct DesignReport {
   std::optional<PreservationResult> preservation;
   std::optional<RepairResult> repair;
   unsigned outOfMemory = 0;  // DesignCheck bits of the checks asked for that ran out of memory
+  std::optional<NormalizationResult> normalization;
+  std::optional<ClosureSteps> closure;
 };
 
-// Runs the chosen checks on model, whose chase verdict is lossless. Checks that others need
-// (the cover, keys and preservation for the repair) run inside without being reported. Running
-// out of memory in one check leaves that check undecided; the others still run.
-DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options);
+// Runs the chosen checks on model, whose chase verdict is lossless, and the design and the
+// closure when asked. Checks that others need (the cover, keys and preservation for the
+// repair, the cover for a design) run inside without being reported. Running out of memory in
+// one check leaves that check undecided; the others still run.
+DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options,
+                           const DesignRequests& requests = {});
 
 }  // namespace lossless

@@ -31,11 +31,14 @@ struct DependencyKeyHash {
 class DistinctAdder {
  public:
   DistinctAdder(DependencySet& out, WorkMeter& work) : out_(out), work_(work) {}
-  void add(std::span<const NameId> lhs, NameId rhs) {
+  // True when lhs -> rhs was new and added.
+  bool add(std::span<const NameId> lhs, NameId rhs) {
     DependencyKey key{std::vector<NameId>(lhs.begin(), lhs.end())};
     key.ids.push_back(rhs);
     work_.keep(key.ids.size() * sizeof(NameId) + 64);
-    if (seen_.insert(std::move(key)).second) out_.add(lhs, rhs);
+    if (!seen_.insert(std::move(key)).second) return false;
+    out_.add(lhs, rhs);
+    return true;
   }
 
  private:
@@ -132,14 +135,18 @@ bool trivial(std::span<const NameId> lhs, NameId rhs) {
 
 }  // namespace
 
-DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work) {
+DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work,
+                                  std::vector<std::uint32_t>* origins) {
   const DependencySet& f = problem.dependencies;
   const std::size_t n = problem.nameCount;
   DependencySet out;
   DistinctAdder adder(out, work);
+  auto keep = [&](std::size_t d) {
+    if (adder.add(f.lhs(d), f.rhs(d)) && origins) origins->push_back(static_cast<std::uint32_t>(d));
+  };
   if (n > kReachNames) {
     for (std::size_t d = 0; d < f.size(); ++d) {
-      if (!trivial(f.lhs(d), f.rhs(d))) adder.add(f.lhs(d), f.rhs(d));
+      if (!trivial(f.lhs(d), f.rhs(d))) keep(d);
     }
     return out;
   }
@@ -160,7 +167,7 @@ DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work)
       for (NameId id : lhs) given = given || reach.of(id).contains(rhs);
       if (given) continue;
     }
-    adder.add(lhs, rhs);
+    keep(d);
   }
   return out;
 }
@@ -169,13 +176,16 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
   WorkMeter work{0, maxWork};
   const std::size_t n = problem.nameCount;
   MinimalCover result;
-  DependencySet reduced = reducedDependencies(problem, work);
+  std::vector<std::uint32_t> reducedOrigins;
+  DependencySet reduced = reducedDependencies(problem, work, &reducedOrigins);
   if (work.exhausted()) {
     result.dependencies = std::move(reduced);
+    result.origins = std::move(reducedOrigins);
     return result;
   }
   // Left-reduce: drop a left-hand name when the others still give the right-hand name.
   DependencySet leftReduced;
+  std::vector<std::uint32_t> leftOrigins;
   {
     ClosureOracle oracle(n, reduced);
     DistinctAdder adder(leftReduced, work);
@@ -188,10 +198,11 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
       }
       if (work.exhausted()) {
         result.dependencies = std::move(reduced);
+        result.origins = std::move(reducedOrigins);
         return result;
       }
       std::vector<NameId> lhs = x.ids();
-      adder.add(lhs, reduced.rhs(d));
+      if (adder.add(lhs, reduced.rhs(d))) leftOrigins.push_back(reducedOrigins[d]);
     }
   }
   // Drop each dependency, in order, that the remaining ones give.
@@ -215,7 +226,9 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
     decided = !work.exhausted();
   }
   for (std::size_t d = 0; d < leftReduced.size(); ++d) {
-    if (!dropped[d]) result.dependencies.add(leftReduced.lhs(d), leftReduced.rhs(d));
+    if (dropped[d]) continue;
+    result.dependencies.add(leftReduced.lhs(d), leftReduced.rhs(d));
+    result.origins.push_back(leftOrigins[d]);
   }
   result.decided = decided;
   return result;

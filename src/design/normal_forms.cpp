@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "design/projected_cover.hpp"
 #include "design/projection.hpp"
 
 namespace lossless {
@@ -275,10 +276,36 @@ class Shortcuts {
   std::uint64_t call_ = 0;
 };
 
-// One schema: the shortcuts, then the search (at most kMaskNames names).
+// A BCNF schema's dependencies are those of its keys: every left-reduced one is K -> A with K a
+// key and A outside it. Their minimal cover, over the schema's names.
+std::optional<DependencySet> keysCover(const SchemaForm& form, const AttributeSet& schema,
+                                       WorkMeter& work) {
+  std::vector<NameId> names = schema.ids();
+  std::vector<std::uint32_t> local(schema.size(), 0);
+  for (std::size_t i = 0; i < names.size(); ++i) local[names[i]] = static_cast<std::uint32_t>(i);
+  DependencySet generators;  // over the schema's positions
+  std::vector<NameId> lhs;
+  for (const AttributeSet& key : form.keys) {
+    lhs.clear();
+    key.forEach([&](NameId id) { lhs.push_back(local[id]); });
+    for (NameId a : names) {
+      if (key.contains(a)) continue;
+      work.keep((lhs.size() + 1) * sizeof(NameId));
+      if (work.exhausted()) return std::nullopt;
+      generators.add(lhs, local[a]);
+    }
+  }
+  return projectedCover(generators, names, work);
+}
+
+// One schema: the shortcuts, then the search (at most kMaskNames names); with the form, a
+// minimal cover of the dependencies that hold on it.
 SchemaForm decideSchema(const AttributeSet& schema, Shortcuts& shortcuts, ClosureOracle& oracle,
                         WorkMeter& work) {
-  if (std::optional<SchemaForm> form = shortcuts.decide(schema, work)) return *form;
+  if (std::optional<SchemaForm> form = shortcuts.decide(schema, work)) {
+    form->cover = keysCover(*form, schema, work);
+    return *form;
+  }
   SchemaProjection projection(schema);
   if (work.exhausted() || !projection.masked()) return {};
   std::uint64_t searched = projection.maskOf(shortcuts.inLhs());
@@ -286,7 +313,20 @@ SchemaForm decideSchema(const AttributeSet& schema, Shortcuts& shortcuts, Closur
   std::uint64_t fixed = projection.full() & ~searched & ~projection.closure(searched, oracle, work);
   SchemaSearch search;
   if (!search.run(projection, searched, fixed, oracle, work)) return {};
-  return classify(search, projection, oracle.nameCount(), work).value_or(SchemaForm{});
+  SchemaForm form = classify(search, projection, oracle.nameCount(), work).value_or(SchemaForm{});
+  if (form.decided) {
+    DependencySet generators;  // over the schema's positions
+    std::vector<NameId> lhs;
+    for (const Generator& g : search.generators) {
+      lhs.clear();
+      for (std::uint64_t bs = g.lhs; bs != 0; bs &= bs - 1) {
+        lhs.push_back(static_cast<NameId>(std::countr_zero(bs)));
+      }
+      generators.add(lhs, g.rhs);
+    }
+    form.cover = projectedCover(generators, projection.names(), work);
+  }
+  return form;
 }
 
 }  // namespace

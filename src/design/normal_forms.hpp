@@ -32,6 +32,8 @@ struct SchemaForm {
   AttributeSet prime;              // the names in some key
   NormalForm form = NormalForm::First;
   std::optional<Violation> violation;  // for the first form missed; none for BCNF
+  // A minimal cover of the dependencies that hold on the schema; nothing when not decided.
+  std::optional<DependencySet> cover;
 };
 
 // Each schema decided exactly. Directly when it plainly is in BCNF: when no non-trivial

@@ -222,4 +222,10 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   return result;
 }
 
+AttributeSet schemasDerive(const DesignProblem& problem, ClosureOracle& oracle,
+                           const AttributeSet& x, WorkMeter& work) {
+  PreservationTester tester(problem, oracle, work);
+  return tester.grow(x, kNotFound);
+}
+
 }  // namespace lossless

@@ -35,4 +35,9 @@ struct PreservationResult {
 PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureOracle& oracle,
                                           std::uint64_t maxWork, bool listLost = true);
 
+// The final Z for x: everything the schemas of problem together derive from x, by the growth
+// above run to its end (oracle gives closures under F). Cut short when work runs out.
+AttributeSet schemasDerive(const DesignProblem& problem, ClosureOracle& oracle,
+                           const AttributeSet& x, WorkMeter& work);
+
 }  // namespace lossless

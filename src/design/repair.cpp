@@ -1,84 +1,78 @@
-// A suggested repair, checked by the chase and the preservation test on the repaired
-// decomposition.
+// A suggested repair, each step checked by the chase and the preservation test on the
+// repaired decomposition.
 #include "design/repair.hpp"
 
 #include <algorithm>
 #include <set>
 #include <span>
 
-#include "chase/chase.hpp"
+#include "design/decomposition_checks.hpp"
 
 namespace lossless {
-
-namespace {
-
-// The model with more schemas and the cover as its dependencies (equivalent to F, so the
-// chase's verdict is F's). Its names view the original model's text.
-InputModel repairedModel(const InputModel& model, const DependencySet& cover,
-                         const std::vector<AttributeSet>& added) {
-  InputModel out;
-  for (std::string_view name : model.names.all()) out.names.intern(name);
-  std::size_t ids = 0;
-  for (const Schema& schema : model.schemas) ids += schema.names.size();
-  for (const AttributeSet& schema : added) ids += schema.count();
-  for (std::size_t d = 0; d < cover.size(); ++d) ids += cover.lhs(d).size() + 1;
-  out.nameStore.reserve(ids);  // never moves: the lists below point into it
-  auto list = [&](auto&& fill) {
-    std::size_t begin = out.nameStore.size();
-    fill();
-    return NameList(out.nameStore).subspan(begin);
-  };
-  for (const Schema& schema : model.schemas) {
-    out.schemas.push_back({list([&] {
-      out.nameStore.insert(out.nameStore.end(), schema.names.begin(), schema.names.end());
-    })});
-  }
-  for (const AttributeSet& schema : added) {
-    out.schemas.push_back(
-        {list([&] { schema.forEach([&](NameId id) { out.nameStore.push_back(id); }); })});
-  }
-  for (std::size_t d = 0; d < cover.size(); ++d) {
-    NameList lhs = list([&] {
-      out.nameStore.insert(out.nameStore.end(), cover.lhs(d).begin(), cover.lhs(d).end());
-    });
-    NameList rhs = list([&] { out.nameStore.push_back(cover.rhs(d)); });
-    out.dependencies.push_back({lhs, rhs});
-  }
-  out.rowCount = static_cast<std::uint32_t>(out.schemas.size());
-  out.columnCount = model.columnCount;
-  return out;
-}
-
-}  // namespace
 
 RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
                           ClosureOracle& oracle, bool lossless, const KeysResult& keys,
                           const PreservationResult& preservation, std::uint64_t maxWork) {
   RepairResult result;
-  std::vector<AttributeSet> added;
-  if (!lossless && !problem.relation.empty()) {
-    result.addForLossless = keys.smallest;
-    added.push_back(keys.smallest);
-  }
-  // Schemas within R, so sized by R: the names past it are dependency-only.
+  WorkMeter work{0, maxWork};
+  std::vector<AttributeSet> schemas = problem.schemas;
+  const std::size_t given = schemas.size();
+  // The schemas of the lost dependencies within R, once each; an unfinished list repairs
+  // nothing.
   const std::size_t r = problem.attributeCount;
-  std::set<std::vector<NameId>> seen;
-  // An unfinished list repairs nothing.
   std::span<const LostDependency> lostFromCover;
   if (preservation.preserving) lostFromCover = preservation.lostFromCover;
+  std::set<std::vector<NameId>> seen;
+  std::vector<std::uint32_t> sources;
   for (const LostDependency& lost : lostFromCover) {
     auto outside = [&](NameId id) { return id >= r; };
-    if (outside(lost.rhs) || std::any_of(lost.lhs.begin(), lost.lhs.end(), outside)) continue;
-    AttributeSet schema(r);
+    if (outside(lost.rhs) || std::any_of(lost.lhs.begin(), lost.lhs.end(), outside)) {
+      result.unrepairable = true;
+      continue;
+    }
+    AttributeSet schema(problem.nameCount);
     for (NameId id : lost.lhs) schema.insert(id);
     schema.insert(lost.rhs);
     if (!seen.insert(schema.ids()).second) continue;
-    result.addForPreservation.push_back(schema);
-    added.push_back(std::move(schema));
+    schemas.push_back(std::move(schema));
+    sources.push_back(static_cast<std::uint32_t>(lost.index));
   }
-  InputModel repaired = repairedModel(model, oracle.engine().dependencies(), added);
-  result.repairedLossless = chase(repaired);
-  DesignProblem again = designProblem(repaired);
+  // None that another schema, given or added, holds.
+  HeldSchemas held = heldSchemas(schemas, work, given);
+  if (work.exhausted()) {
+    result.decided = false;
+    return result;
+  }
+  std::vector<AttributeSet> repaired(schemas.begin(),
+                                     schemas.begin() + static_cast<std::ptrdiff_t>(given));
+  for (std::size_t i : held.kept) {
+    if (i < given) continue;
+    result.addForPreservation.push_back(schemas[i]);
+    result.preservationSources.push_back(sources[i - given]);
+    repaired.push_back(schemas[i]);
+  }
+  bool nowLossless = lossless;
+  if (!result.addForPreservation.empty()) {
+    result.withPreservationLossless = losslessDecomposition(model, problem, repaired, oracle, work);
+    nowLossless = result.withPreservationLossless.value_or(false);
+  }
+  if (!nowLossless && !problem.relation.empty() &&
+      (result.addForPreservation.empty() || result.withPreservationLossless)) {
+    result.keyHolder = schemaHoldingKey(problem, repaired, oracle, work, &keys);
+    if (!result.keyHolder && !work.exhausted()) {
+      result.addForLossless = keys.smallest;
+      repaired.push_back(keys.smallest);
+    }
+  }
+  if (result.addForPreservation.empty() && !result.addForLossless) {
+    result.repairedLossless = lossless;
+    result.repairedPreserving = preservation.preserving;
+    return result;
+  }
+  result.repairedLossless = result.addForLossless
+                                ? losslessDecomposition(model, problem, repaired, oracle, work)
+                                : result.withPreservationLossless;
+  DesignProblem again = withSchemas(problem, std::move(repaired), &oracle.engine().dependencies());
   result.repairedPreserving = dependencyPreservation(again, oracle, maxWork, false).preserving;
   return result;
 }

@@ -1,4 +1,5 @@
-// A suggested repair, never applied: schemas to add, checked on the repaired decomposition.
+// A suggested repair, never applied: the fewest schemas to add, each step checked on the
+// repaired decomposition.
 #pragma once
 
 #include <optional>
@@ -10,14 +11,24 @@
 namespace lossless {
 
 struct RepairResult {
-  // When lossy: the smallest key of R found, as one more schema (none without attributes).
-  std::optional<AttributeSet> addForLossless;
-  // When not preserving: X + A for each lost dependency X -> A of the cover, once each. A lost
-  // dependency with a name outside R gets none: no schema of R can hold it.
+  bool decided = true;  // false: the work bound was hit before the suggestions were chosen
+  // First, when not preserving: X + A for each lost dependency X -> A of the cover whose names
+  // R holds, once each, leaving out any schema that another one, given or added, holds.
   std::vector<AttributeSet> addForPreservation;
+  std::vector<std::uint32_t> preservationSources;  // each one's dependency, its place in the cover
+  // The decomposition with those added, decided again by the chase (nothing: not decided).
+  std::optional<bool> withPreservationLossless;
+  // Then, when that is still lossy and no schema, given or added, holds a key of R: the
+  // smallest key of R found, as one more schema (none without attributes).
+  std::optional<AttributeSet> addForLossless;
+  // The first schema, given or added (given ones first), that holds a key of R, when the
+  // decomposition stayed lossy with such a schema and so no key was added.
+  std::optional<std::size_t> keyHolder;
+  // A lost dependency of the cover has a name outside R, which no schema can hold.
+  bool unrepairable = false;
   // The decomposition with every suggested schema added, decided again: by the chase, and by
   // the preservation test (nothing when that hit its bound).
-  bool repairedLossless = false;
+  std::optional<bool> repairedLossless;
   std::optional<bool> repairedPreserving;
   // False when preservation was not decided within its bound: addForPreservation is then no
   // answer (set by analyzeDesign).

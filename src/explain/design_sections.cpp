@@ -4,29 +4,61 @@
 #include <algorithm>
 
 #include "design/derivation.hpp"
+#include "explain/designed_schemas.hpp"
+#include "explain/name_order.hpp"
 #include "explain/wording.hpp"
+#include "input/name_display.hpp"
 
 namespace lossless {
 
 namespace {
 
-std::string setText(const InputModel& model, std::span<const NameId> ids) {
-  std::string text = nameListText(model, ids);
-  return text.empty() ? "(none)" : text;
-}
+// Sets and dependencies in words, names in the order the user typed them.
+class Words {
+ public:
+  Words(const InputModel& model, const NameOrder& order) : model_(model), order_(order) {}
 
-std::string setText(const InputModel& model, const AttributeSet& set) {
-  return setText(model, set.ids());
-}
+  // Names joined by ",", "(none)" for none; at most kListedItems names, then the count. Every
+  // name in quotes when one needs them, so that no quote looks like part of a name.
+  std::string list(std::span<const NameId> ids) const {
+    if (ids.empty()) return "(none)";
+    const std::size_t shown = std::min(ids.size(), kListedItems);
+    const bool quoteAll = std::any_of(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(shown),
+                                      [&](NameId id) { return name(id) != model_.names.name(id); });
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+      if (i > 0) text.push_back(',');
+      text.append(quoteAll ? quotedName(model_.names.name(ids[i])) : name(ids[i]));
+    }
+    if (ids.size() > kListedItems) {
+      text.append(",... (").append(std::to_string(ids.size())).append(" in all)");
+    }
+    return text;
+  }
+  std::string set(const AttributeSet& set) const { return list(order_.typed(set)); }
+  std::string like(const AttributeSet& set, NameList line) const {
+    return list(order_.like(set.ids(), line));
+  }
+  std::string name(NameId id) const { return nameText(model_.names.name(id)); }
+  // "X -> A" with X already in the order shown; "-> A" for an empty X.
+  std::string fd(std::span<const NameId> lhs, NameId rhs) const {
+    std::string left = lhs.empty() ? "" : list(lhs) + " ";
+    return left + "-> " + name(rhs);
+  }
+  std::string coverFd(const MinimalCover& cover, std::size_t d) const {
+    return fd(order_.coverLhs(cover, d), cover.dependencies.rhs(d));
+  }
+  // "{X}⁺" for a closure: "{A,B}⁺", "{}⁺" for the empty set.
+  std::string closureOf(std::span<const NameId> ids) const {
+    return "{" + (ids.empty() ? std::string() : list(ids)) + "}\u207A";
+  }
+  const NameOrder& order() const { return order_; }
+  const InputModel& model() const { return model_; }
 
-std::string fdText(const InputModel& model, std::span<const NameId> lhs, NameId rhs) {
-  std::string left = lhs.empty() ? "" : setText(model, lhs) + " ";
-  return left + "-> " + nameText(model.names.name(rhs));
-}
-
-std::string fdText(const InputModel& model, const AttributeSet& lhs, NameId rhs) {
-  return fdText(model, lhs.ids(), rhs);
-}
+ private:
+  const InputModel& model_;
+  const NameOrder& order_;
+};
 
 // At most kListedItems items, then "... (N in all)".
 std::vector<std::string> cut(std::vector<std::string> items, std::size_t total) {
@@ -45,7 +77,13 @@ DocSection outOfMemorySection(std::string title) {
   return section;
 }
 
-DocSection preservationSection(const InputModel& model, const PreservationResult& result) {
+const char* formName(const SchemaForm& form) {
+  if (!form.decided) return "not decided";
+  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
+  return kNames[static_cast<int>(form.form)];
+}
+
+DocSection preservationSection(const Words& words, const PreservationResult& result) {
   DocSection section{"Dependency preservation", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "A dependency X -> A is preserved when the schemas enforce it together: Z starts as X and "
@@ -69,7 +107,8 @@ DocSection preservationSection(const InputModel& model, const PreservationResult
   DocTable table{{"Dependency", "Final Z"}, {}};
   for (std::size_t i = 0; i < result.lost.size() && i < kListedItems; ++i) {
     const LostDependency& lost = result.lost[i];
-    table.rows.push_back({fdText(model, lost.lhs, lost.rhs), setText(model, lost.closure)});
+    table.rows.push_back({words.fd(words.order().lhs(lost.lhs, lost.index), lost.rhs),
+                          words.list(words.order().typed(lost.closure))});
   }
   if (result.lost.size() > kListedItems) {
     table.rows.push_back({"... (" + std::to_string(result.lost.size()) + " in all)", ""});
@@ -78,14 +117,14 @@ DocSection preservationSection(const InputModel& model, const PreservationResult
   return section;
 }
 
-DocSection keysSection(const InputModel& model, const KeysResult& keys) {
+DocSection keysSection(const Words& words, const KeysResult& keys) {
   DocSection section{"Keys of the relation", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "A key is a minimal set of attributes whose closure holds every attribute. Found by "
       "starting from all attributes and dropping what the rest determine, then trying, for "
       "each key K and each dependency X -> A with A in K, the set X \u222A (K \u2212 {A})."));
   std::vector<std::string> items;
-  for (const AttributeSet& key : keys.keys) items.push_back(setText(model, key));
+  for (const AttributeSet& key : keys.keys) items.push_back(words.set(key));
   if (keys.count == 0) {
     section.blocks.push_back(DocBlock::paragraph(
         "No key found: the search stopped at the work bound (--max-work raises it)."));
@@ -99,17 +138,11 @@ DocSection keysSection(const InputModel& model, const KeysResult& keys) {
   return section;
 }
 
-std::string formName(const SchemaForm& form) {
-  if (!form.decided) return "not decided";
-  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
-  return kNames[static_cast<int>(form.form)];
-}
-
 // At most this many dependencies are named where a witness is derived.
 constexpr std::size_t kNamedSources = 6;
 
 // ", derived from C -> D and D -> A" when the witness is not one of the given dependencies.
-std::string derivedFrom(const InputModel& model, const DependencySet& f, DerivationFinder& finder,
+std::string derivedFrom(const Words& words, const DependencySet& f, DerivationFinder& finder,
                         const Violation& v) {
   Derivation derivation = finder.derive(v.lhs, v.rhs);
   if (derivation.given || derivation.used.empty()) return "";
@@ -118,7 +151,7 @@ std::string derivedFrom(const InputModel& model, const DependencySet& f, Derivat
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) text.append(i + 1 == derivation.used.size() ? " and " : ", ");
     std::size_t d = derivation.used[i];
-    text.append(fdText(model, f.lhs(d), f.rhs(d)));
+    text.append(words.fd(f.lhs(d), f.rhs(d)));
   }
   if (derivation.used.size() > shown) {
     text.append(" and ").append(std::to_string(derivation.used.size() - shown)).append(" more");
@@ -126,18 +159,20 @@ std::string derivedFrom(const InputModel& model, const DependencySet& f, Derivat
   return text;
 }
 
-std::string witnessText(const InputModel& model, const DependencySet& f, DerivationFinder& finder,
-                        const SchemaForm& form) {
+std::string witnessText(const Words& words, const DependencySet& f, DerivationFinder& finder,
+                        const SchemaForm& form, NameList line) {
   if (!form.decided) return "the search stopped at the work bound";
   if (!form.violation) return "";
   const Violation& v = *form.violation;
-  std::string a = nameText(model.names.name(v.rhs));
-  std::string x = v.lhs.empty() ? "the empty set" : setText(model, v.lhs);
-  std::string fd = fdText(model, v.lhs, v.rhs) + derivedFrom(model, f, finder, v) + ": ";
+  std::string a = words.name(v.rhs);
+  std::string x =
+      v.lhs.empty() ? "the empty set" : words.list(words.order().foundLhs(v.lhs.ids(), line));
+  std::string fd = words.fd(words.order().foundLhs(v.lhs.ids(), line), v.rhs) +
+                   derivedFrom(words, f, finder, v) + ": ";
   switch (v.reason) {
     case ViolationReason::PartialKey:
       return fd + a + " is not prime and " + x + " is a proper part of the key " +
-             setText(model, v.key) + " (not 2NF)";
+             words.like(v.key, line) + " (not 2NF)";
     case ViolationReason::NotPrime:
       return fd + x + " is not a superkey and " + a + " is not prime (not 3NF)";
     case ViolationReason::NotSuperkey:
@@ -146,33 +181,55 @@ std::string witnessText(const InputModel& model, const DependencySet& f, Derivat
   return "";
 }
 
-DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& forms) {
-  const DesignProblem problem = designProblem(model);
+// "C,S -> Z; Z -> C" for the dependencies that hold on a schema, left sides as its line.
+std::string holdingText(const Words& words, const SchemaForm& form, NameList line) {
+  if (!form.decided || !form.cover) return "not decided within the work bound";
+  const DependencySet& cover = *form.cover;
+  if (cover.size() == 0) return "none";
+  std::vector<std::string> items;
+  for (std::size_t d = 0; d < cover.size() && d < kListedItems; ++d) {
+    items.push_back(words.fd(words.order().foundLhs(cover.lhs(d), line), cover.rhs(d)));
+  }
+  return listText(items, cover.size(), "; ");
+}
+
+DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms) {
+  const DesignProblem problem = designProblem(words.model());
   DerivationFinder finder(problem.dependencies, problem.nameCount);
   DocSection section{"Normal forms", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "Each schema under the dependencies that hold on it (X -> A with X and A in the schema and "
       "A in X\u207A). Prime names are those in some key of the schema; the witness is a dependency "
       "that breaks the first form the schema misses."));
-  DocTable table{{"Schema", "Names", "Keys", "Form", "Witness"}, {}};
+  const InputModel& model = words.model();
+  DocTable table{{"Schema", "Names", "Keys", "Prime", "Form", "Witness"}, {}};
+  std::vector<std::string> holding;
   for (std::size_t i = 0; i < forms.size() && i < kListedItems; ++i) {
     const SchemaForm& form = forms[i];
+    NameList line = model.schemas[i].names;
     std::vector<std::string> keys;
-    for (const AttributeSet& key : form.keys) keys.push_back(setText(model, key));
-    table.rows.push_back({rowLabel(static_cast<std::uint32_t>(i)), setText(model, form.names),
-                          form.decided ? listText(keys, keys.size(), " ") : "?", formName(form),
-                          witnessText(model, problem.dependencies, finder, form)});
+    for (const AttributeSet& key : form.keys) keys.push_back(words.like(key, line));
+    std::string label = rowLabel(static_cast<std::uint32_t>(i));
+    table.rows.push_back({label, words.list(words.order().schema(i)),
+                          form.decided ? listText(keys, keys.size(), " ") : "?",
+                          form.decided ? words.like(form.prime, line) : "?", formName(form),
+                          witnessText(words, problem.dependencies, finder, form, line)});
+    holding.push_back(label + ": " + holdingText(words, form, line));
   }
   if (forms.size() > kListedItems) {
     std::string total = "(";
     total.append(std::to_string(forms.size())).append(" in all)");
-    table.rows.push_back({"...", std::move(total), "", "", ""});
+    table.rows.push_back({"...", std::move(total), "", "", "", ""});
   }
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
+  if (forms.empty()) return section;
+  section.blocks.push_back(DocBlock::paragraph(
+      "The dependencies that hold on each schema, as a minimal cover of its projection:"));
+  section.blocks.push_back(DocBlock::list(cut(std::move(holding), forms.size())));
   return section;
 }
 
-DocSection coverSection(const InputModel& model, const MinimalCover& cover) {
+DocSection coverSection(const Words& words, const MinimalCover& cover) {
   DocSection section{"Minimal cover", {}};
   const DependencySet& g = cover.dependencies;
   section.blocks.push_back(DocBlock::paragraph(
@@ -184,24 +241,65 @@ DocSection coverSection(const InputModel& model, const MinimalCover& cover) {
   }
   std::vector<std::string> items;
   for (std::size_t d = 0; d < g.size() && d < kListedItems; ++d) {
-    items.push_back(fdText(model, g.lhsSet(d, model.names.size()), g.rhs(d)));
+    items.push_back(words.coverFd(cover, d));
   }
   if (items.empty()) items.push_back("no dependencies");
   section.blocks.push_back(DocBlock::list(cut(std::move(items), g.size())));
   return section;
 }
 
-DocSection repairSection(const InputModel& model, const DesignReport& report) {
+std::string losslessWords(const std::optional<bool>& lossless) {
+  return !lossless ? "not decided within the bound" : *lossless ? "lossless" : "not lossless";
+}
+
+std::string preservingWords(const std::optional<bool>& preserving) {
+  return !preserving   ? "not decided within the bound"
+         : *preserving ? "dependency preserving"
+                       : "not dependency preserving";
+}
+
+DocSection repairSection(const Words& words, const DesignReport& report) {
   const RepairResult& repair = *report.repair;
   DocSection section{"Repair", {}};
-  std::vector<std::string> items;
-  if (repair.addForLossless) {
-    items.push_back("Add " + setText(model, *repair.addForLossless) +
-                    ": the smallest key found, so that one row of the tableau can fill up.");
+  if (!repair.decided) {
+    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    return section;
   }
+  std::vector<std::string> items;
+  const MinimalCover* cover = report.cover ? &*report.cover : nullptr;
   for (std::size_t i = 0; i < repair.addForPreservation.size() && i < kListedItems; ++i) {
-    items.push_back("Add " + setText(model, repair.addForPreservation[i]) +
-                    ": a lost dependency of the minimal cover, held whole by one schema.");
+    std::string because = "a lost dependency of the minimal cover";
+    if (cover)
+      because = "the lost dependency " + words.coverFd(*cover, repair.preservationSources[i]);
+    items.push_back("Add " + words.list(repairSchemaNames(report, words.order(), i)) + ": " +
+                    because + ", held whole by one schema.");
+  }
+  if (!repair.addForPreservation.empty()) {
+    items = cut(std::move(items), repair.addForPreservation.size());
+    items.push_back("With " + std::string(repair.addForPreservation.size() == 1 ? "it" : "these") +
+                    ": " + losslessWords(repair.withPreservationLossless) + " by the chase.");
+  }
+  if (repair.addForLossless) {
+    std::string add = "Add " + words.set(*repair.addForLossless) + ": the smallest key found";
+    if (repair.repairedLossless.value_or(false)) {
+      add += ", so that one row of the tableau can fill up.";
+    } else {
+      add +=
+          ", as no schema holds a key of R; the re-check shows that the decomposition "
+          "stays lossy even so.";
+    }
+    items.push_back(add);
+  }
+  if (repair.keyHolder && !repair.addForLossless) {
+    std::size_t holder = *repair.keyHolder;
+    const std::size_t given = words.model().schemas.size();
+    std::string which = holder < given
+                            ? rowLabel(static_cast<std::uint32_t>(holder))
+                            : words.list(repairSchemaNames(report, words.order(), holder - given));
+    items.push_back("No key is added: " + which + " already holds a key of R" +
+                    (repair.unrepairable ? "; the decomposition stays lossy through a lost "
+                                           "dependency with a name that no schema of R can hold."
+                                         : "."));
   }
   if (!repair.preservationDecided) {
     section.blocks.push_back(DocBlock::paragraph(
@@ -213,34 +311,249 @@ DocSection repairSection(const InputModel& model, const DesignReport& report) {
         "Nothing to add" + std::string(report.lossless ? "" : " that could help") + "."));
   } else if (!items.empty()) {
     section.blocks.push_back(DocBlock::paragraph("A suggestion, not applied:"));
-    section.blocks.push_back(DocBlock::list(
-        cut(std::move(items), repair.addForPreservation.size() + (repair.addForLossless ? 1 : 0))));
+    section.blocks.push_back(DocBlock::list(std::move(items)));
   }
-  std::string preserving = !repair.repairedPreserving   ? "not decided within the bound"
-                           : *repair.repairedPreserving ? "dependency preserving"
-                                                        : "not dependency preserving";
+  section.blocks.push_back(DocBlock::paragraph(
+      "Checked again with these schemas: " + losslessWords(repair.repairedLossless) +
+      " by the chase, " + preservingWords(repair.repairedPreserving) +
+      " by the preservation test."));
+  return section;
+}
+
+const char* targetName(NormalizationTarget target) {
+  return target == NormalizationTarget::BoyceCodd ? "BCNF" : "3NF";
+}
+
+// "S1" for the first designed schema.
+std::string designedLabel(std::size_t index) { return numbered("S", index + 1); }
+
+void synthesisSteps(const Words& words, const NormalizationResult& result, DocSection& section) {
+  const SynthesisResult& synthesis = *result.synthesis;
+  std::vector<std::string> groups;
+  for (std::size_t i = 0; i < synthesis.groups.size() && i < kListedItems; ++i) {
+    const SynthesisGroup& group = synthesis.groups[i];
+    std::vector<std::string> fds;
+    for (std::size_t j = 0; j < group.dependencies.size() && j < kListedItems; ++j) {
+      fds.push_back(words.coverFd(result.cover, group.dependencies[j]));
+    }
+    groups.push_back(listText(fds, group.dependencies.size(), "; ") + " gives " +
+                     words.list(candidateNames(result, words.order(), i)));
+  }
+  if (groups.empty()) groups.push_back("none: there are no dependencies");
+  section.blocks.push_back(DocBlock::paragraph("Groups, one schema per left-hand side:"));
+  section.blocks.push_back(DocBlock::list(cut(std::move(groups), synthesis.groups.size())));
+  if (!synthesis.decided && !synthesis.addedKey && !synthesis.keyHolder) return;
+  if (synthesis.keyHolder) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "Key: " + words.list(candidateNames(result, words.order(), *synthesis.keyHolder)) +
+        " holds a key of R (its closure holds every attribute), so no key schema is added."));
+  } else if (synthesis.addedKey) {
+    section.blocks.push_back(
+        DocBlock::paragraph("Key: no group holds a key of R, so a schema for the key " +
+                            words.set(*synthesis.addedKey) + " is added."));
+  }
+  if (!synthesis.decided) return;
+  std::vector<std::string> dropped;
+  for (std::size_t i = 0; i < synthesis.held.dropped.size() && i < kListedItems; ++i) {
+    const HeldSchema& held = synthesis.held.dropped[i];
+    dropped.push_back(words.list(candidateNames(result, words.order(), held.schema)) +
+                      ", held by " +
+                      words.list(candidateNames(result, words.order(), held.heldBy)));
+  }
+  if (dropped.empty()) {
+    section.blocks.push_back(DocBlock::paragraph("Dropped: none; no schema holds another."));
+  } else {
+    section.blocks.push_back(DocBlock::paragraph("Dropped, as another schema holds them:"));
+    section.blocks.push_back(
+        DocBlock::list(cut(std::move(dropped), synthesis.held.dropped.size())));
+  }
+}
+
+void bcnfSteps(const Words& words, const NormalizationResult& result, DocSection& section) {
+  const BcnfResult& bcnf = *result.bcnf;
+  std::vector<std::string> splits;
+  for (std::size_t i = 0; i < bcnf.splits.size() && i < kListedItems; ++i) {
+    const BcnfSplit& split = bcnf.splits[i];
+    std::vector<NameId> lhs = split.coverDependency
+                                  ? words.order().coverLhs(result.cover, *split.coverDependency)
+                                  : words.order().foundLhs(split.lhs.ids(), {});
+    splits.push_back("Split " + words.set(split.schema) + " on " + words.fd(lhs, split.rhs) + ": " +
+                     words.closureOf(lhs) + " \u2229 S = " + words.set(split.closure) + " holds " +
+                     words.name(split.rhs) + " but not " + words.name(split.missing) + ", so " +
+                     (lhs.empty() ? std::string("the empty set") : words.list(lhs)) +
+                     " is not a superkey of it. Into " + words.set(split.first) + " and " +
+                     words.set(split.second) + ".");
+  }
+  if (splits.empty() && !bcnf.stoppedAt) {
+    section.blocks.push_back(
+        DocBlock::paragraph("No split: R itself is in BCNF (no dependency that holds on it has "
+                            "a left side that is not a superkey)."));
+  } else if (!splits.empty()) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "Splits, each on a dependency X -> A that holds on the schema S while X is not a "
+        "superkey of S, into X\u207A \u2229 S and X \u222A (S \u2212 X\u207A):"));
+    section.blocks.push_back(DocBlock::list(cut(std::move(splits), bcnf.splits.size())));
+  }
+  if (bcnf.stoppedAt) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "Stopped at " + words.set(*bcnf.stoppedAt) +
+        ": whether it is in BCNF was not decided within the work bound (--max-work raises it)."));
+    return;
+  }
+  std::vector<std::string> dropped;
+  for (std::size_t i = 0; i < bcnf.held.dropped.size() && i < kListedItems; ++i) {
+    const HeldSchema& held = bcnf.held.dropped[i];
+    dropped.push_back(words.set(bcnf.leaves[held.schema]) + ", held by " +
+                      words.set(bcnf.leaves[held.heldBy]));
+  }
+  if (!dropped.empty()) {
+    section.blocks.push_back(DocBlock::paragraph("Dropped, as another schema holds them:"));
+    section.blocks.push_back(DocBlock::list(cut(std::move(dropped), bcnf.held.dropped.size())));
+  }
+}
+
+DocSection normalizationSection(const Words& words, const NormalizationResult& result) {
+  const bool third = result.target == NormalizationTarget::Third;
+  DocSection section{std::string("Design: ") + targetName(result.target) +
+                         (third ? " by synthesis" : " by decomposition"),
+                     {}};
+  section.blocks.push_back(DocBlock::paragraph(
+      third ? "A decomposition of R into 3NF made from a minimal cover: one schema per left-hand "
+              "side, holding it and all its right-hand names; a schema for a key of R when no "
+              "schema holds one; schemas that another holds dropped. It is lossless, dependency "
+              "preserving, and every schema is in 3NF."
+            : "A decomposition of R into BCNF: a schema S is split on a dependency X -> A that "
+              "holds on it, where X is not a superkey of S, into X\u207A \u2229 S and X \u222A (S \u2212 X\u207A), until "
+              "every schema is in BCNF; schemas that another holds are dropped. Violations are "
+              "found through closures, never by listing a projection. It is lossless; it may "
+              "lose dependencies."));
+  const InputModel& model = words.model();
+  if (result.eliminated) {
+    std::vector<NameId> only;
+    for (NameId id = model.columnCount; id < model.names.size(); ++id) only.push_back(id);
+    section.blocks.push_back(DocBlock::paragraph(
+        "The names " + words.list(words.order().typed(only)) +
+        " stand only in dependencies, so they are no attributes of R: R is designed under the "
+        "dependencies that hold on it (X -> A with X and A in R and A in X\u207A, closures over "
+        "every name), found by combining each X -> z with the dependencies that use z."));
+  }
+  if (!result.cover.decided) {
+    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    return section;
+  }
+  if (model.columnCount == 0) {
+    section.blocks.push_back(
+        DocBlock::paragraph("R has no attributes, so there is nothing to design."));
+    return section;
+  }
+  std::vector<std::string> cover;
+  const DependencySet& g = result.cover.dependencies;
+  for (std::size_t d = 0; d < g.size() && d < kListedItems; ++d) {
+    cover.push_back(words.coverFd(result.cover, d));
+  }
+  if (cover.empty()) cover.push_back("no dependencies");
+  section.blocks.push_back(DocBlock::paragraph(
+      std::string("The minimal cover") + (result.eliminated ? " of the dependencies on R:" : ":")));
+  section.blocks.push_back(DocBlock::list(cut(std::move(cover), g.size())));
+  if (result.synthesis) synthesisSteps(words, result, section);
+  if (result.bcnf) bcnfSteps(words, result, section);
+  if (!result.decided) {
+    if (result.synthesis) section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    return section;
+  }
+  std::vector<std::vector<NameId>> shown = designedSchemaNames(result, words.order());
+  DocTable table{{"Schema", "Names", "Keys", "Form"}, {}};
+  const DesignVerdicts& verdicts = result.verdicts;
+  for (std::size_t i = 0; i < shown.size() && i < kListedItems; ++i) {
+    const SchemaForm& form = verdicts.forms[i];
+    std::vector<std::string> keys;
+    for (const AttributeSet& key : form.keys) {
+      keys.push_back(words.list(words.order().like(key.ids(), shown[i])));
+    }
+    table.rows.push_back({designedLabel(i), words.list(shown[i]),
+                          form.decided ? listText(keys, keys.size(), " ") : "?", formName(form)});
+  }
+  if (shown.size() > kListedItems) {
+    table.rows.push_back({"...", "(" + std::to_string(shown.size()) + " in all)", "", ""});
+  }
+  section.blocks.push_back(DocBlock::paragraph("The designed schemas:"));
+  section.blocks.push_back(DocBlock::tabular(std::move(table)));
   section.blocks.push_back(
-      DocBlock::paragraph("Checked again with these schemas: " +
-                          std::string(repair.repairedLossless ? "lossless" : "not lossless") +
-                          " by the chase, " + preserving + " by the preservation test."));
+      DocBlock::paragraph("Checked again: " + losslessWords(verdicts.lossless) + " by the chase, " +
+                          preservingWords(verdicts.preserving) + " by the preservation test."));
+  if (verdicts.preserving && !*verdicts.preserving) {
+    std::vector<std::string> lost;
+    for (std::size_t i = 0; i < verdicts.lost.size() && i < kListedItems; ++i) {
+      lost.push_back(words.coverFd(result.cover, verdicts.lost[i].index));
+    }
+    section.blocks.push_back(DocBlock::paragraph("Not preserved:"));
+    section.blocks.push_back(DocBlock::list(cut(std::move(lost), verdicts.lost.size())));
+  }
+  return section;
+}
+
+DocSection closureSection(const Words& words, const ClosureSteps& closure) {
+  const InputModel& model = words.model();
+  std::string asked;
+  for (const std::string& name : closure.asked) {
+    if (!asked.empty()) asked.push_back(',');
+    asked.append(nameText(name));
+  }
+  DocSection section{"Closure of {" + asked + "}", {}};
+  section.blocks.push_back(DocBlock::paragraph(
+      "X\u207A holds every name X determines: it starts as X, and round after round each dependency "
+      "whose left side it holds adds its right-hand names, until a round adds nothing. Names "
+      "that only dependencies use count too."));
+  if (!closure.unknown.empty()) {
+    std::vector<std::string> unknown;
+    for (const std::string& name : closure.unknown) unknown.push_back(nameText(name));
+    section.blocks.push_back(DocBlock::paragraph(
+        "Not a name of this file, left out: " + listText(unknown, unknown.size(), ",") + "."));
+  }
+  const std::string start = words.closureOf(closure.start);
+  std::vector<std::string> steps;
+  for (std::size_t i = 0; i < closure.steps.size() && i < kListedItems; ++i) {
+    const ClosureStep& step = closure.steps[i];
+    steps.push_back("Round " + std::to_string(step.round) + ": " + dependencyLabel(step.line) +
+                    " " + dependencyText(model, model.dependencies[step.line]) + " adds " +
+                    words.list(step.added) + ".");
+  }
+  if (steps.empty()) {
+    section.blocks.push_back(DocBlock::paragraph("No dependency adds a name."));
+  } else {
+    section.blocks.push_back(DocBlock::list(cut(std::move(steps), closure.steps.size())));
+  }
+  if (!closure.decided) {
+    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    return section;
+  }
+  section.blocks.push_back(DocBlock::paragraph(
+      (closure.steps.empty() ? "So " : "Nothing more changes: ") + start + " = {" +
+      (closure.closure.empty() ? std::string() : words.list(closure.closure)) + "}."));
   return section;
 }
 
 }  // namespace
 
 std::vector<DocSection> designSections(const InputModel& model, const DesignReport& report) {
+  NameOrder order(model);
+  Words words(model, order);
   std::vector<DocSection> sections;
+  if (report.closure) sections.push_back(closureSection(words, *report.closure));
   auto memory = [&](DesignCheck check) { return (report.outOfMemory & check) != 0; };
-  if (report.preservation) sections.push_back(preservationSection(model, *report.preservation));
+  if (report.preservation) sections.push_back(preservationSection(words, *report.preservation));
   if (memory(kCheckPreservation)) sections.push_back(outOfMemorySection("Dependency preservation"));
-  if (report.keys) sections.push_back(keysSection(model, *report.keys));
+  if (report.keys) sections.push_back(keysSection(words, *report.keys));
   if (memory(kCheckKeys)) sections.push_back(outOfMemorySection("Keys of the relation"));
-  if (report.forms) sections.push_back(formsSection(model, *report.forms));
+  if (report.forms) sections.push_back(formsSection(words, *report.forms));
   if (memory(kCheckForms)) sections.push_back(outOfMemorySection("Normal forms"));
-  if (report.cover) sections.push_back(coverSection(model, *report.cover));
+  if (report.cover) sections.push_back(coverSection(words, *report.cover));
   if (memory(kCheckCover)) sections.push_back(outOfMemorySection("Minimal cover"));
-  if (report.repair) sections.push_back(repairSection(model, report));
+  if (report.repair) sections.push_back(repairSection(words, report));
   if (memory(kCheckRepair)) sections.push_back(outOfMemorySection("Repair"));
+  if (report.normalization) {
+    sections.push_back(normalizationSection(words, *report.normalization));
+  }
   return sections;
 }
 

@@ -1,5 +1,6 @@
 // The design checks told as document sections: preservation, keys, normal forms, minimal
-// cover and repair, each with the closures that decide it.
+// cover and repair, each with the closures that decide it; a designed decomposition step by
+// step; a closure step by step.
 #pragma once
 
 #include <vector>
@@ -9,8 +10,9 @@
 
 namespace lossless {
 
-// One section per check that ran, in the order preservation, keys, normal forms, cover,
-// repair. Long lists are cut short with "... (N in all)".
+// One section per check that ran, in the order closure, preservation, keys, normal forms,
+// cover, repair, design. Names are shown as typed (NameOrder). Long lists are cut short with
+// "... (N in all)".
 std::vector<DocSection> designSections(const InputModel& model, const DesignReport& report);
 
 }  // namespace lossless

@@ -5,33 +5,14 @@
 #include <span>
 #include <utility>
 
+#include "explain/designed_schemas.hpp"
+#include "explain/name_order.hpp"
+
 namespace lossless {
 
 namespace {
 
-void writeName(JsonWriter& json, const InputModel& model, NameId id) {
-  json.string(model.names.name(id));
-}
-
-void writeNames(JsonWriter& json, const InputModel& model, const AttributeSet& set) {
-  json.beginArray();
-  set.forEach([&](NameId id) { writeName(json, model, id); });
-  json.endArray();
-}
-
-void writeNames(JsonWriter& json, const InputModel& model, std::span<const NameId> ids) {
-  json.array(ids, [&](NameId id) { writeName(json, model, id); });
-}
-
-void writeOneName(JsonWriter& json, const InputModel& model, NameId id) {
-  json.beginArray();
-  writeName(json, model, id);
-  json.endArray();
-}
-
-void writeSets(JsonWriter& json, const InputModel& model, std::span<const AttributeSet> sets) {
-  json.array(sets, [&](const AttributeSet& set) { writeNames(json, model, set); });
-}
+const char* const kFormNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
 
 // The checks as --checks names them, in that order.
 constexpr std::pair<DesignCheck, const char*> kCheckWords[] = {{kCheckPreservation, "preservation"},
@@ -40,102 +21,338 @@ constexpr std::pair<DesignCheck, const char*> kCheckWords[] = {{kCheckPreservati
                                                                {kCheckCover, "cover"},
                                                                {kCheckRepair, "repair"}};
 
-const char* reasonWord(ViolationReason reason) {
-  switch (reason) {
-    case ViolationReason::PartialKey:
-      return "partial-dependency";
-    case ViolationReason::NotPrime:
-      return "not-prime";
-    case ViolationReason::NotSuperkey:
-      return "not-superkey";
-  }
-  return "";
-}
+class DesignJson {
+ public:
+  DesignJson(JsonWriter& json, const InputModel& model)
+      : json_(json), model_(model), order_(model) {}
 
-void writeViolation(JsonWriter& json, const InputModel& model, const Violation& violation) {
-  json.beginObject();
-  json.key("lhs");
-  writeNames(json, model, violation.lhs);
-  json.key("reason");
-  json.string(reasonWord(violation.reason));
-  json.key("rhs");
-  writeOneName(json, model, violation.rhs);
-  json.endObject();
-}
+  void name(NameId id) { json_.string(model_.names.name(id)); }
+  void names(std::span<const NameId> ids) {
+    json_.array(ids, [&](NameId id) { name(id); });
+  }
+  // A set's names as typed.
+  void set(const AttributeSet& set) { names(order_.typed(set)); }
+  void like(const AttributeSet& set, NameList line) { names(order_.like(set.ids(), line)); }
+  void oneName(NameId id) {
+    json_.beginArray();
+    name(id);
+    json_.endArray();
+  }
+  void dependency(std::span<const NameId> lhs, NameId rhs) {
+    json_.beginObject();
+    json_.key("lhs");
+    names(lhs);
+    json_.key("rhs");
+    oneName(rhs);
+    json_.endObject();
+  }
+  void cover(const MinimalCover& cover) {
+    json_.beginArray();
+    for (std::size_t d = 0; d < cover.dependencies.size(); ++d) {
+      dependency(order_.coverLhs(cover, d), cover.dependencies.rhs(d));
+    }
+    json_.endArray();
+  }
+  void optionalBool(const std::optional<bool>& value) {
+    if (value) {
+      json_.value(nlohmann::json(*value));
+    } else {
+      json_.null();
+    }
+  }
 
-void writeSchemaCheck(JsonWriter& json, const InputModel& model, const SchemaForm& form) {
-  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
-  json.beginObject();
-  json.key("keys");
-  if (form.decided) {
-    writeSets(json, model, form.keys);
-  } else {
-    json.null();
+  void schemaCheck(const SchemaForm& form, NameList line) {
+    json_.beginObject();
+    json_.key("cover");
+    if (form.decided && form.cover) {
+      json_.beginArray();
+      for (std::size_t d = 0; d < form.cover->size(); ++d) {
+        dependency(order_.foundLhs(form.cover->lhs(d), line), form.cover->rhs(d));
+      }
+      json_.endArray();
+    } else {
+      json_.null();
+    }
+    json_.key("keys");
+    if (form.decided) {
+      json_.array(form.keys, [&](const AttributeSet& key) { like(key, line); });
+    } else {
+      json_.null();
+    }
+    json_.key("names");
+    like(form.names, line);
+    json_.key("normalForm");
+    normalForm(form);
+    json_.key("prime");
+    if (form.decided) {
+      like(form.prime, line);
+    } else {
+      json_.null();
+    }
+    json_.key("violation");
+    if (form.decided && form.violation) {
+      const Violation& violation = *form.violation;
+      json_.beginObject();
+      json_.key("lhs");
+      names(order_.foundLhs(violation.lhs.ids(), line));
+      json_.key("reason");
+      json_.string(reasonWord(violation.reason));
+      json_.key("rhs");
+      oneName(violation.rhs);
+      json_.endObject();
+    } else {
+      json_.null();
+    }
+    json_.endObject();
   }
-  json.key("names");
-  writeNames(json, model, form.names);
-  json.key("normalForm");
-  if (form.decided) {
-    json.string(kNames[static_cast<int>(form.form)]);
-  } else {
-    json.null();
-  }
-  json.key("violation");
-  if (form.decided && form.violation) {
-    writeViolation(json, model, *form.violation);
-  } else {
-    json.null();
-  }
-  json.endObject();
-}
 
-void writeCover(JsonWriter& json, const InputModel& model, const DependencySet& cover) {
-  json.beginArray();
-  for (std::size_t d = 0; d < cover.size(); ++d) {
-    json.beginObject();
-    json.key("lhs");
-    writeNames(json, model, cover.lhsSet(d, model.names.size()));
-    json.key("rhs");
-    writeOneName(json, model, cover.rhs(d));
-    json.endObject();
+  void normalForm(const SchemaForm& form) {
+    if (form.decided) {
+      json_.string(kFormNames[static_cast<int>(form.form)]);
+    } else {
+      json_.null();
+    }
   }
-  json.endArray();
-}
 
-void writeLost(JsonWriter& json, const InputModel& model, const LostDependency& lost) {
-  json.beginObject();
-  json.key("closure");
-  writeNames(json, model, lost.closure);
-  json.key("lhs");
-  writeNames(json, model, lost.lhs);
-  json.key("rhs");
-  writeOneName(json, model, lost.rhs);
-  json.endObject();
-}
+  void lost(const LostDependency& lost) {
+    json_.beginObject();
+    json_.key("closure");
+    names(order_.typed(lost.closure));
+    json_.key("lhs");
+    names(order_.lhs(lost.lhs, lost.index));
+    json_.key("rhs");
+    oneName(lost.rhs);
+    json_.endObject();
+  }
 
-void writeRepair(JsonWriter& json, const InputModel& model, const RepairResult& repair) {
-  json.beginObject();
-  json.key("addForLossless");
-  if (repair.addForLossless) {
-    writeNames(json, model, *repair.addForLossless);
-  } else {
-    json.null();
+  void repair(const DesignReport& report) {
+    const RepairResult& repair = *report.repair;
+    json_.beginObject();
+    json_.key("addForLossless");
+    if (repair.addForLossless) {
+      set(*repair.addForLossless);
+    } else {
+      json_.null();
+    }
+    json_.key("addForPreservation");
+    if (repair.preservationDecided) {
+      json_.beginArray();
+      for (std::size_t i = 0; i < repair.addForPreservation.size(); ++i) {
+        names(repairSchemaNames(report, order_, i));
+      }
+      json_.endArray();
+    } else {
+      json_.null();  // an empty list would read as nothing lost
+    }
+    json_.key("lossless");
+    optionalBool(repair.repairedLossless);
+    json_.key("preserving");
+    optionalBool(repair.repairedPreserving);
+    json_.endObject();
   }
-  json.key("addForPreservation");
-  if (repair.preservationDecided) {
-    writeSets(json, model, repair.addForPreservation);
-  } else {
-    json.null();  // an empty list would read as nothing lost
+
+  void closure(const ClosureSteps& closure) {
+    json_.beginObject();
+    json_.key("closure");
+    if (closure.decided) {
+      names(closure.closure);
+    } else {
+      json_.null();
+    }
+    json_.key("of");
+    json_.array(closure.asked, [&](const std::string& text) { json_.string(text); });
+    json_.key("steps");
+    json_.array(closure.steps, [&](const ClosureStep& step) {
+      const FunctionalDependency& line = model_.dependencies[step.line];
+      json_.beginObject();
+      json_.key("added");
+      names(step.added);
+      json_.key("dependency");
+      json_.value(nlohmann::json(step.line + 1));
+      json_.key("lhs");
+      names(line.lhs);
+      json_.key("rhs");
+      names(line.rhs);
+      json_.key("round");
+      json_.value(nlohmann::json(step.round));
+      json_.endObject();
+    });
+    json_.key("unknown");
+    json_.array(closure.unknown, [&](const std::string& text) { json_.string(text); });
+    json_.endObject();
   }
-  json.endObject();
-}
+
+  // {"step": kind, ...}: the kind first, the rest in name order.
+  void step(const char* kind) {
+    json_.beginObject();
+    json_.key("step");
+    json_.string(kind);
+  }
+
+  void coverStep(const NormalizationResult& result) {
+    step("cover");
+    json_.key("dependencies");
+    cover(result.cover);
+    json_.key("eliminated");
+    json_.beginArray();
+    if (result.eliminated) {
+      for (NameId id : order_.typed(dependencyOnly())) name(id);
+    }
+    json_.endArray();
+    json_.endObject();
+  }
+
+  // Each dropped schema with the one that holds it; names(i) gives candidate i's names.
+  template <typename Names>
+  void dropSteps(const HeldSchemas& held, Names candidate) {
+    for (const HeldSchema& dropped : held.dropped) {
+      step("drop");
+      json_.key("heldBy");
+      names(candidate(dropped.heldBy));
+      json_.key("schema");
+      names(candidate(dropped.schema));
+      json_.endObject();
+    }
+  }
+
+  void steps(const NormalizationResult& result) {
+    json_.beginArray();
+    if (result.cover.decided && model_.columnCount > 0) coverStep(result);
+    if (result.synthesis) {
+      const SynthesisResult& synthesis = *result.synthesis;
+      auto candidate = [&](std::size_t i) { return candidateNames(result, order_, i); };
+      for (std::size_t i = 0; i < synthesis.groups.size(); ++i) {
+        const SynthesisGroup& group = synthesis.groups[i];
+        step("group");
+        json_.key("dependencies");
+        json_.beginArray();
+        for (std::uint32_t d : group.dependencies) {
+          dependency(order_.coverLhs(result.cover, d), result.cover.dependencies.rhs(d));
+        }
+        json_.endArray();
+        json_.key("schema");
+        names(candidate(i));
+        json_.endObject();
+      }
+      if (synthesis.keyHolder || synthesis.addedKey) {
+        step("key");
+        json_.key("added");
+        json_.value(nlohmann::json(synthesis.addedKey.has_value()));
+        json_.key("schema");
+        names(
+            candidate(synthesis.addedKey ? synthesis.candidates.size() - 1 : *synthesis.keyHolder));
+        json_.endObject();
+      }
+      if (synthesis.decided) dropSteps(synthesis.held, candidate);
+    }
+    if (result.bcnf) {
+      const BcnfResult& bcnf = *result.bcnf;
+      for (const BcnfSplit& split : bcnf.splits) {
+        step("split");
+        json_.key("closure");
+        set(split.closure);
+        json_.key("into");
+        json_.beginArray();
+        set(split.first);
+        set(split.second);
+        json_.endArray();
+        json_.key("lhs");
+        names(split.coverDependency ? order_.coverLhs(result.cover, *split.coverDependency)
+                                    : order_.foundLhs(split.lhs.ids(), {}));
+        json_.key("missing");
+        oneName(split.missing);
+        json_.key("rhs");
+        oneName(split.rhs);
+        json_.key("schema");
+        set(split.schema);
+        json_.endObject();
+      }
+      if (bcnf.stoppedAt) {
+        step("stopped");
+        json_.key("schema");
+        set(*bcnf.stoppedAt);
+        json_.endObject();
+      } else if (bcnf.decided) {
+        dropSteps(bcnf.held, [&](std::size_t i) { return order_.typed(bcnf.leaves[i]); });
+      }
+    }
+    json_.endArray();
+  }
+
+  // The keys in the order the issue of this member lists them, not in name order.
+  void normalization(const NormalizationResult& result) {
+    const bool decided = result.decided;
+    const DesignVerdicts& verdicts = result.verdicts;
+    json_.beginObject();
+    json_.key("target");
+    json_.string(result.target == NormalizationTarget::BoyceCodd ? "BCNF" : "3NF");
+    json_.key("schemas");
+    if (decided) {
+      json_.array(designedSchemaNames(result, order_),
+                  [&](const std::vector<NameId>& schema) { names(schema); });
+    } else {
+      json_.null();
+    }
+    json_.key("lossless");
+    optionalBool(decided ? verdicts.lossless : std::nullopt);
+    json_.key("preserving");
+    optionalBool(decided ? verdicts.preserving : std::nullopt);
+    json_.key("forms");
+    if (decided) {
+      json_.array(verdicts.forms, [&](const SchemaForm& form) { normalForm(form); });
+    } else {
+      json_.null();
+    }
+    json_.key("lost");
+    if (decided && verdicts.preserving) {
+      json_.array(verdicts.lost, [&](const LostDependency& lost) {
+        dependency(order_.coverLhs(result.cover, lost.index), lost.rhs);
+      });
+    } else {
+      json_.null();
+    }
+    json_.key("steps");
+    steps(result);
+    json_.endObject();
+  }
+
+ private:
+  static const char* reasonWord(ViolationReason reason) {
+    switch (reason) {
+      case ViolationReason::PartialKey:
+        return "partial-dependency";
+      case ViolationReason::NotPrime:
+        return "not-prime";
+      case ViolationReason::NotSuperkey:
+        return "not-superkey";
+    }
+    return "";
+  }
+
+  std::vector<NameId> dependencyOnly() const {
+    std::vector<NameId> ids;
+    for (NameId id = model_.columnCount; id < model_.names.size(); ++id) ids.push_back(id);
+    return ids;
+  }
+
+  JsonWriter& json_;
+  const InputModel& model_;
+  NameOrder order_;
+};
 
 }  // namespace
 
 void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report) {
+  DesignJson out(json, model);
+  json.key("closure");
+  if (report.closure) {
+    out.closure(*report.closure);
+  } else {
+    json.null();
+  }
   json.key("keys");
   if (report.keys) {
-    writeSets(json, model, report.keys->keys);
+    json.array(report.keys->keys, [&](const AttributeSet& key) { out.set(key); });
   } else {
     json.null();
   }
@@ -147,15 +364,20 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
   }
   json.key("minimalCover");
   if (report.cover && report.cover->decided) {
-    writeCover(json, model, report.cover->dependencies);
+    out.cover(*report.cover);
+  } else {
+    json.null();
+  }
+  json.key("normalization");
+  if (report.normalization) {
+    out.normalization(*report.normalization);
   } else {
     json.null();
   }
   const bool preservationDecided = report.preservation && report.preservation->preserving;
   json.key("notPreserved");
   if (preservationDecided) {
-    json.array(report.preservation->lost,
-               [&](const LostDependency& lost) { writeLost(json, model, lost); });
+    json.array(report.preservation->lost, [&](const LostDependency& lost) { out.lost(lost); });
   } else {
     json.null();
   }
@@ -178,14 +400,18 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
     json.null();
   }
   json.key("repair");
-  if (report.repair) {
-    writeRepair(json, model, *report.repair);
+  if (report.repair && report.repair->decided) {
+    out.repair(report);
   } else {
     json.null();
   }
   json.key("schemaChecks");
   if (report.forms) {
-    json.array(*report.forms, [&](const SchemaForm& form) { writeSchemaCheck(json, model, form); });
+    json.beginArray();
+    for (std::size_t i = 0; i < report.forms->size(); ++i) {
+      out.schemaCheck((*report.forms)[i], model.schemas[i].names);
+    }
+    json.endArray();
   } else {
     json.null();
   }

@@ -6,11 +6,14 @@
 
 namespace lossless {
 
-// Writes the members keys, keysComplete, minimalCover, notPreserved,
-// notPreservedComplete, outOfMemory, preserving, repair and schemaChecks, in
-// that order, the keys of every object in them in name order too; a member is
-// null when its check did not run or was not decided, and outOfMemory names the
-// checks that ran out of memory. Names are the model's name strings.
+// Writes the members closure, keys, keysComplete, minimalCover, normalization,
+// notPreserved, notPreservedComplete, outOfMemory, preserving, repair and
+// schemaChecks, in that order, the keys of every object in them in name order
+// too (but normalization's, which keep the order of its documentation, and a
+// step's "step", which comes first); a member is null when it was not asked
+// for, its check did not run or was not decided, and outOfMemory names the
+// checks that ran out of memory. Names are the model's name strings, in the
+// order the user typed them (NameOrder).
 void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report);
 
 }  // namespace lossless

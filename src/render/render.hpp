@@ -1,5 +1,5 @@
 // The forms of an explanation: plain text, one self-contained HTML page, one
-// JSON object, and one LaTeX document.
+// JSON object, one LaTeX document; and the input format, which lossless reads.
 #pragma once
 
 #include <string>
@@ -31,5 +31,13 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
 // One line of JSON (with its LF) for the verdict lossless; reads only the
 // model, not a narrated chase.
 std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings);
+
+// The problem as an input file, in UTF-8 with LF line ends: each schema's names joined by ",",
+// an empty line, each dependency as its names around "->". Read by lossless (or readInput), it
+// gives the same schemas and dependency lines, name for name.
+std::string renderInput(const InputModel& model);
+// The designed decomposition as an input file: its schemas, an empty line, then the minimal
+// cover it was made from, one right-hand name a line; for a design that was decided.
+std::string renderDesignInput(const InputModel& model, const NormalizationResult& result);
 
 }  // namespace lossless

@@ -9,6 +9,7 @@
 #include "cli/explain_options.hpp"
 #include "cli/program_run.hpp"
 #include "explain/wording.hpp"
+#include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
 
 namespace lossless::testing {
@@ -48,7 +49,7 @@ const RunCase kRunCases[] = {
     {"wrong_call_with_status",
      {"--status", "--format=pdf", "@/in.txt"},
      "",
-     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json or latex)\n" +
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json, latex or input)\n" +
          kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
@@ -77,6 +78,24 @@ const RunCase kRunCases[] = {
      0,
      "",
      "lossy.txt"},
+    {"input_format_of_the_reading",
+     {"--format", "input", "-"},
+     "A,B\nC,D\n\nA->C\n",
+     "",
+     0,
+     "",
+     "lossy.txt"},
+    {"input_format_of_a_design",
+     {"--normalize=bcnf", "--format=input", "@/in.txt"},
+     "B,C\nA,B\n\nB->C\n",
+     "",
+     0},
+    {"input_format_of_an_undecided_design",
+     {"--normalize", "bcnf", "--format", "input", "--max-work", "1", "--status", "@/in.txt"},
+     "",
+     "lossless-explain: no input format for '@/in.txt': the design was not decided within the "
+     "work bound (--max-work raises it)\n",
+     2},
     {"standard_input_twice_is_read_once",
      {"--summary", "--status", "-", "-"},
      // The second read of standard input is empty, which its warning points out.
@@ -351,6 +370,92 @@ TEST_F(ExplainVerdictTest, ExplainsSeveralFiles) {
     arguments.erase(arguments.begin() + 1);
     EXPECT_EQ(run(LOSSLESS_EXPLAIN_EXE, arguments).status, statusWithoutOption);
   }
+}
+
+// lossless-explain --format input writes a file that lossless reads: the designed
+// decomposition (lossless, so the report says so), or the reading explained, which with
+// --lenient is the file cleaned of its slips.
+TEST_F(ExplainVerdictTest, InputFormatIsReadByLossless) {
+  struct Case {
+    const char* name;
+    const char* input;
+    std::vector<std::string> options;
+    const char* written;
+    bool lossless;
+  };
+  const Case cases[] = {
+      {"bcnf",
+       "street,zip\ncity,zip\n\ncity,street->zip\nzip->city\n",
+       {"--normalize", "bcnf"},
+       "zip,city\nstreet,zip\n\ncity,street->zip\nzip->city\n",
+       true},
+      {"3nf_with_a_key",
+       "A,B\nC,D\n\nA->B\nC->D\n",
+       {"--normalize", "3nf"},
+       "A,B\nC,D\nA,C\n\nA->B\nC->D\n",
+       true},
+      {"3nf_without_names_only_dependencies_use",
+       "A,B\nA,C\n\nA->x\nx->B\n",
+       {"--normalize", "3nf"},
+       "A,B\nA,C\n\nA->B\n",
+       true},
+      {"strict_reading", "A, B\nB, C\n\nB -> C\n", {}, "A, B\nB, C\n\nB -> C\n", false},
+      {"lenient_reading", "A, B\nB, C\n\nB -> C\n", {"--lenient"}, "A,B\nB,C\n\nB->C\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path input = scratch_ / "hw.txt", designed = scratch_ / "hw-designed.txt";
+    std::filesystem::path report = scratch_ / "report.txt";
+    writeFile(input, c.input);
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"--format", "input", input.string()});
+    RunResult explained = run(LOSSLESS_EXPLAIN_EXE, arguments, designed.string());
+    ASSERT_EQ(explained.status, 0) << explained.err;
+    ASSERT_EQ(readFile(designed), c.written);
+    RunResult tool = run(LOSSLESS_EXE, {designed.string(), report.string()});
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    std::string echo;
+    encodeText(c.written, echo);
+    EXPECT_EQ(readFile(report),
+              echo + "\r\n" + std::string(c.lossless ? kLosslessWord : kLossyWord));
+  }
+}
+
+// --closure in every form, for a file with no schemas; a name the file lacks is left out.
+TEST_F(ExplainVerdictTest, ClosureWithoutSchemas) {
+  std::filesystem::path input = scratch_ / "dependencies.txt";
+  writeFile(input, "\nA->B\nB,Q->C\nQ->D\n");
+  const std::vector<std::string> base{"--checks=join", "--closure", "A,Q,Z", input.string()};
+  RunResult text = run(LOSSLESS_EXPLAIN_EXE, base);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(
+      text.out.find("\nClosure of {A,Q,Z}\n"
+                    "  X\u207A holds every name X determines: it starts as X, and round after round "
+                    "each dependency whose left\n"
+                    "  side it holds adds its right-hand names, until a round adds nothing. "
+                    "Names that only dependencies\n"
+                    "  use count too.\n"
+                    "  Not a name of this file, left out: Z.\n"
+                    "  - Round 1: D1 A -> B adds B.\n"
+                    "  - Round 1: D3 Q -> D adds D.\n"
+                    "  - Round 2: D2 B,Q -> C adds C.\n"
+                    "  Nothing more changes: {A,Q}\u207A = {A,Q,B,D,C}.\n"),
+      std::string::npos)
+      << text.out;
+  std::vector<std::string> html = base;
+  html.insert(html.begin(), {"--format", "html"});
+  RunResult page = run(LOSSLESS_EXPLAIN_EXE, html);
+  EXPECT_NE(page.out.find("<li>Round 2: D2 B,Q -&gt; C adds C.</li>"), std::string::npos);
+  std::vector<std::string> json = base;
+  json.insert(json.begin(), {"--format", "json"});
+  RunResult object = run(LOSSLESS_EXPLAIN_EXE, json);
+  EXPECT_EQ(nlohmann::json::parse(object.out).at("closure"),
+            nlohmann::json::parse(
+                R"({"closure":["A","Q","B","D","C"],"of":["A","Q","Z"],"steps":[)"
+                R"({"added":["B"],"dependency":1,"lhs":["A"],"rhs":["B"],"round":1},)"
+                R"({"added":["D"],"dependency":3,"lhs":["Q"],"rhs":["D"],"round":1},)"
+                R"({"added":["C"],"dependency":2,"lhs":["B","Q"],"rhs":["C"],"round":2}],)"
+                R"("unknown":["Z"]})"));
 }
 
 }  // namespace

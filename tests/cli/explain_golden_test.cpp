@@ -10,12 +10,26 @@ namespace lossless::testing {
 namespace {
 
 struct GoldenCase {
-  const char* name;  // the input file is NAME.txt, the golden file NAME.out or NAME.html
+  const char* name;  // the input file is NAME.txt, the golden file NAME.out, .html or .json
   const char* input;
   std::vector<std::string> options;
 };
 
 void PrintTo(const GoldenCase& test, std::ostream* os) { *os << test.name; }
+
+const char* const kStreetCityZip = "street,zip\ncity,zip\n\ncity,street->zip\nzip->city\n";
+const char* const kCourseTeacher = "C,T,H,R,S,G\n\nC->T\nH,R->C\nH,T->R\nC,S->G\nH,S->R\n";
+const char* const kStudentTable =
+    "student,name,course,title,grade\n\nstudent->name\ncourse->title\nstudent,course->grade\n";
+
+// The golden file's extension: by the --format asked for.
+std::string extensionOf(const std::vector<std::string>& options) {
+  for (const std::string& option : options) {
+    if (option == "html" || option == "--format=html") return ".html";
+    if (option == "json" || option == "--format=json") return ".json";
+  }
+  return ".out";
+}
 
 const GoldenCase kGoldenCases[] = {
     // CR LF ends are read as in lossless.
@@ -58,6 +72,17 @@ const GoldenCase kGoldenCases[] = {
      "Schemas:\nN\xC3\xA9v,Kor,\xE5\x90\x8D\xE5\x89\x8D\n\xE5\x90\x8D\xE5\x89\x8D,"
      "V\xC3\xA1ros\n\nFDs:\nF = {N\xC3\xA9v->Kor, \xE5\x90\x8D\xE5\x89\x8D->V\xC3\xA1ros}\n",
      {"--lenient"}},
+    // Three textbook exercises designed: 3NF but not BCNF, where BCNF loses a dependency;
+    // the course, teacher, hour, room, student, grade relation; a 1NF student table.
+    {"street_city_zip", kStreetCityZip, {"--normalize", "bcnf"}},
+    {"street_city_zip", kStreetCityZip, {"--normalize=3nf", "--format", "html"}},
+    {"street_city_zip", kStreetCityZip, {"--normalize", "bcnf", "--format", "json"}},
+    {"course_teacher", kCourseTeacher, {"--normalize", "3nf", "--closure", "H,S"}},
+    {"course_teacher", kCourseTeacher, {"--normalize", "bcnf", "--format", "html"}},
+    {"course_teacher", kCourseTeacher, {"--normalize", "3nf", "--format", "json"}},
+    {"student_table", kStudentTable, {"--normalize", "3nf"}},
+    {"student_table", kStudentTable, {"--normalize", "bcnf", "--closure=student", "--format=html"}},
+    {"student_table", kStudentTable, {"--normalize", "3nf", "--format", "json"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -67,14 +92,15 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
   std::filesystem::path input = scratch_ / (std::string(golden.name) + ".txt");
   writeFile(input, golden.input);
   std::vector<std::string> arguments = golden.options;
-  arguments.push_back(input.string());
-  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
+  // JSON names its file as given: standard input keeps the scratch folder out of it.
+  const bool json = extensionOf(golden.options) == ".json";
+  arguments.push_back(json ? "-" : input.string());
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments, "", json ? input.string() : "");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
 
-  bool html = std::find(arguments.begin(), arguments.end(), "html") != arguments.end();
   std::filesystem::path expected = std::filesystem::path(LOSSLESS_EXPLAIN_GOLDEN_DIR) /
-                                   (std::string(golden.name) + (html ? ".html" : ".out"));
+                                   (std::string(golden.name) + extensionOf(golden.options));
   const char* update = std::getenv("LOSSLESS_UPDATE_GOLDEN");
   if (update != nullptr && std::string_view(update) == "1") {
     writeFile(expected, result.out);
@@ -85,9 +111,8 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info) {
-  bool html = std::find(info.param.options.begin(), info.param.options.end(), "html") !=
-              info.param.options.end();
-  return std::string(info.param.name) + (html ? "_html" : "");
+  std::string extension = extensionOf(info.param.options);
+  return std::string(info.param.name) + (extension == ".out" ? "" : "_" + extension.substr(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExplainGoldenTest, ::testing::ValuesIn(kGoldenCases), caseName);

@@ -116,33 +116,148 @@ inline std::string comparePreservation(const Problem& p, const std::vector<Mask>
   return compareLostList(result, lost);
 }
 
+// X -> A with X and A in R and A in X+, none lost by the schemas of p.
+inline bool preservesOnRelation(const std::vector<Mask>& c, const Problem& p) {
+  for (Mask x = 0; x < c.size(); ++x) {
+    if (!subset(x, p.relation)) continue;
+    Mask wanted = c[x] & p.relation & ~x;
+    if ((preservedClosure(c, p, x) & wanted) != wanted) return false;
+  }
+  return true;
+}
+
+inline bool holdsKey(const std::vector<Mask>& c, const Problem& p) {
+  for (Mask s : p.schemas)
+    if (subset(p.relation, c[s])) return true;
+  return false;
+}
+
+// None of the schemas from first on lies within another schema, or repeats one.
+inline std::string noneHeld(const std::vector<Mask>& schemas, std::size_t first) {
+  for (std::size_t i = first; i < schemas.size(); ++i) {
+    for (std::size_t j = 0; j < schemas.size(); ++j) {
+      if (i != j && subset(schemas[i], schemas[j])) return "a schema that another holds";
+    }
+  }
+  return "";
+}
+
+// The repair is minimal: first the schemas X + A of lost dependencies, none that another
+// holds; then a key only when that is still lossy and no schema holds a key; each re-check
+// right.
 inline std::string compareRepair(const Problem& p, const std::vector<Mask>& c, bool wasLossless,
                                  const RepairResult& repair) {
+  if (!repair.decided) return "the repair was not decided on a small problem";
   Problem repaired = p;
-  if (!wasLossless && p.relation != 0) {
-    if (!repair.addForLossless) return "no key suggested for a lossy decomposition";
+  for (const AttributeSet& s : repair.addForPreservation) {
+    Mask m = maskOf(s);
+    if (!subset(m, p.relation)) return "an added schema outside R";
+    bool repairsLost = false;
+    for (unsigned a = 0; a < p.names && !repairsLost; ++a) {
+      Mask x = m & ~(Mask{1} << a);
+      repairsLost = has(m, a) && has(c[x], a) && !has(preservedClosure(c, p, x), a);
+    }
+    if (!repairsLost) return "an added schema that repairs no lost dependency";
+    repaired.schemas.push_back(m);
+  }
+  std::string held = noneHeld(repaired.schemas, p.schemas.size());
+  if (!held.empty()) return held;
+  const bool allWithin = p.names == static_cast<unsigned>(std::popcount(p.relation));
+  if (allWithin && !preserving(c, repaired)) return "lost dependencies left unrepaired";
+  const bool afterLost = repair.addForPreservation.empty() ? wasLossless : lossless(repaired);
+  if (!repair.addForPreservation.empty() && repair.withPreservationLossless != afterLost) {
+    return "the verdict after the lost dependencies' schemas is wrong";
+  }
+  const bool wantKey = !afterLost && p.relation != 0 && !holdsKey(c, repaired);
+  if (wantKey != repair.addForLossless.has_value()) {
+    return wantKey ? "no key suggested" : "a key suggested where none is needed";
+  }
+  if (repair.addForLossless) {
     Mask key = maskOf(*repair.addForLossless);
     std::vector<Mask> keys = keysOf(c, p.relation);
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) return "the added schema is no key";
     for (Mask k : keys)
       if (std::popcount(k) < std::popcount(key)) return "a smaller key exists";
     repaired.schemas.push_back(key);
-  } else if (repair.addForLossless) {
-    return "a key suggested for a lossless decomposition";
-  }
-  bool allWithin = true;
-  for (const Fd& d : p.f) allWithin = allWithin && subset(d.lhs | (Mask{1} << d.rhs), p.relation);
-  for (const AttributeSet& s : repair.addForPreservation) {
-    if (!subset(maskOf(s), p.relation)) return "an added schema outside R";
-    repaired.schemas.push_back(maskOf(s));
   }
   if (repair.repairedLossless != lossless(repaired)) return "the repaired verdict is wrong";
-  if (repair.repairedPreserving != preserving(allClosures(p.f, p.names), repaired)) {
+  if (repair.repairedPreserving != preserving(c, repaired)) {
     return "the repaired preservation is wrong";
   }
-  if (allWithin && p.relation != 0 && !(repair.repairedLossless && *repair.repairedPreserving)) {
+  if (allWithin && p.relation != 0 && !(*repair.repairedLossless && *repair.repairedPreserving)) {
     return "the repair does not repair";
   }
+  return "";
+}
+
+// The cover a design is made from is a minimal cover of the dependencies that hold on R.
+inline std::string compareCoverOnRelation(const Problem& p, const std::vector<Mask>& c,
+                                          const MinimalCover& cover) {
+  std::vector<Fd> g;
+  const DependencySet& set = cover.dependencies;
+  for (std::size_t d = 0; d < set.size(); ++d) g.push_back({maskOf(set.lhs(d)), set.rhs(d)});
+  for (const Fd& d : g) {
+    if (!subset(d.lhs | (Mask{1} << d.rhs), p.relation)) return "a cover dependency outside R";
+  }
+  for (Mask x = 0; x < c.size(); ++x) {
+    if (subset(x, p.relation) && (closure(g, x) & p.relation) != (c[x] & p.relation)) {
+      return "the cover is not equivalent on R";
+    }
+  }
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    if (has(g[i].lhs, g[i].rhs)) return "a trivial cover dependency";
+    for (unsigned b = 0; b < p.names; ++b) {
+      if (has(g[i].lhs, b) && has(c[g[i].lhs & ~(Mask{1} << b)], g[i].rhs)) {
+        return "extraneous name in " + fdText(g[i].lhs, g[i].rhs);
+      }
+    }
+    std::vector<Fd> rest = g;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+    if (has(closure(rest, g[i].lhs), g[i].rhs)) return "redundant " + fdText(g[i].lhs, g[i].rhs);
+  }
+  return "";
+}
+
+// A designed decomposition: over R, none held by another, lossless; 3NF: preserving and every
+// schema in 3NF; BCNF: every schema in BCNF and its lost list exactly the cover's dependencies
+// that the design does not preserve. Every re-check right.
+inline std::string compareNormalization(const Problem& p, const std::vector<Mask>& c,
+                                        const NormalizationResult& result) {
+  if (!result.decided) return "the design was not decided on a small problem";
+  std::string error = compareCoverOnRelation(p, c, result.cover);
+  if (!error.empty()) return error;
+  Problem design = p;
+  design.schemas.clear();
+  Mask all = 0;
+  for (const AttributeSet& s : result.schemas) {
+    design.schemas.push_back(maskOf(s));
+    all |= maskOf(s);
+  }
+  if (all != p.relation) return "the design does not cover R exactly";
+  error = noneHeld(design.schemas, 0);
+  if (!error.empty()) return error;
+  const bool joined = lossless(design);
+  if (p.relation != 0 && !joined) return "the design is lossy";
+  if (result.verdicts.lossless != joined) return "the design's lossless re-check is wrong";
+  const bool preserved = preservesOnRelation(c, design);
+  if (result.verdicts.preserving != preserved) return "the design's preservation is wrong";
+  if (result.verdicts.forms.size() != design.schemas.size()) return "a form per schema missing";
+  const int wanted = result.target == NormalizationTarget::BoyceCodd ? 4 : 3;
+  for (std::size_t i = 0; i < design.schemas.size(); ++i) {
+    const SchemaForm& form = result.verdicts.forms[i];
+    int expected = normalForm(c, design.schemas[i]);
+    if (!form.decided || static_cast<int>(form.form) != expected) return "a designed form is wrong";
+    if (expected < wanted) return "a designed schema in " + std::to_string(expected);
+  }
+  if (wanted == 3 && !preserved) return "the 3NF design is not preserving";
+  const DependencySet& g = result.cover.dependencies;
+  std::vector<std::size_t> lost;
+  for (std::size_t d = 0; d < g.size(); ++d) {
+    if (!has(preservedClosure(c, design, maskOf(g.lhs(d))), g.rhs(d))) lost.push_back(d);
+  }
+  std::vector<std::size_t> got;
+  for (const LostDependency& l : result.verdicts.lost) got.push_back(l.index);
+  if (got != lost) return "the lost list differs";
   return "";
 }
 
@@ -162,6 +277,9 @@ inline std::string compare(const InputModel& model, const DesignReport& report) 
   }
   if (error.empty() && report.preservation) error = comparePreservation(p, c, *report.preservation);
   if (error.empty() && report.repair) error = compareRepair(p, c, report.lossless, *report.repair);
+  if (error.empty() && report.normalization) {
+    error = compareNormalization(p, c, *report.normalization);
+  }
   return error;
 }
 

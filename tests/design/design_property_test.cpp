@@ -20,6 +20,25 @@ TEST(DesignPropertyTest, EveryCheckAgreesWithBruteForce) {
   }
 }
 
+// Designs of both kinds on the same problems, some with names that only dependencies use.
+class DesignedDecompositionTest : public testing::TestWithParam<NormalizationTarget> {};
+
+TEST_P(DesignedDecompositionTest, AgreesWithBruteForce) {
+  for (std::uint64_t seed = 1; seed <= kProblems; ++seed) {
+    std::string text = test::randomProblem(seed);
+    InputModel model = readInput(text);
+    DesignReport report = analyzeDesign(model, chase(model), {0, 0}, {GetParam(), std::nullopt});
+    ASSERT_EQ(brute::compare(model, report), "") << "seed " << seed << ":\n" << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DesignedDecompositionTest,
+                         testing::Values(NormalizationTarget::Third,
+                                         NormalizationTarget::BoyceCodd),
+                         [](const auto& target) {
+                           return target.param == NormalizationTarget::Third ? "ThirdNF" : "BCNF";
+                         });
+
 TEST(DesignPropertyTest, TheCoverIsTheSameEveryTime) {
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     InputModel model = readInput(test::randomProblem(seed));

@@ -35,7 +35,7 @@ struct Exercise {
   const char* forms;  // per schema: form, then the witness and its reason when not BCNF
   const char* cover;
   const char* lost;    // lost dependencies of F, each with its final Z
-  const char* repair;  // schemas added, then the repaired verdicts
+  const char* repair;  // schemas added (for lost dependencies, then a key), then the verdicts
 };
 
 const Exercise kExercises[] = {
@@ -57,6 +57,14 @@ const Exercise kExercises[] = {
      "+AC lossless preserving"},
     {"name_no_schema_holds", "A,B\nA,C\n\nA->D\nD->B\n", "AC", "BCNF BCNF", "A->D D->B",
      "A->D(AB) D->B(D)", "lossless not-preserving"},
+    // The lost dependency's schema alone makes it lossless; R1 is the key B, so no key is
+    // added (the schema a key repair once suggested).
+    {"lost_schema_suffices", "B\nX,G\n\nB->X\nX->G\nG->X\n", "B", "BCNF BCNF", "B->X X->G G->X",
+     "B->X(B)", "+BX lossless preserving"},
+    // Both cover dependencies are lost; A,B lies within A,B,C, so only A,B,C is added, and it
+    // makes the decomposition lossless without a key.
+    {"added_schema_held_by_another", "A,C\nB,C\n\nA->B\nB,C->A\n", "AC BC", "BCNF BCNF",
+     "A->B BC->A", "A->B(A) BC->A(BC)", "+ABC lossless preserving"},
 };
 
 void PrintTo(const Exercise& exercise, std::ostream* out) { *out << exercise.name; }
@@ -100,9 +108,9 @@ TEST_P(ExerciseTest, PublishedAnswers) {
   }
   EXPECT_EQ(joined(lost), e.lost);
   const RepairResult& r = *report.repair;
-  if (r.addForLossless) repair.push_back("+" + setText(model, *r.addForLossless));
   for (const AttributeSet& s : r.addForPreservation) repair.push_back("+" + setText(model, s));
-  repair.push_back(r.repairedLossless ? "lossless" : "lossy");
+  if (r.addForLossless) repair.push_back("+" + setText(model, *r.addForLossless));
+  repair.push_back(*r.repairedLossless ? "lossless" : "lossy");
   repair.push_back(*r.repairedPreserving ? "preserving" : "not-preserving");
   EXPECT_EQ(joined(repair), e.repair);
 }

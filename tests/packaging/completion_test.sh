@@ -35,15 +35,15 @@ expect() {
   fi
 }
 
-all='--checks --dependencies --fds --format --generate --grade --help --lenient --max-steps --max-work --names --out --output-dir --schemas --seed --sort-columns --status --summary --version'
+all='--checks --closure --dependencies --fds --format --generate --grade --help --lenient --max-steps --max-work --names --normalize --out --output-dir --schemas --seed --sort-columns --status --summary --version'
 expect 'lossless-explain --f' '--fds --format'
 expect 'lossless-explain --fo' '--format'
 expect 'lossless-explain --s' '--schemas --seed --sort-columns --status --summary'
 expect 'lossless-explain --' "$all"
 expect 'lossless-explain --max-' '--max-steps --max-work'
-expect 'lossless-explain --format ' 'html json latex text'
+expect 'lossless-explain --format ' 'html input json latex text'
 expect 'lossless-explain --format j' 'json'
-expect 'lossless-explain --format=' 'html json latex text'
+expect 'lossless-explain --format=' 'html input json latex text'
 expect 'lossless-explain --format=h' 'html'
 expect 'lossless-explain --format=pdf' ''
 expect 'lossless-explain --checks ' 'cover forms join keys preservation repair'
@@ -52,6 +52,9 @@ expect 'lossless-explain --checks=join,p' 'join,preservation'
 expect 'lossless-explain --checks join,keys,' 'join,keys,cover join,keys,forms join,keys,preservation join,keys,repair'
 expect 'lossless-explain --max-steps ' ''
 expect 'lossless-explain --max-work=' ''
+expect 'lossless-explain --normalize ' '3nf bcnf'
+expect 'lossless-explain --normalize=b' 'bcnf'
+expect 'lossless-explain --closure ' ''
 expect 'lossless-explain a' 'a.txt'
 expect 'lossless-explain --fds ' '--odd.txt a.txt b.txt dir'
 expect 'lossless-explain --fds=a' 'a.txt'

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chase/chase.hpp"
+#include "explain/column_order.hpp"
 #include "explain/design_sections.hpp"
 #include "render/document_writer.hpp"
 
@@ -23,37 +24,44 @@ std::string membersOf(const InputModel& model, const DesignReport& report) {
   return text;
 }
 
-std::string jsonOf(const char* input, DesignOptions options = {}) {
+std::string jsonOf(const char* input, DesignOptions options = {}, DesignRequests requests = {}) {
   InputModel model = readInput(input);
-  return membersOf(model, analyzeDesign(model, chase(model), options));
+  return membersOf(model, analyzeDesign(model, chase(model), options, requests));
 }
 
 TEST(DesignJsonTest, LostDependencyAndItsRepair) {
   EXPECT_EQ(
       jsonOf("A,B\nA,C\n\nA->B\nB->C\n"),
-      R"({"keys":[["A"]],"keysComplete":true,)"
+      R"({"closure":null,"keys":[["A"]],"keysComplete":true,)"
       R"("minimalCover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
+      R"("normalization":null,)"
       R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],)"
       R"("notPreservedComplete":true,"outOfMemory":[],"preserving":false,)"
-      R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]]},)"
-      R"("schemaChecks":[{"keys":[["A"]],"names":["A","B"],"normalForm":"BCNF","violation":null},)"
-      R"({"keys":[["A"]],"names":["A","C"],"normalForm":"BCNF","violation":null}]})");
+      R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]],)"
+      R"("lossless":true,"preserving":true},)"
+      R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]}],"keys":[["A"]],"names":["A","B"],)"
+      R"("normalForm":"BCNF","prime":["A"],"violation":null},)"
+      R"({"cover":[{"lhs":["A"],"rhs":["C"]}],"keys":[["A"]],"names":["A","C"],)"
+      R"("normalForm":"BCNF","prime":["A"],"violation":null}]})");
 }
 
 TEST(DesignJsonTest, WitnessAndLossyRepair) {
   EXPECT_EQ(jsonOf("A,B,C\nD\n\nA->B\nB->C\n", {kCheckForms | kCheckRepair, 0}),
-            R"({"keys":null,"keysComplete":null,"minimalCover":null,"notPreserved":null,)"
-            R"("notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
-            R"("repair":{"addForLossless":["A","D"],"addForPreservation":[]},)"
-            R"("schemaChecks":[{"keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF",)"
+            R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+            R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
+            R"("repair":{"addForLossless":["A","D"],"addForPreservation":[],)"
+            R"("lossless":true,"preserving":true},)"
+            R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
+            R"("keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF","prime":["A"],)"
             R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]}},)"
-            R"({"keys":[["D"]],"names":["D"],"normalForm":"BCNF","violation":null}]})");
+            R"({"cover":[],"keys":[["D"]],"names":["D"],"normalForm":"BCNF","prime":["D"],)"
+            R"("violation":null}]})");
 }
 
 TEST(DesignJsonTest, NothingRunIsAllNull) {
   EXPECT_EQ(jsonOf("A\n\n->A\n", {kCheckJoin, 0}),
-            R"({"keys":null,"keysComplete":null,"minimalCover":null,"notPreserved":null,)"
-            R"("notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,)"
+            R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+            R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,)"
             R"("schemaChecks":null})");
 }
 
@@ -62,8 +70,76 @@ TEST(DesignJsonTest, UndecidedFormIsNull) {
   std::string schema;
   for (char c = 'A'; c <= 'T'; ++c) schema += std::string(schema.empty() ? "" : ",") + c;
   std::string json = jsonOf((schema + "\n\nA->B\nB->C\n").c_str(), {kCheckForms, 100});
-  EXPECT_NE(json.find(R"("keys":null,"names":["A")"), std::string::npos) << json;
-  EXPECT_NE(json.find(R"("normalForm":null,"violation":null)"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("cover":null,"keys":null,"names":["A")"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("normalForm":null,"prime":null,"violation":null)"), std::string::npos)
+      << json;
+}
+
+// Names in the order they were typed: a dependency's left side as its line has it, a schema's
+// names and keys as its line, R's keys by first appearance; the same with --sort-columns,
+// which renumbers the names.
+TEST(DesignJsonTest, NamesAsTyped) {
+  for (bool sorted : {false, true}) {
+    InputModel model = readInput("J,T\nS,T\n\nS,J->T\nT->J\n");
+    if (sorted) model = withColumnsByName(std::move(model));
+    std::string json = membersOf(model, analyzeDesign(model, chase(model), {}));
+    EXPECT_NE(json.find(R"("minimalCover":[{"lhs":["S","J"],"rhs":["T"]})"), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("names":["S","T"])"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("keys":[["J","S"],["T","S"]])"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("notPreserved":[{"closure":["J","S"],"lhs":["S","J"],"rhs":["T"]}])"),
+              std::string::npos)
+        << json;
+  }
+}
+
+// The designed decomposition whole, for the street, city and zip schema, both targets.
+TEST(DesignJsonTest, Normalization) {
+  const char* const input = "S,Z\nC,Z\n\nC,S->Z\nZ->C\n";
+  EXPECT_EQ(
+      jsonOf(input, {0, 0}, {NormalizationTarget::Third, std::nullopt}),
+      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"("normalization":{"target":"3NF","schemas":[["C","S","Z"]],"lossless":true,)"
+      R"("preserving":true,"forms":["3NF"],"lost":[],"steps":[)"
+      R"({"step":"cover","dependencies":[{"lhs":["C","S"],"rhs":["Z"]},{"lhs":["Z"],"rhs":["C"]}],)"
+      R"("eliminated":[]},)"
+      R"({"step":"group","dependencies":[{"lhs":["C","S"],"rhs":["Z"]}],"schema":["C","S","Z"]},)"
+      R"({"step":"group","dependencies":[{"lhs":["Z"],"rhs":["C"]}],"schema":["Z","C"]},)"
+      R"({"step":"key","added":false,"schema":["C","S","Z"]},)"
+      R"({"step":"drop","heldBy":["C","S","Z"],"schema":["Z","C"]}]},)"
+      R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
+  EXPECT_EQ(
+      jsonOf(input, {0, 0}, {NormalizationTarget::BoyceCodd, std::nullopt}),
+      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"("normalization":{"target":"BCNF","schemas":[["Z","C"],["S","Z"]],"lossless":true,)"
+      R"("preserving":false,"forms":["BCNF","BCNF"],"lost":[{"lhs":["C","S"],"rhs":["Z"]}],)"
+      R"("steps":[)"
+      R"({"step":"cover","dependencies":[{"lhs":["C","S"],"rhs":["Z"]},{"lhs":["Z"],"rhs":["C"]}],)"
+      R"("eliminated":[]},)"
+      R"({"step":"split","closure":["Z","C"],"into":[["Z","C"],["S","Z"]],"lhs":["Z"],)"
+      R"("missing":["S"],"rhs":["C"],"schema":["S","Z","C"]}]},)"
+      R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
+}
+
+// Not decided within the bound: every answer null, the steps made so far kept.
+TEST(DesignJsonTest, UndecidedNormalizationIsNull) {
+  std::string json = jsonOf("A,B,C,D,E,F\n\nA->B\nB->C\nC->D\nD->E\nE->F\n", {0, 30},
+                            {NormalizationTarget::BoyceCodd, std::nullopt});
+  EXPECT_NE(json.find(R"("schemas":null,"lossless":null,"preserving":null,"forms":null,)"
+                      R"("lost":null,"steps":[)"),
+            std::string::npos)
+      << json;
+}
+
+TEST(DesignJsonTest, ClosureStepByStep) {
+  EXPECT_EQ(jsonOf("A,B\n\nB->C,A\nC,A->D\nQ->A\n", {0, 0},
+                   {NormalizationTarget::None, std::string("B,X,B")}),
+            R"({"closure":{"closure":["B","C","A","D"],"of":["B","X","B"],"steps":[)"
+            R"({"added":["C","A"],"dependency":1,"lhs":["B"],"rhs":["C","A"],"round":1},)"
+            R"({"added":["D"],"dependency":2,"lhs":["C","A"],"rhs":["D"],"round":2}],)"
+            R"("unknown":["X"]},)"
+            R"("keys":null,"keysComplete":null,"minimalCover":null,"normalization":null,)"
+            R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
 }
 
 // Under every budget, a cut-short answer is marked: a lost list stopped at the bound says so
@@ -114,11 +190,12 @@ TEST(DesignSectionsTest, DerivedWitnessNamesItsSources) {
   DesignReport report = analyzeDesign(model, chase(model), {kCheckForms, 0});
   std::string text;
   for (const DocSection& section : designSections(model, report)) appendSectionText(text, section);
-  EXPECT_NE(text.find("    Schema  Names  Keys  Form  Witness\n"
-                      "    R1      A,B,C  B,C   1NF   C -> A, derived from C -> D and D -> A: A "
-                      "is not prime and C is a\n"
-                      "                               proper part of the key B,C (not 2NF)\n"
-                      "    R2      C,D    C     BCNF\n"),
+  EXPECT_NE(text.find("    Schema  Names  Keys  Prime  Form  Witness\n"
+                      "    R1      A,B,C  B,C   B,C    1NF   C -> A, derived from C -> D and D -> A: "
+                      "A is not prime and C\n"
+                      "                                      is a proper part of the key B,C "
+                      "(not 2NF)\n"
+                      "    R2      C,D    C     C      BCNF\n"),
             std::string::npos)
       << text;
 }

@@ -1,7 +1,8 @@
 // The browser page checked in Chromium: report downloads equal to lossless's
-// own output, encodings, markup as text, an answer graded and an exercise made
-// as lossless-explain does it, no network, a large input, Cancel, the memory
-// refusal, screenshots, and the page opened from file://.
+// own output, encodings, markup as text, the reading, design and closure
+// choices (downloads equal to lossless-explain's), an answer graded and an
+// exercise made as lossless-explain does it, no network, a large input, Cancel,
+// the memory refusal, screenshots, and the page opened from file://.
 // Usage: node browser_check.mjs ROOT NATIVE_BUILD PAGE_DIR
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -43,6 +44,12 @@ async function gradeInPage(tab, answer) {
 
 async function inputText(page) {
   return page.$eval('#input', (element) => element.value);
+}
+
+// lossless-explain's standard output for args.
+function nativeExplain(args) {
+  return execFileSync(path.join(nativeBuild, 'lossless-explain'), args,
+                      {stdio: ['ignore', 'pipe', 'inherit']});
 }
 
 function writeInput(name, bytes) {
@@ -89,6 +96,20 @@ async function compareWithNative(tab, file, before) {
 function windows1250(text) {
   const codes = {'é': 0xe9, 'Á': 0xc1, 'á': 0xe1, 'ő': 0xf5, 'Š': 0x8a, 'í': 0xed};
   return Buffer.from([...text].map((letter) => codes[letter] ?? letter.charCodeAt(0)));
+}
+
+// Sets the page's choices without checking again (no change event).
+async function setChoices(page, {reading = 'strict', normalize = '', closure = ''} = {}) {
+  await page.evaluate((choices) => {
+    document.getElementById('reading').value = choices.reading;
+    document.getElementById('normalize').value = choices.normalize;
+    document.getElementById('closure').value = choices.closure;
+  }, {reading, normalize, closure});
+}
+
+async function explanationText(tab) {
+  const frame = await (await tab.page.$('#explanation')).contentFrame();
+  return frame.$eval('body', (body) => body.textContent);
 }
 
 async function reportText(page) {
@@ -212,6 +233,52 @@ const checks = {
     await tab.page.type('#input', 'E');
     expect(await tab.page.$eval('#seed', (element) => element.hidden), 'the seed stays after an edit');
     return `seed ${seed}`;
+  },
+
+  async 'reading as probably meant'(tab) {
+    const file = writeInput('slipped.txt', 'A, B\nB, C\n\nB -> C\n');
+    await setChoices(tab.page, {reading: 'lenient'});
+    const before = await runCount(tab.page);
+    await (await tab.page.$('#file')).uploadFile(file);
+    // The report is lossless's for the file as lossless-explain --lenient cleans it.
+    const cleaned = writeInput('slipped-cleaned.txt',
+                               nativeExplain(['--lenient', '--format', 'input', file]));
+    await compareWithNative(tab, cleaned, before);
+    expect(fs.readFileSync(cleaned, 'latin1') === 'A,B\nB,C\n\nB->C\n', 'the cleaned file differs');
+    expect((await explanationText(tab)).includes('Read with --lenient:'), 'the explanation lacks the lenient mark');
+    await setChoices(tab.page);
+    await checkFileLikeNative(tab, file);
+    expect((await verdictOf(tab.page)).startsWith('not lossless'), 'the strict reading is lossy');
+  },
+
+  async 'a design and a closure'(tab) {
+    const file = writeInput('street-city-zip.txt',
+                            'street,zip\ncity,zip\n\ncity,street->zip\nzip->city\n');
+    await checkFileLikeNative(tab, file);
+    expect(await tab.page.$eval('#design-download', (link) => link.hidden), 'a design is offered');
+    for (const target of ['bcnf', '3nf']) {
+      // A changed choice checks again by itself.
+      const before = await runCount(tab.page);
+      await tab.page.select('#normalize', target);
+      expect(await nextRun(tab.page, before) === 'done', `${target}: no new check`);
+      const {bytes, name} = await download(tab, 'design-download');
+      const expected = nativeExplain(['--normalize', target, '--format', 'input', file]);
+      expect(Buffer.compare(bytes, expected) === 0,
+             `${target}: design download differs:\n${bytes}\n---\n${expected}`);
+      expect(name === `street-city-zip-${target}.txt`, `${target}: design offered as ${name}`);
+      const shown = await explanationText(tab);
+      expect(shown.includes(`Design: ${target.toUpperCase()}`), `${target}: no design in the explanation`);
+    }
+    const before = await runCount(tab.page);
+    await tab.page.type('#closure', 'zip');
+    await tab.page.$eval('#closure', (field) => field.dispatchEvent(new Event('change')));
+    expect(await nextRun(tab.page, before) === 'done', 'the closure did not check again');
+    const shown = await explanationText(tab);
+    expect(shown.includes('Closure of {zip}') && shown.includes('Round 1: D2 zip -> city adds city.'),
+           'the explanation lacks the closure');
+    await setChoices(tab.page);
+    await checkFileLikeNative(tab, file);
+    expect(await tab.page.$eval('#design-download', (link) => link.hidden), 'a design is still offered');
   },
 
   async 'profile 62,500 with the page answering'(tab) {

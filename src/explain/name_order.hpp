@@ -1,0 +1,46 @@
+// The order in which an explanation shows the names of a set: as the user typed them, not in
+// column order (which --sort-columns changes).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "design/minimal_cover.hpp"
+
+namespace lossless {
+
+class NameOrder {
+ public:
+  explicit NameOrder(const InputModel& model);
+
+  // The names of a set by their first appearance in the file: schemas, then dependencies.
+  std::vector<NameId> typed(const AttributeSet& set) const;
+  std::vector<NameId> typed(std::span<const NameId> ids) const;
+  // The names in the order line lists them; names the line lacks follow, as typed.
+  std::vector<NameId> like(std::span<const NameId> ids, NameList line) const;
+  // A schema's distinct names in its line's order.
+  std::vector<NameId> schema(std::size_t row) const;
+  // The left side of a dependency of F (its place in designProblem's set) as its line has it,
+  // or, with no such place, as typed.
+  std::vector<NameId> lhs(std::span<const NameId> ids, std::optional<std::size_t> fromF) const;
+  // The line of a dependency of F.
+  const FunctionalDependency& lineOf(std::size_t fromF) const;
+  // The left side of dependency d of a cover, as the line it came from has it.
+  std::vector<NameId> coverLhs(const MinimalCover& cover, std::size_t d) const;
+  // A left side found otherwise (on a schema, by a search): as the first dependency line with
+  // the same left side has it, else in the order of fallback.
+  std::vector<NameId> foundLhs(std::span<const NameId> ids, NameList fallback) const;
+
+ private:
+  const InputModel& model_;
+  std::vector<std::uint32_t> rank_;     // per name, its place in the file
+  bool ranksAreIds_ = true;             // the usual case: ids are already in typed order
+  std::vector<std::size_t> lineStart_;  // per line, its first dependency of F
+  // Each line's left side as a hash of its distinct names, with the line, sorted; made when
+  // first needed.
+  mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> lhsIndex_;
+  mutable bool indexed_ = false;
+};
+
+}  // namespace lossless
