@@ -62,8 +62,9 @@ std::string readBytes(const std::string& path) {
   return readAll(file.get(), fileSize(file.get()));
 }
 
-// What one file gave: its verdict, or that it was not explained.
-enum class FileOutcome { kLossless, kLossy, kFailed };
+// What one file gave: its verdict, that it was not decided within the work bound, or that it
+// was not explained.
+enum class FileOutcome { kLossless, kLossy, kUndecided, kFailed };
 
 FileOutcome explainOne(const std::string& path, const ExplainOptions& options) {
   std::string quoted = "'" + path + "'";
@@ -73,6 +74,7 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options) {
       complain("cannot write the explanation of " + quoted + ": " + std::strerror(errno));
       return FileOutcome::kFailed;
     }
+    if (!result.decided) return FileOutcome::kUndecided;
     return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
   } catch (const Unreadable& unreadable) {
     complain("cannot open " + quoted + ": " + unreadable.reason);
@@ -107,13 +109,16 @@ int runExplain(int argumentCount, const char* const* arguments) {
   }
   if (options.summary) tell(stdout, summaryHeader());
   bool failed = false;
+  bool undecided = false;
   bool lossy = false;
   for (const std::string& path : options.inputs) {
     FileOutcome outcome = explainOne(path, options);
     failed = failed || outcome == FileOutcome::kFailed;
+    undecided = undecided || outcome == FileOutcome::kUndecided;
     lossy = lossy || outcome == FileOutcome::kLossy;
   }
-  if (options.status) return failed ? kWrongCall : lossy ? 1 : kExplained;
+  // A verdict not decided is neither lossless nor lossy: like a file not explained.
+  if (options.status) return failed || undecided ? kWrongCall : lossy ? 1 : kExplained;
   return failed ? kNotExplained : kExplained;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 #include "explain/column_order.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
@@ -25,6 +25,11 @@ struct Reading {
 
 void release(std::string& text) { std::string().swap(text); }
 
+// The bound of the design checks, and of a chase with multivalued dependencies.
+std::uint64_t workBound(const ExplainOptions& options) {
+  return options.maxWork == 0 ? kDefaultMaxWork : options.maxWork;
+}
+
 // Both readings of the file. The other reading is only chased for its verdict,
 // and not at all when its text is the same; each text is dropped as soon as it
 // has been read, so a huge input is held about twice, not four times.
@@ -32,23 +37,31 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
   Reading reading;
   reading.notes.lenient = options.lenient;
   std::string lenient;
+  // The lenient text holds "->>" for multivalued dependencies, which only it reads as such.
+  ArrowReading lenientArrows = ArrowReading::kFunctional;
   {
     // One lenient reading gives both the warnings and the lenient text.
     LenientReading lenientReading = readLeniently(bytes);
     reading.notes.warnings = findSlips(lenientReading);
     lenient = lenientText(lenientReading);
+    if (lenientReading.hasMultivalued()) lenientArrows = ArrowReading::kMultivalued;
   }
   std::string shown = displayText(decodeText(bytes));
   if (owned != nullptr) release(*owned);
-  reading.notes.sameReading = lenient == shown;
+  reading.notes.sameReading = lenient == shown && lenientArrows == ArrowReading::kFunctional;
   std::string& explained = options.lenient ? lenient : shown;
   std::string& other = options.lenient ? shown : lenient;
+  ArrowReading explainedArrows = options.lenient ? lenientArrows : ArrowReading::kFunctional;
+  ArrowReading otherArrows = options.lenient ? ArrowReading::kFunctional : lenientArrows;
   if (reading.notes.sameReading) {
     release(other);
   } else {
-    reading.notes.otherLossless = chase(readInput(std::move(other)));
+    std::optional<bool> verdict =
+        decideChase(readInput(std::move(other), otherArrows), workBound(options));
+    reading.notes.otherDecided = verdict.has_value();
+    reading.notes.otherLossless = verdict.value_or(false);
   }
-  reading.model = readInput(std::move(explained));
+  reading.model = readInput(std::move(explained), explainedArrows);
   return reading;
 }
 
@@ -75,7 +88,10 @@ std::string summaryField(std::string_view text) {
   return field;
 }
 
-std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
+std::string_view verdictWord(bool lossless, bool decided) {
+  if (!decided) return "undecided";
+  return lossless ? "lossless" : "lossy";
+}
 
 // yes, no, undecided, or - when the check did not run.
 std::string_view preservingField(const DesignReport& design) {
@@ -88,7 +104,7 @@ std::string_view preservingField(const DesignReport& design) {
 // known, - when the check did not run or there is no schema.
 std::string_view lowestFormField(const DesignReport& design) {
   if (!design.forms || design.forms->empty()) return "-";
-  NormalForm lowest = NormalForm::BoyceCodd;
+  NormalForm lowest = NormalForm::Fourth;
   for (const SchemaForm& form : *design.forms) {
     if (!form.decided) return "undecided";
     lowest = std::min(lowest, form.form);
@@ -102,6 +118,8 @@ std::string_view lowestFormField(const DesignReport& design) {
       return "3NF";
     case NormalForm::BoyceCodd:
       break;
+    case NormalForm::Fourth:
+      return "4NF";
   }
   return "BCNF";
 }
@@ -109,8 +127,8 @@ std::string_view lowestFormField(const DesignReport& design) {
 std::string summaryLine(const std::string& fileName, const FileExplanation& result,
                         const DesignReport& design) {
   std::string line = summaryField(fileName);
-  line.append("\t").append(verdictWord(result.lossless));
-  line.append("\t").append(verdictWord(result.lenientLossless));
+  line.append("\t").append(verdictWord(result.lossless, result.decided));
+  line.append("\t").append(verdictWord(result.lenientLossless, result.lenientDecided));
   line.append("\t").append(std::to_string(result.warningCount));
   line.append("\t").append(preservingField(design));
   line.append("\t").append(lowestFormField(design)).push_back('\n');
@@ -126,12 +144,15 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
                           options.maxSteps, std::move(reading.notes)};
   Explanation explanation;
+  std::optional<bool> verdict;
   if (options.summary || options.format == ExplainFormat::kJson) {
-    result.lossless = chase(model);
+    verdict = decideChase(model, workBound(options));
   } else {
-    explanation = explainChase(model, options.maxSteps);
-    result.lossless = explanation.lossless;
+    explanation = explainChase(model, options.maxSteps, workBound(options));
+    if (explanation.decided) verdict = explanation.lossless;
   }
+  result.lossless = verdict.value_or(false);
+  result.decided = verdict.has_value();
   if (settings.reading.sameReading) settings.reading.otherLossless = result.lossless;
   // The summary needs only the two checks it shows.
   unsigned checks = options.summary ? options.checks & (kCheckPreservation | kCheckForms)
@@ -142,10 +163,11 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
     settings.design = &design;
   }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;
+  result.lenientDecided = options.lenient ? result.decided : settings.reading.otherDecided;
   if (options.summary) {
     result.output = summaryLine(fileName, result, design);
   } else if (options.format == ExplainFormat::kJson) {
-    result.output = renderJson(model, result.lossless, settings);
+    result.output = renderJson(model, verdict, settings);
   } else if (options.format == ExplainFormat::kHtml) {
     result.output = renderHtml(model, explanation, settings);
   } else {

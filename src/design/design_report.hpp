@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "design/fourth_normal_form.hpp"
 #include "design/keys.hpp"
 #include "design/minimal_cover.hpp"
 #include "design/normal_forms.hpp"
@@ -34,8 +35,13 @@ struct DesignOptions {
 
 // Each check that ran; a check that was not asked for is nothing. A check that hit its bound
 // says so in its own result.
+// With multivalued dependencies the checks run on the functional dependencies they imply with
+// F (implied_dependencies.hpp), and a schema in BCNF is tested for 4NF; when those dependencies
+// were not all found within the bound, functionalDecided is false and no check decided anything.
 struct DesignReport {
   bool lossless = false;  // the join verdict the report was made for
+  bool multivalued = false;        // the problem has multivalued dependencies
+  bool functionalDecided = true;   // the checks ran on every functional dependency D implies
   std::optional<MinimalCover> cover;
   std::optional<KeysResult> keys;
   std::optional<std::vector<SchemaForm>> forms;

@@ -9,13 +9,15 @@
 
 namespace lossless {
 
-enum class NormalForm { First = 1, Second = 2, Third = 3, BoyceCodd = 4 };
+// Fourth only in a problem with multivalued dependencies: without them BCNF is the top.
+enum class NormalForm { First = 1, Second = 2, Third = 3, BoyceCodd = 4, Fourth = 5 };
 
 // Why a dependency X -> A that holds on the schema breaks a form.
 enum class ViolationReason {
   PartialKey,   // 2NF: A is not prime and X is a proper part of a key
   NotPrime,     // 3NF: X is not a superkey and A is not prime
   NotSuperkey,  // BCNF: X is not a superkey
+  MultivaluedNotSuperkey,  // 4NF: X ->> Y' with X not a superkey (rhs unused)
 };
 
 struct Violation {
@@ -23,6 +25,7 @@ struct Violation {
   NameId rhs = 0;
   ViolationReason reason = ViolationReason::NotSuperkey;
   AttributeSet key;  // for PartialKey: the key X is part of
+  AttributeSet multivaluedRhs;  // for MultivaluedNotSuperkey: Y'
 };
 
 struct SchemaForm {
@@ -31,7 +34,7 @@ struct SchemaForm {
   std::vector<AttributeSet> keys;  // all keys of the schema, fewest names first
   AttributeSet prime;              // the names in some key
   NormalForm form = NormalForm::First;
-  std::optional<Violation> violation;  // for the first form missed; none for BCNF
+  std::optional<Violation> violation;  // for the first form missed; none for the top form
 };
 
 // Each schema searched exactly: level by level over its subsets, never past a superkey, for

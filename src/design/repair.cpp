@@ -6,14 +6,14 @@
 #include <set>
 #include <span>
 
-#include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 
 namespace lossless {
 
 namespace {
 
 // The model with more schemas and the cover as its dependencies (equivalent to F, so the
-// chase's verdict is F's). Its names view the original model's text.
+// chase's verdict is F's), and the multivalued dependencies as they are. Its names view the original model's text.
 InputModel repairedModel(const InputModel& model, const DependencySet& cover,
                          const std::vector<AttributeSet>& added) {
   InputModel out;
@@ -22,6 +22,7 @@ InputModel repairedModel(const InputModel& model, const DependencySet& cover,
   for (const Schema& schema : model.schemas) ids += schema.names.size();
   for (const AttributeSet& schema : added) ids += schema.count();
   for (std::size_t d = 0; d < cover.size(); ++d) ids += cover.lhs(d).size() + 1;
+  for (const MultivaluedDependency& m : model.multivalued) ids += m.lhs.size() + m.rhs.size();
   out.nameStore.reserve(ids);  // never moves: the lists below point into it
   auto list = [&](auto&& fill) {
     std::size_t begin = out.nameStore.size();
@@ -43,6 +44,11 @@ InputModel repairedModel(const InputModel& model, const DependencySet& cover,
     });
     NameList rhs = list([&] { out.nameStore.push_back(cover.rhs(d)); });
     out.dependencies.push_back({lhs, rhs});
+  }
+  for (const MultivaluedDependency& m : model.multivalued) {
+    NameList lhs = list([&] { out.nameStore.insert(out.nameStore.end(), m.lhs.begin(), m.lhs.end()); });
+    NameList rhs = list([&] { out.nameStore.insert(out.nameStore.end(), m.rhs.begin(), m.rhs.end()); });
+    out.multivalued.push_back({lhs, rhs});
   }
   out.rowCount = static_cast<std::uint32_t>(out.schemas.size());
   out.columnCount = model.columnCount;
@@ -77,7 +83,9 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
     added.push_back(std::move(schema));
   }
   InputModel repaired = repairedModel(model, oracle.engine().dependencies(), added);
-  result.repairedLossless = chase(repaired);
+  std::optional<bool> repairedLossless = decideChase(repaired, maxWork);
+  result.repairedDecided = repairedLossless.has_value();
+  result.repairedLossless = repairedLossless.value_or(false);
   DesignProblem again = designProblem(repaired);
   result.repairedPreserving = dependencyPreservation(again, oracle, maxWork, false).preserving;
   return result;

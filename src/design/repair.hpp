@@ -18,6 +18,7 @@ struct RepairResult {
   // The decomposition with every suggested schema added, decided again: by the chase, and by
   // the preservation test (nothing when that hit its bound).
   bool repairedLossless = false;
+  bool repairedDecided = true;  // false: the chase with multivalued dependencies hit its bound
   std::optional<bool> repairedPreserving;
 };
 

@@ -38,13 +38,19 @@ std::vector<std::string> cut(std::vector<std::string> items, std::size_t total) 
 
 const char* const kNotDecided = "Not decided within the work bound (--max-work raises it).";
 
-DocSection preservationSection(const InputModel& model, const PreservationResult& result) {
+DocSection preservationSection(const InputModel& model, const PreservationResult& result,
+                               bool multivalued) {
   DocSection section{"Dependency preservation", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "A dependency X -> A is preserved when the schemas enforce it together: Z starts as X and "
       "grows by (Z & Ri)+ & Ri over the schemas Ri until it stops changing; X -> A is preserved "
       "exactly when A ends up in Z. The dependencies are preserved when every one of a minimal "
       "cover is."));
+  if (multivalued) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "With multivalued dependencies, the functional dependencies that all the dependencies "
+        "imply together are tested; the multivalued ones themselves are not."));
+  }
   if (!result.preserving) {
     section.blocks.push_back(DocBlock::paragraph(kNotDecided));
     return section;
@@ -89,7 +95,7 @@ DocSection keysSection(const InputModel& model, const KeysResult& keys) {
 
 std::string formName(const SchemaForm& form) {
   if (!form.decided) return "not decided";
-  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
+  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF", "4NF"};
   return kNames[static_cast<int>(form.form)];
 }
 
@@ -108,16 +114,27 @@ std::string witnessText(const InputModel& model, const SchemaForm& form) {
       return fd + x + " is not a superkey and " + a + " is not prime (not 3NF)";
     case ViolationReason::NotSuperkey:
       return fd + x + " is not a superkey (not BCNF)";
+    case ViolationReason::MultivaluedNotSuperkey:
+      return (v.lhs.empty() ? "" : setText(model, v.lhs) + " ") + "->> " +
+             setText(model, v.multivaluedRhs) + ": " + x + " is not a superkey (not 4NF)";
   }
   return "";
 }
 
-DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& forms) {
+DocSection formsSection(const InputModel& model, const std::vector<SchemaForm>& forms,
+                        bool multivalued) {
   DocSection section{"Normal forms", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "Each schema under the dependencies that hold on it (X -> A with X and A in the schema and "
       "A in X+). Prime names are those in some key of the schema; the witness is a dependency "
       "that breaks the first form the schema misses."));
+  if (multivalued) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "With multivalued dependencies, X+ holds what all the dependencies together determine, "
+        "and a schema in BCNF is in 4NF when no X within it that is not a superkey has an implied "
+        "X ->> Y whose part Y' = (Y & Ri) - X of the schema is neither empty nor all of Ri - X; "
+        "such an X ->> Y' is the witness."));
+  }
   DocTable table{{"Schema", "Names", "Keys", "Form", "Witness"}, {}};
   for (std::size_t i = 0; i < forms.size() && i < kListedItems; ++i) {
     const SchemaForm& form = forms[i];
@@ -178,20 +195,43 @@ DocSection repairSection(const InputModel& model, const DesignReport& report) {
   std::string preserving = !repair.repairedPreserving   ? "not decided within the bound"
                            : *repair.repairedPreserving ? "dependency preserving"
                                                         : "not dependency preserving";
-  section.blocks.push_back(
-      DocBlock::paragraph("Checked again with these schemas: " +
-                          std::string(repair.repairedLossless ? "lossless" : "not lossless") +
-                          " by the chase, " + preserving + " by the preservation test."));
+  std::string lossless = !repair.repairedDecided   ? "not decided within the bound"
+                         : repair.repairedLossless ? "lossless"
+                                                   : "not lossless";
+  section.blocks.push_back(DocBlock::paragraph("Checked again with these schemas: " + lossless +
+                                               " by the chase, " + preserving +
+                                               " by the preservation test."));
   return section;
+}
+
+// With multivalued dependencies whose functional consequences were not all found within the
+// bound: each check asked for, undecided.
+std::vector<DocSection> undecidedSections(const DesignReport& report) {
+  const std::string why =
+      "Not decided within the work bound (--max-work raises it): the functional dependencies "
+      "that the multivalued ones imply together with the others were not all found.";
+  std::vector<DocSection> sections;
+  for (auto [asked, heading] :
+       {std::pair{report.preservation.has_value(), "Dependency preservation"},
+        std::pair{report.keys.has_value(), "Keys of the relation"},
+        std::pair{report.forms.has_value(), "Normal forms"},
+        std::pair{report.cover.has_value(), "Minimal cover"},
+        std::pair{report.repair.has_value(), "Repair"}}) {
+    if (asked) sections.push_back(DocSection{heading, {DocBlock::paragraph(why)}});
+  }
+  return sections;
 }
 
 }  // namespace
 
 std::vector<DocSection> designSections(const InputModel& model, const DesignReport& report) {
+  if (!report.functionalDecided) return undecidedSections(report);
   std::vector<DocSection> sections;
-  if (report.preservation) sections.push_back(preservationSection(model, *report.preservation));
+  if (report.preservation) {
+    sections.push_back(preservationSection(model, *report.preservation, report.multivalued));
+  }
   if (report.keys) sections.push_back(keysSection(model, *report.keys));
-  if (report.forms) sections.push_back(formsSection(model, *report.forms));
+  if (report.forms) sections.push_back(formsSection(model, *report.forms, report.multivalued));
   if (report.cover) sections.push_back(coverSection(model, *report.cover));
   if (report.repair) sections.push_back(repairSection(model, report));
   return sections;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "chase/multivalued_chase.hpp"
 #include "chase/reference_chase.hpp"
 
 namespace lossless {
@@ -25,22 +27,37 @@ class InternalError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// One step of the chase and the cells it overwrote, one per changed row.
+// A row that a multivalued dependency added, with its cells.
+struct AddedRow {
+  RowStep step;
+  std::vector<TableauCell> cells;
+};
+
+// One step of the chase and the cells it overwrote, one per changed row; or, with
+// multivalued dependencies, a row added (then step holds only the pass).
 struct RecordedStep {
   ChaseStep step;
   std::vector<TableauCell> before;
+  std::optional<AddedRow> added;
 };
 
 struct Explanation {
-  bool lossless = false;       // the tool's engine's verdict
+  bool lossless = false;       // the tool's engine's verdict (false when not decided)
   bool tableauxShown = false;  // small enough to print
   bool narrated = false;       // the reference chase ran: the fields below are set
   Tableau start;               // when tableauxShown
-  Tableau final;
+  Tableau final;               // when finalShown
   std::vector<RecordedStep> steps;       // the first ones, up to the step limit
   std::size_t stepCount = 0;             // all steps
   std::size_t passCount = 0;             // the last pass is the one that changed nothing
   std::uint32_t witnessRow = kNotFound;  // the first row distinguished in every attribute column
+  bool finalShown = false;  // the final tableau is small enough to print
+  // With multivalued dependencies, chased by MultivaluedChase, which also narrates: it stops
+  // at the first distinguished row, and may stop at its work bound, deciding nothing.
+  bool multivalued = false;
+  bool decided = true;
+  ChaseEnd end = ChaseEnd::kFixpoint;
+  std::uint32_t rowCount = 0;  // the rows at the end, added ones included
 };
 
 // rows x (rows + columns) x right-hand names, the measure kMaxNarratedWork
@@ -49,8 +66,10 @@ std::uint64_t narrationWork(const InputModel& model);
 
 // Chases with the tool's engine and, when small enough, with the narrated
 // reference chase, keeping the first maxSteps steps. Throws InternalError when
-// the two verdicts differ.
-Explanation explainChase(const InputModel& model, std::size_t maxSteps);
+// the two verdicts differ. A model with multivalued dependencies is chased and
+// narrated by MultivaluedChase within maxWork (0: no bound).
+Explanation explainChase(const InputModel& model, std::size_t maxSteps,
+                         std::uint64_t maxWork = 0);
 
 // The counterexample of a lossy chase: the final tableau read as a relation
 // instance, each distinct symbol a distinct value, each distinct row once in

@@ -74,6 +74,7 @@ void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
     ArrowMatch arrow = findArrow(line);
     if (arrow.position == std::string_view::npos) break;
     if (!arrow.plain || !sides.empty()) slips |= kArrowSlip;
+    if (arrow.multivalued) slips |= kMultivaluedSlip;
     sides.push_back(line.substr(0, arrow.position));
     line.remove_prefix(arrow.position + arrow.length);
   }

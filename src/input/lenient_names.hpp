@@ -23,6 +23,7 @@ enum SlipFlag : std::uint16_t {
   kBracketsSlip = 16,  // braces, or a name and brackets around the list
   kCaseSlip = 32,      // a name spelled in another letter case before
   kCommentSlip = 64,   // a comment at the end of the line
+  kMultivaluedSlip = 128,  // "->>" or "↠": a multivalued dependency
 };
 
 // One list of the lenient reading's names, as views into the decoded text.
@@ -97,7 +98,8 @@ class NameLists {
 // A dependency line cut at every arrow: sides gets the sides in order (one
 // side when the line has no arrow). A line with two arrows states a chain,
 // A->B->C is A->B and B->C. Adds kArrowSlip to slips when an arrow is not
-// "->" or there are several.
+// "->" or "->>" or "↠", or there are several; kMultivaluedSlip when one is
+// multivalued (see multivaluedArrows).
 void splitAtArrows(std::string_view line, std::vector<std::string_view>& sides,
                    std::uint16_t& slips);
 

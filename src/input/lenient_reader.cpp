@@ -92,7 +92,8 @@ LenientReading readLeniently(std::string_view fileBytes) {
   reading.wholeRelation = wholeRelationLine(reading.lines, reading.lists);
   for (LineLayout& line : reading.lines) {
     if (!isRead(line)) continue;
-    if (readsAlike(line, reading.lists)) {
+    // A multivalued arrow never reads alike: readInput takes "->>" as "->" and ">".
+    if ((line.slips & kMultivaluedSlip) == 0 && readsAlike(line, reading.lists)) {
       line.slips = 0;
     } else if (line.slips == 0) {
       line.slips = kSeparatorSlip;
@@ -126,9 +127,12 @@ std::string lenientText(const LenientReading& reading) {
       appendList(lists.list(line.firstList), out);
       out += '\n';
     }
+    std::vector<bool> multivalued;
+    if (line.slips & kMultivaluedSlip) multivalued = multivaluedArrows(line.meant(reading.text()));
     for (std::uint32_t i = line.firstList; i + 1 < line.firstList + line.listCount; ++i) {
       appendList(lists.list(i), out);
-      out += "->";
+      std::size_t arrow = i - line.firstList;
+      out += arrow < multivalued.size() && multivalued[arrow] ? "->>" : "->";
       appendList(lists.list(i + 1), out);
       out += '\n';
     }
@@ -137,6 +141,12 @@ std::string lenientText(const LenientReading& reading) {
   std::string_view typed = reading.text();
   if (!typed.empty() && typed.back() != '\n' && out.ends_with('\n')) out.pop_back();
   return out;
+}
+
+bool LenientReading::hasMultivalued() const {
+  return std::any_of(lines.begin(), lines.end(), [](const LineLayout& line) {
+    return line.lenientRole == LineRole::Dependency && (line.slips & kMultivaluedSlip) != 0;
+  });
 }
 
 std::string lenientText(std::string_view fileBytes) {

@@ -40,6 +40,8 @@ const char* reasonWord(ViolationReason reason) {
       return "not-prime";
     case ViolationReason::NotSuperkey:
       return "not-superkey";
+    case ViolationReason::MultivaluedNotSuperkey:
+      return "multivalued-not-superkey";
   }
   return "";
 }
@@ -51,12 +53,16 @@ void writeViolation(JsonWriter& json, const InputModel& model, const Violation& 
   json.key("reason");
   json.string(reasonWord(violation.reason));
   json.key("rhs");
-  writeOneName(json, model, violation.rhs);
+  if (violation.reason == ViolationReason::MultivaluedNotSuperkey) {
+    writeNames(json, model, violation.multivaluedRhs);
+  } else {
+    writeOneName(json, model, violation.rhs);
+  }
   json.endObject();
 }
 
 void writeSchemaCheck(JsonWriter& json, const InputModel& model, const SchemaForm& form) {
-  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
+  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF", "4NF"};
   json.beginObject();
   json.key("keys");
   if (form.decided) {
@@ -121,6 +127,22 @@ void writeRepair(JsonWriter& json, const InputModel& model, const RepairResult& 
 }  // namespace
 
 void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report) {
+  if (!report.functionalDecided) {
+    // The functional dependencies D implies were not all found: nothing is decided.
+    for (const char* key : {"keys", "keysComplete", "minimalCover", "notPreserved", "preserving",
+                            "repair"}) {
+      json.key(key);
+      json.null();
+    }
+    json.key("schemaChecks");
+    if (report.forms) {
+      json.array(*report.forms,
+                 [&](const SchemaForm& form) { writeSchemaCheck(json, model, form); });
+    } else {
+      json.null();
+    }
+    return;
+  }
   json.key("keys");
   if (report.keys) {
     writeSets(json, model, report.keys->keys);

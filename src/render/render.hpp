@@ -2,6 +2,7 @@
 // and one JSON object.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings);
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings);
-// One line of JSON (with its LF) for the verdict lossless; reads only the
-// model, not a narrated chase.
-std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings);
+// One line of JSON (with its LF) for the verdict lossless (nothing: not decided
+// within the work bound, written null); reads only the model, not a narrated chase.
+std::string renderJson(const InputModel& model, std::optional<bool> lossless,
+                       const RenderSettings& settings);
 
 }  // namespace lossless

@@ -95,14 +95,21 @@ std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
   return labels;
 }
 
-void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
-                   const Tableau& tableau) {
-  if (!explanation.tableauxShown) {
-    appendWrapped(out, tableauNotShown(model), "  ");
+// R1, R2, ... for the schemas' rows, then "row 4" for rows multivalued dependencies added.
+std::vector<std::string> tableauRowLabels(const InputModel& model, std::size_t count) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < count; ++i) labels.push_back(rowName(model, static_cast<std::uint32_t>(i)));
+  return labels;
+}
+
+void appendTableau(std::string& out, const InputModel& model, bool shown,
+                   const std::string& notShown, const Tableau& tableau) {
+  if (!shown) {
+    appendWrapped(out, notShown, "  ");
   } else if (model.rowCount == 0) {
     out.append("  No schemas, so the tableau has no rows.\n");
   } else {
-    appendTable(out, columnHeadings(model), rowLabels(model.rowCount, "R"), tableau);
+    appendTable(out, columnHeadings(model), tableauRowLabels(model, tableau.size()), tableau);
   }
 }
 
@@ -147,6 +154,10 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
     appendLabelled(out, dependencyLabel(d), dependencyText(model, model.dependencies[d]));
   }
+  if (!model.multivalued.empty()) out.append("  Multivalued dependencies:\n");
+  for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
+    appendLabelled(out, multivaluedLabel(m), multivaluedText(model, model.multivalued[m]));
+  }
   std::vector<std::string> notes = problemNotes(model);
   out.append(notes.empty() ? "  Notes: none.\n" : "  Notes:\n");
   for (const auto& note : notes) out.append("  - ").append(note).push_back('\n');
@@ -165,6 +176,11 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     }
     StepSentences text = stepSentences(model, recorded, i + 1);
     out.append("    ").append(text.title).push_back('\n');
+    if (recorded.added) {
+      // A row added: one long sentence, wrapped.
+      for (const auto* line : {&text.agreeing, &text.merged}) appendWrapped(out, *line, "      ");
+      continue;
+    }
     for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
       out.append("      ").append(*line).push_back('\n');
     }
@@ -176,10 +192,17 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
 // joined tuple it lacks, so that the counterexample can be checked by eye.
 void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
-  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  if (explanation.lossless || !explanation.decided || !explanation.narrated ||
+      model.rowCount == 0) {
+    return;
+  }
+  if (explanation.multivalued && !explanation.finalShown) {
+    appendWrapped(out, finalNotShown(model, explanation), "  ");
+    return;
+  }
   Tableau instance = counterexample(explanation.final);
   std::string caption = counterexampleCaption(model, explanation, instance.size());
-  if (!explanation.tableauxShown) {
+  if (!explanation.finalShown) {
     appendWrapped(out, caption, "  ");
     return;
   }
@@ -238,11 +261,12 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
   if (explanation.tableauxShown && model.rowCount > 0) {
     appendWrapped(out, tableauLegend(model), "  ");
   }
-  appendTableau(out, model, explanation, explanation.start);
+  appendTableau(out, model, explanation.tableauxShown, tableauNotShown(model), explanation.start);
   appendChase(out, model, explanation, settings);
-  if (explanation.narrated) {
+  if (explanation.narrated && explanation.decided) {
     out.append("\nFinal tableau\n");
-    appendTableau(out, model, explanation, explanation.final);
+    appendTableau(out, model, explanation.finalShown, finalNotShown(model, explanation),
+                  explanation.final);
   }
   appendVerdict(out, model, explanation);
   if (settings.design != nullptr) {

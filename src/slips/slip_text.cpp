@@ -35,6 +35,18 @@ std::string joinSides(std::string out, std::span<const std::string> sides) {
   return out;
 }
 
+// Sides joined by their arrows, "->" or "->>": "the multivalued dependency A ->> B",
+// "the dependencies A -> B ->> C".
+std::string multivaluedDependencies(std::span<const std::string> sides,
+                                    const std::vector<bool>& multivalued) {
+  std::string out = sides.size() > 2 ? "the dependencies" : "the multivalued dependency";
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    if (i > 0) out += i - 1 < multivalued.size() && multivalued[i - 1] ? " ->>" : " ->";
+    if (!sides[i].empty()) out += " " + sides[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string shownNames(std::span<const std::string_view> names) {
@@ -81,6 +93,9 @@ std::string lenientReading(const LineLayout& line, const NameLists& lists) {
   if (line.lenientRole == LineRole::Schema) {
     return sides.empty() || sides[0].empty() ? "no schema" : "the schema " + sides[0];
   }
+  std::vector<bool> multivalued;
+  if (line.slips & kMultivaluedSlip) multivalued = multivaluedArrows(line.meant(lists.text()));
+  if (!multivalued.empty()) return multivaluedDependencies(sides, multivalued);
   std::string out = joinSides(line.listCount > 2 ? "the dependencies" : "the dependency", sides);
   return line.listCount == 1 ? out + " (no arrow)" : out;
 }

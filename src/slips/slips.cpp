@@ -19,6 +19,7 @@ struct NameSlip {
 constexpr NameSlip kNameSlips[] = {
     {kBracketsSlip, kBrackets, "braces or brackets around the names"},
     {kLettersSlip, kLetters, "letters run together"},
+    {kMultivaluedSlip, kMultivalued, "a multivalued arrow (\"->>\" or \"\u21A0\")"},
     {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
     {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
     {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},

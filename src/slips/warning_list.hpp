@@ -15,7 +15,7 @@ namespace lossless {
 struct Warning {
   std::size_t line;  // 1-based line of the file, as an editor shows it
   std::string kind;  // space, separator, letters, arrow, brackets, case, blank-line, comment,
-                     // section, line-ends, encoding, whole-relation
+                     // section, line-ends, encoding, whole-relation, mvd
   std::string text;  // UTF-8: what was read, and what was probably meant; names through displayName
 };
 
@@ -36,12 +36,14 @@ enum SlipKind : std::size_t {
   kLineEnds,
   kEncoding,
   kWholeRelation,
+  kMultivalued,
   kSlipKinds
 };
 // The stable names of the kinds, as Warning::kind holds them.
 inline constexpr std::array<std::string_view, kSlipKinds> kSlipKindNames = {
     "space",      "separator", "letters", "arrow",     "brackets", "case",
-    "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation"};
+    "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation",
+    "mvd"};
 
 class WarningList {
  public:
