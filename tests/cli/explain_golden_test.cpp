@@ -48,6 +48,18 @@ const GoldenCase kGoldenCases[] = {
     {"lenient_letters", "AB\nBC\n\nB->C\n", {"--lenient"}},
     // Spaces after commas and around the arrow: the warnings, with their lines, on the page.
     {"slips", "A, B\nB, C\n\nB -> C\n", {"--format", "html"}},
+    // Multivalued dependencies, read leniently: Course ->> Teacher adds the row that joins the
+    // two tables, so the 4NF decomposition is lossless, and the two-schema test uses the
+    // dependency basis.
+    {"course_teacher_book", "Course,Teacher\nCourse,Book\n\nCourse->>Teacher\n", {"--lenient"}},
+    // Three schemas: R1 and R3 agree on Employee, and the row they give is distinguished.
+    {"employee_project_skill",
+     "Employee,Project\nProject,Skill\nEmployee,Skill\n\nEmployee->>Project\n",
+     {"--lenient"}},
+    // Lossy although the rows multiply: the counterexample holds the added rows; the first
+    // schema is in BCNF but not in 4NF. On the page, each added row marked in its step.
+    {"course_room", "Course,Teacher,Book\nCourse,Room\n\nCourse\xE2\x86\xA0Teacher\n",
+     {"--lenient", "--format", "html"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};
