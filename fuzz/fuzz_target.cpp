@@ -341,8 +341,8 @@ void checkMultivalued(std::string_view bytes) {
   const std::string text = lenientText(bytes);
   InputModel model = readInput(text, lenientArrows(bytes));
   InputModel strict = readInput(text);
-  check(strict.multivalued.empty() && strict.dependencies.size() ==
-                                          model.dependencies.size() + model.multivalued.size(),
+  check(strict.multivalued.empty() &&
+            strict.dependencies.size() == model.dependencies.size() + model.multivalued.size(),
         "the strict reading of the lenient text lost a dependency line");
   constexpr std::size_t kBruteForceNames = 5;
   constexpr std::uint32_t kBruteForceRows = 3;
@@ -352,7 +352,8 @@ void checkMultivalued(std::string_view bytes) {
   }
   brute::MixedProblem p = brute::mixedFromModel(model);
   std::optional<bool> verdict = multivaluedChase(model, 1'000'000);
-  check(verdict.has_value(), "the chase with multivalued dependencies hit its bound on a few names");
+  check(verdict.has_value(),
+        "the chase with multivalued dependencies hit its bound on a few names");
   check(*verdict == brute::losslessMixed(p, p.schemas),
         "the chase with multivalued dependencies and the textbook chase disagree");
   std::string error = brute::compareFourthDecomposition(
@@ -366,8 +367,8 @@ void checkMultivalued(std::string_view bytes) {
 void checkLenientReading(std::string_view bytes) {
   currentInput = bytes;
   static const std::set<std::string> kKinds = {
-      "space",      "separator", "letters", "arrow",     "brackets",       "case",
-      "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation", "mvd"};
+      "space",   "separator", "letters",   "arrow",    "brackets",       "case", "blank-line",
+      "comment", "section",   "line-ends", "encoding", "whole-relation", "mvd"};
   std::size_t lastLine = 1;
   for (const Warning& warning : findSlips(bytes)) {
     check(warning.line >= lastLine, "warnings are not in line order");

@@ -43,7 +43,8 @@ struct DesignProblem {
   AttributeSet relation;           // R
   std::vector<AttributeSet> schemas;
   DependencySet dependencies;  // F, one right-hand name each, in input order
-  std::vector<MultivaluedSets> multivalued;  // the multivalued dependencies, in input order
+  // The multivalued dependencies, in input order.
+  std::vector<MultivaluedSets> multivalued;
 };
 
 // F as read: a dependency line gives one dependency per right-hand name, none when its right

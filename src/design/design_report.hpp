@@ -40,8 +40,10 @@ struct DesignOptions {
 // were not all found within the bound, functionalDecided is false and no check decided anything.
 struct DesignReport {
   bool lossless = false;  // the join verdict the report was made for
-  bool multivalued = false;        // the problem has multivalued dependencies
-  bool functionalDecided = true;   // the checks ran on every functional dependency D implies
+  // The problem has multivalued dependencies; the checks ran on every functional dependency
+  // they imply with F.
+  bool multivalued = false;
+  bool functionalDecided = true;
   std::optional<MinimalCover> cover;
   std::optional<KeysResult> keys;
   std::optional<std::vector<SchemaForm>> forms;

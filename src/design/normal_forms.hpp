@@ -17,7 +17,8 @@ enum class ViolationReason {
   PartialKey,   // 2NF: A is not prime and X is a proper part of a key
   NotPrime,     // 3NF: X is not a superkey and A is not prime
   NotSuperkey,  // BCNF: X is not a superkey
-  MultivaluedNotSuperkey,  // 4NF: X ->> Y' with X not a superkey (rhs unused)
+  // 4NF: X ->> Y' holds on the schema and X is not a superkey (rhs unused)
+  MultivaluedNotSuperkey,
 };
 
 struct Violation {
@@ -25,7 +26,8 @@ struct Violation {
   NameId rhs = 0;
   ViolationReason reason = ViolationReason::NotSuperkey;
   AttributeSet key;  // for PartialKey: the key X is part of
-  AttributeSet multivaluedRhs;  // for MultivaluedNotSuperkey: Y'
+  // for MultivaluedNotSuperkey: Y'
+  AttributeSet multivaluedRhs;
 };
 
 struct SchemaForm {

@@ -13,7 +13,8 @@ namespace lossless {
 namespace {
 
 // The model with more schemas and the cover as its dependencies (equivalent to F, so the
-// chase's verdict is F's), and the multivalued dependencies as they are. Its names view the original model's text.
+// chase's verdict is F's), and the multivalued dependencies as they are. Its names view the
+// original model's text.
 InputModel repairedModel(const InputModel& model, const DependencySet& cover,
                          const std::vector<AttributeSet>& added) {
   InputModel out;
@@ -46,8 +47,10 @@ InputModel repairedModel(const InputModel& model, const DependencySet& cover,
     out.dependencies.push_back({lhs, rhs});
   }
   for (const MultivaluedDependency& m : model.multivalued) {
-    NameList lhs = list([&] { out.nameStore.insert(out.nameStore.end(), m.lhs.begin(), m.lhs.end()); });
-    NameList rhs = list([&] { out.nameStore.insert(out.nameStore.end(), m.rhs.begin(), m.rhs.end()); });
+    NameList lhs =
+        list([&] { out.nameStore.insert(out.nameStore.end(), m.lhs.begin(), m.lhs.end()); });
+    NameList rhs =
+        list([&] { out.nameStore.insert(out.nameStore.end(), m.rhs.begin(), m.rhs.end()); });
     out.multivalued.push_back({lhs, rhs});
   }
   out.rowCount = static_cast<std::uint32_t>(out.schemas.size());

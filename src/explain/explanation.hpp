@@ -46,12 +46,13 @@ struct Explanation {
   bool tableauxShown = false;  // small enough to print
   bool narrated = false;       // the reference chase ran: the fields below are set
   Tableau start;               // when tableauxShown
-  Tableau final;               // when finalShown
+  Tableau final;
   std::vector<RecordedStep> steps;       // the first ones, up to the step limit
   std::size_t stepCount = 0;             // all steps
   std::size_t passCount = 0;             // the last pass is the one that changed nothing
   std::uint32_t witnessRow = kNotFound;  // the first row distinguished in every attribute column
-  bool finalShown = false;  // the final tableau is small enough to print
+  // The final tableau is small enough to print (then final is set).
+  bool finalShown = false;
   // With multivalued dependencies, chased by MultivaluedChase, which also narrates: it stops
   // at the first distinguished row, and may stop at its work bound, deciding nothing.
   bool multivalued = false;
@@ -68,8 +69,7 @@ std::uint64_t narrationWork(const InputModel& model);
 // reference chase, keeping the first maxSteps steps. Throws InternalError when
 // the two verdicts differ. A model with multivalued dependencies is chased and
 // narrated by MultivaluedChase within maxWork (0: no bound).
-Explanation explainChase(const InputModel& model, std::size_t maxSteps,
-                         std::uint64_t maxWork = 0);
+Explanation explainChase(const InputModel& model, std::size_t maxSteps, std::uint64_t maxWork = 0);
 
 // The counterexample of a lossy chase: the final tableau read as a relation
 // instance, each distinct symbol a distinct value, each distinct row once in

@@ -10,8 +10,8 @@ namespace lossless {
 namespace {
 
 // A row a multivalued dependency X ->> Y added: which rows agreed, what it took from each.
-StepSentences addedRowSentences(const InputModel& model, const AddedRow& added,
-                                std::size_t number, bool markSymbols) {
+StepSentences addedRowSentences(const InputModel& model, const AddedRow& added, std::size_t number,
+                                bool markSymbols) {
   auto symbolText = markSymbols ? symbolMarked : lossless::symbolText;
   const RowStep& step = added.step;
   const MultivaluedDependency& dependency = model.multivalued[step.dependency];
@@ -25,11 +25,11 @@ StepSentences addedRowSentences(const InputModel& model, const AddedRow& added,
   std::string first = rowName(model, step.first);
   std::string second = rowName(model, step.second);
   std::string what = taken.empty() ? "nothing" : namesInWords(model, taken);
-  text.agreeing = first + " and " + second + " agree on " +
-                  (dependency.lhs.empty() ? "the empty left-hand side"
-                                          : nameListText(model, dependency.lhs)) +
-                  ": " + rowName(model, step.row) + " added, taking " + what + " from " + first +
-                  " and the rest from " + second + ".";
+  text.agreeing =
+      first + " and " + second + " agree on " +
+      (dependency.lhs.empty() ? "the empty left-hand side" : nameListText(model, dependency.lhs)) +
+      ": " + rowName(model, step.row) + " added, taking " + what + " from " + first +
+      " and the rest from " + second + ".";
   std::vector<std::string> symbols;
   for (const TableauCell& cell : added.cells) symbols.push_back(symbolText(cell));
   std::string row = rowName(model, step.row);
@@ -62,8 +62,8 @@ StepSentences stepSentences(const InputModel& model, const RecordedStep& recorde
                 listText(symbols, symbols.size()) + ".";
   std::vector<std::string> cells;
   for (std::size_t i = 0; i < step.changed.size(); ++i) {
-    cells.push_back(rowName(model, step.changed[i]) + " " + symbolText(recorded.before[i]) + " -> " +
-                    symbolText(step.replacement));
+    cells.push_back(rowName(model, step.changed[i]) + " " + symbolText(recorded.before[i]) +
+                    " -> " + symbolText(step.replacement));
   }
   text.changed = "Changed in column " + columnHeading(model, step.column) + ": " +
                  listText(cells, cells.size()) + ".";

@@ -136,12 +136,11 @@ std::vector<std::string> twoSchemaSentences(const InputModel& model, const TwoSc
         "R1 \u2229 R2 ->> R2 \u2212 R1).");
     std::vector<std::string> blocks;
     for (const std::vector<NameId>& block : test.basis) blocks.push_back(setText(model, block));
-    std::string basis = "R1 \u2229 R2 = " + common +
-                        ", and its dependency basis (the blocks of which the right side of every "
-                        "implied R1 \u2229 R2 ->> Y is made, beyond R1 \u2229 R2) is " +
-                        (blocks.empty() ? std::string("empty")
-                                        : listText(blocks, blocks.size(), " | ")) +
-                        ". ";
+    std::string basis =
+        "R1 \u2229 R2 = " + common +
+        ", and its dependency basis (the blocks of which the right side of every "
+        "implied R1 \u2229 R2 ->> Y is made, beyond R1 \u2229 R2) is " +
+        (blocks.empty() ? std::string("empty") : listText(blocks, blocks.size(), " | ")) + ". ";
     if (test.lossless()) {
       basis.append("No block holds names of both ").append(first).append(" and ").append(second);
       basis.append(", so R1 \u2229 R2 ->> R1 \u2212 R2 holds and the decomposition is lossless.");

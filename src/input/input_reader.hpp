@@ -70,9 +70,10 @@ struct InputModel {
   std::vector<NameId> nameStore;     // the ids of every line, line after line
   std::vector<Schema> schemas;       // one per line of the first section
   std::vector<FunctionalDependency> dependencies;  // one per line of the second
-  std::vector<MultivaluedDependency> multivalued;  // one per "->>" line, when such are read
   std::uint32_t rowCount = 0;        // number of schemas
   std::uint32_t columnCount = 0;     // number of attributes
+  // One per "->>" line of the second section, when multivalued arrows are read.
+  std::vector<MultivaluedDependency> multivalued;
 
   std::span<const std::string_view> attributes() const { return names.all().first(columnCount); }
   // The column of an attribute, or kNotFound for any other name.

@@ -23,7 +23,8 @@ enum SlipFlag : std::uint16_t {
   kBracketsSlip = 16,  // braces, or a name and brackets around the list
   kCaseSlip = 32,      // a name spelled in another letter case before
   kCommentSlip = 64,   // a comment at the end of the line
-  kMultivaluedSlip = 128,  // "->>" or "↠": a multivalued dependency
+  // "->>" or "↠": a multivalued dependency
+  kMultivaluedSlip = 128,
 };
 
 // One list of the lenient reading's names, as views into the decoded text.

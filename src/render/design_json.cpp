@@ -129,8 +129,8 @@ void writeRepair(JsonWriter& json, const InputModel& model, const RepairResult& 
 void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report) {
   if (!report.functionalDecided) {
     // The functional dependencies D implies were not all found: nothing is decided.
-    for (const char* key : {"keys", "keysComplete", "minimalCover", "notPreserved", "preserving",
-                            "repair"}) {
+    for (const char* key :
+         {"keys", "keysComplete", "minimalCover", "notPreserved", "preserving", "repair"}) {
       json.key(key);
       json.null();
     }

@@ -98,7 +98,8 @@ std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
 // R1, R2, ... for the schemas' rows, then "row 4" for rows multivalued dependencies added.
 std::vector<std::string> tableauRowLabels(const InputModel& model, std::size_t count) {
   std::vector<std::string> labels;
-  for (std::size_t i = 0; i < count; ++i) labels.push_back(rowName(model, static_cast<std::uint32_t>(i)));
+  for (std::size_t i = 0; i < count; ++i)
+    labels.push_back(rowName(model, static_cast<std::uint32_t>(i)));
   return labels;
 }
 

@@ -41,9 +41,8 @@ enum SlipKind : std::size_t {
 };
 // The stable names of the kinds, as Warning::kind holds them.
 inline constexpr std::array<std::string_view, kSlipKinds> kSlipKindNames = {
-    "space",      "separator", "letters", "arrow",     "brackets", "case",
-    "blank-line", "comment",   "section", "line-ends", "encoding", "whole-relation",
-    "mvd"};
+    "space",   "separator", "letters",   "arrow",    "brackets",       "case", "blank-line",
+    "comment", "section",   "line-ends", "encoding", "whole-relation", "mvd"};
 
 class WarningList {
  public:

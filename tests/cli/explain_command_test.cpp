@@ -16,7 +16,7 @@ namespace {
 
 // Whole standard output, standard error and status of a run; "@" in an
 // argument or a message stands for the scratch folder, which holds in.txt
-// (lossless) and lossy.txt.
+// (lossless), lossy.txt and rows.txt (multivalued dependencies whose rows multiply).
 struct RunCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -83,6 +83,14 @@ const RunCase kRunCases[] = {
      1,
      "",
      "in.txt"},
+    // Rows multiplying past --max-work: neither lossless nor lossy, so status 2.
+    {"undecided_with_status",
+     {"--summary", "--status", "--lenient", "--max-work", "2000", "-"},
+     kHeader + "-\tundecided\tundecided\t3\tyes\t4NF\n",
+     "",
+     2,
+     "",
+     "rows.txt"},
 };
 
 class ExplainRunTest : public ScratchTest, public ::testing::WithParamInterface<RunCase> {};
@@ -99,6 +107,7 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   const RunCase& test = GetParam();
   writeFile(scratch_ / "in.txt", "A,B\nB,C\n\nB->C\n");
   writeFile(scratch_ / "lossy.txt", "A,B\nC,D\n\nA->C\n");
+  writeFile(scratch_ / "rows.txt", "K,A\nK,B\nK,C\nX\n\nK->>A\nK->>B\nK->>C\n");
   std::vector<std::string> arguments;
   for (const auto& argument : test.arguments)
     arguments.push_back(withScratch(argument, test::utf8String(scratch_)));

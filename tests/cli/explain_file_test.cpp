@@ -194,8 +194,8 @@ TEST(ExplainDesignTest, MultivaluedFormsAndTheirBound) {
   wide += "\n\nA0->A1\nA2->>A1\n";
   options.maxWork = 10000;
   object = json::parse(explainInput(wide, "in.txt", options).output);
-  for (const char* key : {"keys", "keysComplete", "minimalCover", "notPreserved", "preserving",
-                          "repair"}) {
+  for (const char* key :
+       {"keys", "keysComplete", "minimalCover", "notPreserved", "preserving", "repair"}) {
     EXPECT_EQ(object.at(key), nullptr) << key;
   }
   EXPECT_EQ(object.at("schemaChecks").at(0).at("normalForm"), nullptr);

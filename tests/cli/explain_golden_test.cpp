@@ -58,7 +58,8 @@ const GoldenCase kGoldenCases[] = {
      {"--lenient"}},
     // Lossy although the rows multiply: the counterexample holds the added rows; the first
     // schema is in BCNF but not in 4NF. On the page, each added row marked in its step.
-    {"course_room", "Course,Teacher,Book\nCourse,Room\n\nCourse\xE2\x86\xA0Teacher\n",
+    {"course_room",
+     "Course,Teacher,Book\nCourse,Room\n\nCourse\xE2\x86\xA0Teacher\n",
      {"--lenient", "--format", "html"}},
 };
 

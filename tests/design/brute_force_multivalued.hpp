@@ -177,8 +177,8 @@ inline std::string compareFourthDecomposition(const MixedProblem& p,
   for (const FourthNormalFormStep& step : result.steps) {
     Mask s = maskOf(step.schema), x = maskOf(step.lhs), y = maskOf(step.rhs);
     TwoRowChase chase = twoRowChase(p, x);
-    if (subset(s, chase.closure) || !holdsOn(p, chase, x, y, s) || y == 0 ||
-        y == (s & ~x) || maskOf(step.first) != (x | y) || maskOf(step.second) != (s & ~y)) {
+    if (subset(s, chase.closure) || !holdsOn(p, chase, x, y, s) || y == 0 || y == (s & ~x) ||
+        maskOf(step.first) != (x | y) || maskOf(step.second) != (s & ~y)) {
       return "a 4NF split with an invalid witness";
     }
   }

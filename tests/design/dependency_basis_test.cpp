@@ -37,8 +37,7 @@ TEST(DependencyBasisTest, DecidesImplicationAsTheChaseOfTwoRows) {
       AttributeSet xs = setOf(x, n);
       ASSERT_EQ(brute::maskOf(basis.closure(xs, work)), chase.closure) << text << " x=" << x;
       for (brute::Mask y = 0; y <= all; ++y) {
-        ASSERT_EQ(basis.impliesMultivalued(xs, setOf(y, n), work),
-                  chase.impliesMvd(p.names, x, y))
+        ASSERT_EQ(basis.impliesMultivalued(xs, setOf(y, n), work), chase.impliesMvd(p.names, x, y))
             << text << " x=" << x << " y=" << y;
       }
     }
@@ -60,8 +59,8 @@ TEST(ImpliedDependenciesTest, ClosuresAreThoseOfAllTheDependencies) {
     }
     const brute::Mask all = (brute::Mask{1} << problem.nameCount) - 1;
     for (brute::Mask x = 0; x <= all; ++x) {
-      ASSERT_EQ(brute::closure(g, x), brute::twoRowChase(p, x).closure)
-          << "seed " << seed << ":\n" << text << " x=" << x;
+      ASSERT_EQ(brute::closure(g, x), brute::twoRowChase(p, x).closure) << "seed " << seed << ":\n"
+                                                                        << text << " x=" << x;
     }
   }
 }

@@ -48,12 +48,13 @@ TEST(FourthNormalFormTest, EachSchemaAsByItsDefinition) {
         EXPECT_TRUE(brute::subset(x, s) && !brute::subset(s, chase.closure) &&
                     brute::holdsOn(p, chase, x, y, s) && y != 0 && y != (s & ~x) &&
                     brute::subset(y, s))
-            << "invalid witness, seed " << seed << ":\n" << text;
+            << "invalid witness, seed " << seed << ":\n"
+            << text;
       }
       const SchemaForm& reported = (*report.forms)[i];
       ASSERT_TRUE(reported.decided);
-      int expected = p.m.empty() ? brute::normalForm(brute::allClosures(p.f, p.names), s)
-                                 : expectedForm(p, s);
+      int expected =
+          p.m.empty() ? brute::normalForm(brute::allClosures(p.f, p.names), s) : expectedForm(p, s);
       ASSERT_EQ(static_cast<int>(reported.form), expected) << "seed " << seed << ":\n" << text;
       EXPECT_EQ(reported.violation.has_value(), expected < (p.m.empty() ? 4 : 5)) << text;
     }
@@ -65,9 +66,9 @@ TEST(FourthNormalFormDecompositionTest, LosslessEverySchemaIn4nfNoneHeldByAnothe
     std::string text = test::randomMixedProblem(seed);
     InputModel model = read(text);
     brute::MixedProblem p = brute::mixedFromModel(model);
-    FourthNormalFormDecomposition result = fourthNormalFormDecomposition(designProblem(model), kUnbounded);
-    ASSERT_EQ(brute::compareFourthDecomposition(p, result), "") << "seed " << seed << ":\n"
-                                                                << text;
+    FourthNormalFormDecomposition result =
+        fourthNormalFormDecomposition(designProblem(model), kUnbounded);
+    ASSERT_EQ(brute::compareFourthDecomposition(p, result), "") << "seed " << seed << ":\n" << text;
   }
 }
 
@@ -83,7 +84,8 @@ using Names = std::vector<std::string>;
 // book, and split on the witness into the two textbook tables.
 TEST(FourthNormalFormDecompositionTest, CourseTeacherBook) {
   InputModel model = read("Course,Teacher,Book\n\nCourse->>Teacher\n");
-  FourthNormalFormDecomposition result = fourthNormalFormDecomposition(designProblem(model), kUnbounded);
+  FourthNormalFormDecomposition result =
+      fourthNormalFormDecomposition(designProblem(model), kUnbounded);
   ASSERT_TRUE(result.decided);
   ASSERT_EQ(result.steps.size(), 1u);
   EXPECT_EQ(namesOf(model, result.steps[0].lhs), Names{"Course"});
@@ -97,7 +99,8 @@ TEST(FourthNormalFormDecompositionTest, CourseTeacherBook) {
 // FD's left side.
 TEST(FourthNormalFormDecompositionTest, WithoutMultivaluedDependenciesSplitsLikeBcnf) {
   InputModel model = read("A,B,C\n\nB->C\n");
-  FourthNormalFormDecomposition result = fourthNormalFormDecomposition(designProblem(model), kUnbounded);
+  FourthNormalFormDecomposition result =
+      fourthNormalFormDecomposition(designProblem(model), kUnbounded);
   ASSERT_TRUE(result.decided);
   ASSERT_EQ(result.schemas.size(), 2u);
   EXPECT_EQ(namesOf(model, result.schemas[0]), (Names{"A", "B"}));
