@@ -64,6 +64,11 @@ MultivaluedChase::MultivaluedChase(const InputModel& model, std::uint64_t maxWor
   }
 }
 
+void MultivaluedChase::reserveRow(std::uint32_t row) {
+  if ((row >> blockShift_) < blocks_.size()) return;
+  blocks_.push_back(std::make_unique<std::uint32_t[]>(std::size_t{blockMask_ + 1} * columns_));
+}
+
 bool MultivaluedChase::spend(std::uint64_t units) {
   work_ = units > std::numeric_limits<std::uint64_t>::max() - work_
               ? std::numeric_limits<std::uint64_t>::max()
@@ -97,32 +102,53 @@ bool MultivaluedChase::noteWitness(std::uint32_t row) {
   return true;
 }
 
-std::vector<RowList> MultivaluedChase::agreeingRows(const std::vector<NameId>& columns) {
-  RowList rows(rows_);
-  for (std::uint32_t row = 0; row < rows_; ++row) rows[row] = row;
-  auto before = [&](std::uint32_t a, std::uint32_t b) {
-    for (NameId column : columns) {
-      std::uint32_t x = rowAt(a)[column], y = rowAt(b)[column];
-      if (x != y) return x < y;
-    }
-    return a < b;
-  };
+std::vector<std::uint32_t> MultivaluedChase::groupNumbers(const RowList& rows,
+                                                          const std::vector<NameId>& columns,
+                                                          RowList& firsts) {
+  std::size_t size = 16;
+  while (size < 2 * rows.size()) size *= 2;
+  std::vector<std::uint32_t> slots(size, 0);  // a group's number + 1; 0 free
+  std::vector<std::uint32_t> numbers;
+  numbers.reserve(rows.size());
+  firsts.clear();
   auto agree = [&](std::uint32_t a, std::uint32_t b) {
     return std::all_of(columns.begin(), columns.end(),
                        [&](NameId column) { return rowAt(a)[column] == rowAt(b)[column]; });
   };
-  std::sort(rows.begin(), rows.end(), before);
-  std::vector<RowList> groups;
-  for (std::size_t start = 0; start < rows.size();) {
-    std::size_t end = start + 1;
-    while (end < rows.size() && agree(rows[start], rows[end])) ++end;
-    if (end - start >= 2) {
-      groups.emplace_back(rows.begin() + static_cast<std::ptrdiff_t>(start),
-                          rows.begin() + static_cast<std::ptrdiff_t>(end));
+  for (std::uint32_t row : rows) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+    for (NameId column : columns) h = (h ^ rowAt(row)[column]) * 0x100000001B3ULL + (h >> 29);
+    std::size_t slot = h & (size - 1);
+    while (slots[slot] != 0 && !agree(firsts[slots[slot] - 1], row)) {
+      slot = (slot + 1) & (size - 1);
     }
-    start = end;
+    if (slots[slot] == 0) {
+      firsts.push_back(row);
+      slots[slot] = static_cast<std::uint32_t>(firsts.size());
+    }
+    numbers.push_back(slots[slot] - 1);
   }
-  std::sort(groups.begin(), groups.end());
+  return numbers;
+}
+
+std::vector<RowList> MultivaluedChase::agreeingRows(const std::vector<NameId>& columns) {
+  RowList rows(rows_);
+  for (std::uint32_t row = 0; row < rows_; ++row) rows[row] = row;
+  RowList firsts;
+  std::vector<std::uint32_t> numbers = groupNumbers(rows, columns, firsts);
+  // Only groups of two rows or more get a list; a million single rows would cost a million.
+  std::vector<std::uint32_t> sizes(firsts.size(), 0);
+  for (std::uint32_t number : numbers) ++sizes[number];
+  std::vector<std::uint32_t> listed(firsts.size(), kNotFound);
+  std::vector<RowList> groups;
+  for (std::uint32_t number = 0; number < firsts.size(); ++number) {
+    if (sizes[number] < 2) continue;
+    listed[number] = static_cast<std::uint32_t>(groups.size());
+    groups.emplace_back().reserve(sizes[number]);
+  }
+  for (std::uint32_t row = 0; row < rows_; ++row) {
+    if (listed[numbers[row]] != kNotFound) groups[listed[numbers[row]]].push_back(row);
+  }
   return groups;
 }
 
@@ -179,8 +205,10 @@ bool MultivaluedChase::applyFunctional(std::size_t pass, std::size_t index, bool
 }
 
 void MultivaluedChase::rebuildIndex() {
+  // Half full at most, so that it is rebuilt again only once it is three quarters full.
   std::size_t size = 16;
   while (size < 2 * (std::size_t{rows_} + 1)) size *= 2;
+  std::vector<std::uint32_t>().swap(index_);  // never the old and the new index at once
   index_.assign(size, 0);
   for (std::uint32_t row = 0; row < rows_; ++row) {
     std::size_t slot = hashCells(rowAt(row), columns_) & (size - 1);
@@ -201,28 +229,22 @@ bool MultivaluedChase::addRow(std::uint32_t first, std::uint32_t second, const S
     end_ = ChaseEnd::kWorkBound;
     return false;
   }
-  if (indexStale_ || 2 * (std::size_t{rows_} + 2) > index_.size()) {
+  if (indexStale_ || 4 * (std::size_t{rows_} + 2) > 3 * index_.size()) {
     if (!spend(std::uint64_t{rows_} * columns_)) return false;
     rebuildIndex();
   }
   // The candidate goes at the end of the store; it stays only when it is new.
-  cells_.resize(cells_.size() + columns_);
+  reserveRow(rows_);
   std::uint32_t* candidate = rowAt(rows_);
   for (NameId column = 0; column < columns_; ++column) candidate[column] = rowAt(first)[column];
   for (NameId column : side.rest) candidate[column] = rowAt(second)[column];
   std::size_t mask = index_.size() - 1;
   std::size_t slot = hashCells(candidate, columns_) & mask;
   while (index_[slot] != 0) {
-    if (std::equal(candidate, candidate + columns_, rowAt(index_[slot] - 1))) {
-      cells_.resize(cells_.size() - columns_);
-      return true;
-    }
+    if (std::equal(candidate, candidate + columns_, rowAt(index_[slot] - 1))) return true;
     slot = (slot + 1) & mask;
   }
-  if (!spend(kAddedCellWork * columns_)) {
-    cells_.resize(cells_.size() - columns_);
-    return false;
-  }
+  if (!spend(kAddedCellWork * columns_)) return false;
   index_[slot] = rows_ + 1;
   RowStep step{pass, index, first, second, rows_};
   ++rows_;
@@ -239,23 +261,8 @@ bool MultivaluedChase::applyMultivalued(std::size_t pass, std::size_t index, boo
   // pairing of the two must be a row. Added rows repeat parts already seen, so one round
   // closes the group.
   auto firstOfEach = [&](const RowList& group, const std::vector<NameId>& part) {
-    RowList rows = group;
-    auto key = [&](std::uint32_t a, std::uint32_t b) {
-      for (NameId column : part) {
-        std::uint32_t x = rowAt(a)[column], y = rowAt(b)[column];
-        if (x != y) return x < y;
-      }
-      return a < b;
-    };
-    std::sort(rows.begin(), rows.end(), key);
     RowList firsts;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      bool repeated = i > 0 && std::all_of(part.begin(), part.end(), [&](NameId column) {
-                        return rowAt(rows[i - 1])[column] == rowAt(rows[i])[column];
-                      });
-      if (!repeated) firsts.push_back(rows[i]);
-    }
-    std::sort(firsts.begin(), firsts.end());
+    groupNumbers(group, part, firsts);
     return firsts;
   };
   for (const RowList& group : agreeingRows(side.lhs)) {
@@ -280,8 +287,11 @@ std::optional<bool> MultivaluedChase::chase() {
     end_ = ChaseEnd::kWorkBound;
     return std::nullopt;
   }
-  cells_.assign(cells, 0);
+  // A block of about 64K cells, at least one row.
+  while (blockShift_ < 16 && (std::uint64_t{2} << blockShift_) * columns_ <= 65536) ++blockShift_;
+  blockMask_ = (std::uint32_t{1} << blockShift_) - 1;
   for (std::uint32_t row = 0; row < rows_; ++row) {
+    reserveRow(row);
     std::uint32_t* symbols = rowAt(row);
     std::fill(symbols, symbols + columns_, row + 1);
     for (NameId name : model_.schemas[row].names) symbols[name] = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,9 +23,9 @@ struct RowStep {
   std::uint32_t row = 0;  // the added row's index
 };
 
-// Work: one unit per cell compared, hashed or copied, and this many more per cell of each added
-// row, for the memory it holds (four bytes a cell, the growth of the store and the row index):
-// so the bound also bounds the memory.
+// Work: one unit per cell compared, hashed or copied, and this many more per cell of each row
+// held, for its memory (four bytes a cell, and its share of the index of rows): so the bound
+// also bounds the memory.
 inline constexpr std::uint64_t kAddedCellWork = 16;
 
 // How the chase ended.
@@ -68,13 +69,21 @@ class MultivaluedChase {
     std::vector<NameId> rhs;   // without the left-hand columns, each once
     std::vector<NameId> rest;  // multivalued: every other column
   };
-  std::uint32_t* rowAt(std::uint32_t row) { return cells_.data() + std::size_t{row} * columns_; }
-  const std::uint32_t* rowAt(std::uint32_t row) const {
-    return cells_.data() + std::size_t{row} * columns_;
+  std::uint32_t* rowAt(std::uint32_t row) {
+    return blocks_[row >> blockShift_].get() + std::size_t{row & blockMask_} * columns_;
   }
+  const std::uint32_t* rowAt(std::uint32_t row) const {
+    return blocks_[row >> blockShift_].get() + std::size_t{row & blockMask_} * columns_;
+  }
+  // Makes room for row (the next one).
+  void reserveRow(std::uint32_t row);
   bool spend(std::uint64_t units);
   bool distinguished(std::uint32_t row) const;
   bool noteWitness(std::uint32_t row);
+  // For each of rows (ascending), the number of the group of rows that agree with it on
+  // columns, groups numbered in order of their first row; firsts gets each group's first row.
+  std::vector<std::uint32_t> groupNumbers(const RowList& rows, const std::vector<NameId>& columns,
+                                          RowList& firsts);
   // The groups of two or more rows that agree on columns, each ascending, by their first row.
   std::vector<RowList> agreeingRows(const std::vector<NameId>& columns);
   bool applyFunctional(std::size_t pass, std::size_t index, bool& changed);
@@ -90,8 +99,11 @@ class MultivaluedChase {
   std::uint64_t work_ = 0;
   std::uint32_t columns_;
   std::uint32_t rows_;
-  // Row by row; 0 is the column's distinguished symbol, r + 1 the symbol made for row r.
-  std::vector<std::uint32_t> cells_;
+  // Row by row in blocks of 2^blockShift_ rows, so that growing never copies the rows nor
+  // holds them twice; 0 is the column's distinguished symbol, r + 1 the symbol made for row r.
+  std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
+  std::uint32_t blockShift_ = 0;
+  std::uint32_t blockMask_ = 0;
   std::vector<Side> functional_;
   std::vector<Side> multivalued_;
   std::uint32_t witness_ = kNotFound;

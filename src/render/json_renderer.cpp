@@ -22,9 +22,9 @@ void writeNameRange(JsonWriter& out, const InputModel& model, NameId begin, Name
 }
 
 // "lossless", "lossy", or null when not decided.
-void writeVerdict(JsonWriter& out, std::optional<bool> lossless) {
-  if (lossless) {
-    out.string(*lossless ? "lossless" : "lossy");
+void writeVerdict(JsonWriter& out, bool decided, bool lossless) {
+  if (decided) {
+    out.string(lossless ? "lossless" : "lossy");
   } else {
     out.null();
   }
@@ -82,8 +82,10 @@ constexpr std::size_t kOtherMembersLength = 64 * 1024;
 std::string renderJson(const InputModel& model, std::optional<bool> lossless,
                        const RenderSettings& settings) {
   const ReadingNotes& reading = settings.reading;
-  std::optional<bool> lenientLossless = reading.lenient ? lossless : std::nullopt;
-  if (!reading.lenient && reading.otherDecided) lenientLossless = reading.otherLossless;
+  const bool decided = lossless.has_value();
+  const bool verdict = lossless.value_or(false);
+  const bool lenientDecided = reading.lenient ? decided : reading.otherDecided;
+  const bool lenientLossless = reading.lenient ? verdict : reading.otherLossless;
   std::string text;
   text.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
   JsonWriter out(text);
@@ -91,7 +93,7 @@ std::string renderJson(const InputModel& model, std::optional<bool> lossless,
   out.key("file");
   out.string(settings.inputName);
   out.key("verdict");
-  writeVerdict(out, lossless);
+  writeVerdict(out, decided, verdict);
   out.key("attributes");
   writeNameRange(out, model, 0, model.columnCount);
   out.key("schemas");
@@ -125,7 +127,7 @@ std::string renderJson(const InputModel& model, std::optional<bool> lossless,
         {"line", warning.line}, {"kind", warning.kind}, {"text", warning.text}});
   });
   out.key("lenientVerdict");
-  writeVerdict(out, lenientLossless);
+  writeVerdict(out, lenientDecided, lenientLossless);
   out.key("lenient");
   out.value(json(reading.lenient));
   if (settings.design != nullptr) writeDesignMembers(out, model, *settings.design);
