@@ -73,10 +73,17 @@ void narrate(const InputModel& model, std::size_t maxSteps, Explanation& explana
 void narrateMultivalued(const InputModel& model, std::size_t maxSteps, std::uint64_t maxWork,
                         Explanation& explanation) {
   MultivaluedChase engine(model, maxWork);
-  auto keep = [&] { return explanation.steps.size() < maxSteps; };
+  std::size_t kept = 0;
+  auto keep = [&](std::size_t items) {
+    if (explanation.steps.size() >= maxSteps || explanation.stepsCut) return false;
+    explanation.stepsCut = kept + items > kMaxKeptStepItems;
+    kept += items;
+    return !explanation.stepsCut;
+  };
+  const std::size_t shownCells = std::min<std::size_t>(model.names.size(), kMaxShownColumns);
   engine.onStep = [&](const ChaseStep& step) {
     ++explanation.stepCount;
-    if (!keep()) return;
+    if (!keep(2 * step.changed.size() + step.agreeing.size() + step.replaced.size())) return;
     RecordedStep recorded;
     for (std::uint32_t row : step.changed) recorded.before.push_back(engine.cell(row, step.column));
     recorded.step = step;
@@ -84,11 +91,11 @@ void narrateMultivalued(const InputModel& model, std::size_t maxSteps, std::uint
   };
   engine.onRow = [&](const RowStep& step) {
     ++explanation.stepCount;
-    if (!keep()) return;
+    if (!keep(shownCells)) return;
     RecordedStep recorded;
     recorded.step.pass = step.pass;
     AddedRow added{step, {}};
-    for (NameId column = 0; column < model.names.size(); ++column) {
+    for (NameId column = 0; column < shownCells; ++column) {
       added.cells.push_back(engine.cell(step.row, column));
     }
     recorded.added = std::move(added);

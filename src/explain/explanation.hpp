@@ -27,11 +27,15 @@ class InternalError : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// A row that a multivalued dependency added, with its cells.
+// A row that a multivalued dependency added, with its first kMaxShownColumns cells.
 struct AddedRow {
   RowStep step;
   std::vector<TableauCell> cells;
 };
+
+// With multivalued dependencies the rows may run to millions: the steps kept hold at most this
+// many rows and cells together, the rest are only counted.
+inline constexpr std::size_t kMaxKeptStepItems = 1'000'000;
 
 // One step of the chase and the cells it overwrote, one per changed row; or, with
 // multivalued dependencies, a row added (then step holds only the pass).
@@ -57,6 +61,7 @@ struct Explanation {
   // at the first distinguished row, and may stop at its work bound, deciding nothing.
   bool multivalued = false;
   bool decided = true;
+  bool stepsCut = false;  // steps past kMaxKeptStepItems were only counted
   ChaseEnd end = ChaseEnd::kFixpoint;
   std::uint32_t rowCount = 0;  // the rows at the end, added ones included
 };

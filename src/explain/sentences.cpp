@@ -34,7 +34,7 @@ StepSentences addedRowSentences(const InputModel& model, const AddedRow& added, 
   for (const TableauCell& cell : added.cells) symbols.push_back(symbolText(cell));
   std::string row = rowName(model, step.row);
   row[0] = 'R';
-  text.merged = row + ": " + listText(symbols, symbols.size(), " ") + ".";
+  text.merged = row + ": " + listText(symbols, model.names.size(), " ") + ".";
   return text;
 }
 
@@ -99,9 +99,10 @@ std::string chaseEnding(const InputModel& model, const Explanation& explanation,
   if (explanation.multivalued) {
     std::string ending;
     if (explanation.stepCount > explanation.steps.size()) {
-      ending = "... and " +
-               countText(explanation.stepCount - explanation.steps.size(), "more step") +
-               ", not listed (--max-steps " + std::to_string(maxSteps) + "). ";
+      ending =
+          "... and " + countText(explanation.stepCount - explanation.steps.size(), "more step") +
+          (explanation.stepsCut ? ", not listed (too large to list). "
+                                : ", not listed (--max-steps " + std::to_string(maxSteps) + "). ");
     }
     return ending + multivaluedEnding(model, explanation);
   }

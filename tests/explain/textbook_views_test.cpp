@@ -83,6 +83,19 @@ TEST(ColumnsByName, KeepTheVerdictAndTheLines) {
   }
 }
 
+// Multivalued dependencies keep their lines through the renumbering, so the verdict stays.
+TEST(ColumnsByName, KeepTheVerdictWithMultivaluedDependencies) {
+  for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
+    std::string text = test::randomMixedProblem(seed);
+    InputModel model = readInput(text, ArrowReading::kMultivalued);
+    std::optional<bool> verdict = multivaluedChase(model, 0);
+    std::size_t count = model.multivalued.size();
+    InputModel sorted = withColumnsByName(std::move(model));
+    ASSERT_EQ(sorted.multivalued.size(), count) << text;
+    EXPECT_EQ(multivaluedChase(sorted, 0), verdict) << text;
+  }
+}
+
 TEST(Projections, HoldEachSchemasPartOfTheJoinedTuple) {
   for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
     std::string text = test::randomProblem(seed);
