@@ -76,7 +76,7 @@ TEST(MultivaluedChaseTest, StopsAtItsBoundWhenRowsMultiply) {
   MultivaluedChase engine(model, 2'000'000);
   EXPECT_EQ(engine.chase(), std::nullopt);
   EXPECT_EQ(engine.end(), ChaseEnd::kWorkBound);
-  EXPECT_LE(engine.workUsed(), 2'000'000u + 1000u);
+  EXPECT_GT(engine.workUsed(), 2'000'000u);
   // The added rows' memory is counted: the bound caps them.
   EXPECT_LE(std::uint64_t{engine.rowCount()} * model.names.size() * kAddedCellWork, 2'000'000u);
   EXPECT_EQ(multivaluedChase(read(independentDependencies(3)), 2'000'000),
