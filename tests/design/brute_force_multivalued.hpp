@@ -49,23 +49,27 @@ inline std::set<Row> chaseRows(const MixedProblem& p, std::set<Row> rows) {
   };
   for (bool changed = true; changed;) {
     changed = false;
-    for (const Fd& d : p.f) {
-      for (bool merged = true; merged;) {
-        merged = false;
-        for (auto a = rows.begin(); a != rows.end() && !merged; ++a) {
-          for (auto b = std::next(a); b != rows.end() && !merged; ++b) {
-            if (!agree(*a, *b, d.lhs) || (*a)[d.rhs] == (*b)[d.rhs]) continue;
-            unsigned keep = std::min((*a)[d.rhs], (*b)[d.rhs]);
-            unsigned drop = std::max((*a)[d.rhs], (*b)[d.rhs]);
-            std::set<Row> next;
-            for (Row row : rows) {
-              if (row[d.rhs] == drop) row[d.rhs] = keep;
-              next.insert(row);
-            }
-            rows = std::move(next);
-            merged = changed = true;
-          }
+    // The symbols two rows that agree on d's left side hold on its right, when they differ.
+    auto clash = [&](const Fd& d, unsigned& keep, unsigned& drop) {
+      for (auto a = rows.begin(); a != rows.end(); ++a) {
+        for (auto b = std::next(a); b != rows.end(); ++b) {
+          if (!agree(*a, *b, d.lhs) || (*a)[d.rhs] == (*b)[d.rhs]) continue;
+          keep = std::min((*a)[d.rhs], (*b)[d.rhs]);
+          drop = std::max((*a)[d.rhs], (*b)[d.rhs]);
+          return true;
         }
+      }
+      return false;
+    };
+    for (const Fd& d : p.f) {
+      for (unsigned keep = 0, drop = 0; clash(d, keep, drop);) {
+        std::set<Row> next;
+        for (Row row : rows) {
+          if (row[d.rhs] == drop) row[d.rhs] = keep;
+          next.insert(row);
+        }
+        rows = std::move(next);
+        changed = true;
       }
     }
     for (const Mvd& d : p.m) {

@@ -66,8 +66,11 @@ inline std::string randomMixedProblem(std::uint64_t seed, unsigned maxNames = 6)
   text += "\n";
   unsigned dependencies = random.between(0, 5);
   for (unsigned i = 0; i < dependencies; ++i) {
+    // One draw after another: the operands of + may be evaluated in any order.
     bool multivalued = random.oneIn(2);
-    text += list(names, 2) + (multivalued ? "->>" : "->") + list(names, multivalued ? 3 : 2) + "\n";
+    std::string lhs = list(names, 2);
+    std::string rhs = list(names, multivalued ? 3 : 2);
+    text += lhs + (multivalued ? "->>" : "->") + rhs + "\n";
   }
   return text;
 }

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(LossyInputs, CounterexampleTest, ::testing::ValuesIn(kL
 // joined tuple, and the instance lacks it.
 TEST(MultivaluedCounterexampleTest, RefutesTheDecomposition) {
   std::size_t lossy = 0;
-  for (std::uint64_t seed = 1; seed <= 1500; ++seed) {
+  for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
     std::string text = test::randomMixedProblem(seed);
     InputModel model = readInput(text, ArrowReading::kMultivalued);
     if (model.multivalued.empty() || model.rowCount == 0) continue;
