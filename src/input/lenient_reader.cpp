@@ -62,7 +62,20 @@ LenientReading readLeniently(std::string_view fileBytes) {
       sides.assign(1, meant);
       if (!schema) splitAtArrows(meant, sides, line.slips);
       line.listCount = 0;
-      for (std::string_view side : sides) use(line, unwrapSide(side, !line.hasArrow, line.slips));
+      std::vector<bool> multivalued;  // the arrows' kinds, found when a side needs them
+      for (std::size_t k = 0; k < sides.size(); ++k) {
+        std::string_view side = unwrapSide(sides[k], !line.hasArrow, line.slips);
+        // Written after "->", a name ">B" would make "->>B", a multivalued arrow: after a
+        // functional arrow a name never starts with ">", a doubled arrowhead, dropped.
+        while (k > 0 && side.starts_with('>')) {
+          if (multivalued.empty()) multivalued = multivaluedArrows(meant);
+          if (multivalued[k - 1]) break;
+          line.slips |= kArrowSlip;
+          side = unwrapSide(side.substr(std::min(side.find_first_not_of('>'), side.size())),
+                            false, line.slips);
+        }
+        use(line, side);
+      }
     }
   };
   bool blanksInNames = false;

@@ -38,7 +38,9 @@ struct LenientReading {
 //  1. decoding as decodeLeniently does (UTF-16, CR line ends, encodings);
 //  2. lines and their roles as layoutLines gives them (comments skipped,
 //     lines of blanks empty, sections found by their arrows);
-//  3. dependency lines cut at every arrow, sides unwrapped (unwrapSide);
+//  3. dependency lines cut at every arrow, sides unwrapped (unwrapSide); a
+//     side after a functional arrow never starts with ">" (a doubled
+//     arrowhead, dropped), since "->" and ">" would read as "->>";
 //  4. names cut at "," and ";", and at runs of blanks too unless some line
 //     lists names with spaces inside between "," or ";" ("first name,last
 //     name"); trimmed of blanks; empty names dropped;

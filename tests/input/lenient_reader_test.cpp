@@ -65,6 +65,9 @@ const LenientCase kLenientCases[] = {
      "C\nA->B->>C\nA->>B->C\n",
      "A,B,C\n\nA->>B\nB->>C\nA->B\nB->>C\nA->>B\nB->C\n"},
     {"multivalued_letters", "ABC\nCD\n\nC->>AB\n", "A,B,C\nC,D\n\nC->>A,B\n"},
+    // "->" then a name ">D" would read back as "->>": the doubled arrowhead is dropped.
+    {"arrowhead_after_functional_arrow", "X,D\n\nX->,>,D\nX=>>D\nX-> >>\nX->>>D\n",
+     "X,D\n\nX->D\nX->D\nX->\nX->>>D\n"},
     {"whole_relation_repeated_kept", "A,B,C\nA,B,C\nA\n", "A,B,C\nA,B,C\nA\n"},
     {"dependencies_first", "A->B\n\nA,B\nB,C\nB->C\n", "A,B\nB,C\n\nA->B\nB->C\n"},
     {"third_block_of_arrows", "A,B\n\nA->B\n\nB->A\n\nnotes here\nC->D\n", "A,B\n\nA->B\nB->A\n"},
