@@ -71,8 +71,8 @@ LenientReading readLeniently(std::string_view fileBytes) {
           if (multivalued.empty()) multivalued = multivaluedArrows(meant);
           if (multivalued[k - 1]) break;
           line.slips |= kArrowSlip;
-          side = unwrapSide(side.substr(std::min(side.find_first_not_of('>'), side.size())),
-                            false, line.slips);
+          side = unwrapSide(side.substr(std::min(side.find_first_not_of('>'), side.size())), false,
+                            line.slips);
         }
         use(line, side);
       }
