@@ -199,6 +199,23 @@ void pairs(Out& out, std::uint64_t n)
     }
 }
 
+// N multivalued dependencies K->>Ai on one key, schemas K,Ai and B,C: lossy, and the rows of
+// the chase multiply to N^(N+1). Only lossless-explain --lenient reads "->>" so.
+void multivalued(Out& out, std::uint64_t n)
+{
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        out.put("K,");
+        out.name('A', i);
+        out.put('\n');
+    }
+    out.put("B,C\n\n");
+    for (std::uint64_t i = 1; i <= n; ++i) {
+        out.put("K->>");
+        out.name('A', i);
+        out.put('\n');
+    }
+}
+
 // n schemas of 20 names each out of 40, no dependencies; distinct while n allows.
 void schemas(Out& out, Rng& rng, std::uint64_t n)
 {
@@ -270,7 +287,7 @@ bool parse(const char* text, std::uint64_t& value)
 int usage()
 {
     std::fputs("usage: generate KIND N [SEED]\n"
-               "  KIND: chain | star | wide | profile | plossy | rows\n"
+               "  KIND: chain | star | wide | profile | plossy | rows | mvd\n"
                "        | nodeps | pairs | schemas | copies | deponly | deponly-pruned\n",
                stderr);
     return 2;
@@ -308,6 +325,8 @@ int main(int argc, char** argv)
             out.put("Z\n");  // no dependency names Z, so no row can fill up
         out.put('\n');
         random_dependencies(out, rng, 100, n);
+    } else if (kind == "mvd") {
+        multivalued(out, n);
     } else if (kind == "rows") {
         random_schemas(out, rng, 64, n, 3, 10);
         out.put('\n');

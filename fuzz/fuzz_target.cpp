@@ -1,6 +1,7 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
 // all in memory, checked against the reference chase, a union-find chase and reordered inputs;
-// the lenient reading; lossless-explain's JSON parses and carries the verdicts. Kept fast: the
+// the lenient reading; lossless-explain's JSON parses and carries the verdicts; multivalued
+// dependencies read leniently, chased and split into 4NF against brute force. Kept fast: the
 // design checks have a target of their own (design_fuzz_target.cpp).
 #include <algorithm>
 #include <cstddef>
@@ -18,11 +19,14 @@
 #include <vector>
 
 #include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 #include "chase/reference_chase.hpp"
 #include "cli/explain_file.hpp"
+#include "design/brute_force_multivalued.hpp"
 #include "fuzz_check.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
+#include "input/lenient_reader.hpp"
 #include "input/profile_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
@@ -297,6 +301,42 @@ void checkPipeline(std::string_view bytes) {
   }
 }
 
+// How the lenient text of raw bytes is read: with "->>" as a multivalued arrow when the lenient
+// reading found one.
+ArrowReading lenientArrows(std::string_view bytes) {
+  return readLeniently(bytes).hasMultivalued() ? ArrowReading::kMultivalued
+                                               : ArrowReading::kFunctional;
+}
+
+// Multivalued dependency lines in both readings: lossless reads each "->>" of the lenient text
+// as "->" and a name starting with ">", the lenient reading as a multivalued dependency; on a
+// few names, the chase with them agrees with the textbook chase on sets of rows, and the 4NF
+// decomposition is lossless, in 4NF and without a schema held by another.
+void checkMultivalued(std::string_view bytes) {
+  currentInput = bytes;
+  const std::string text = lenientText(bytes);
+  InputModel model = readInput(text, lenientArrows(bytes));
+  InputModel strict = readInput(text);
+  check(strict.multivalued.empty() &&
+            strict.dependencies.size() == model.dependencies.size() + model.multivalued.size(),
+        "the strict reading of the lenient text lost a dependency line");
+  constexpr std::size_t kBruteForceNames = 5;
+  constexpr std::uint32_t kBruteForceRows = 3;
+  if (model.multivalued.empty() || model.names.size() > kBruteForceNames ||
+      model.rowCount > kBruteForceRows) {
+    return;
+  }
+  brute::MixedProblem p = brute::mixedFromModel(model);
+  std::optional<bool> verdict = multivaluedChase(model, 1'000'000);
+  check(verdict.has_value(),
+        "the chase with multivalued dependencies hit its bound on a few names");
+  check(*verdict == brute::losslessMixed(p, p.schemas),
+        "the chase with multivalued dependencies and the textbook chase disagree");
+  std::string error = brute::compareFourthDecomposition(
+      p, fourthNormalFormDecomposition(designProblem(model), 1'000'000));
+  check(error.empty(), error.c_str());
+}
+
 // The slip warnings and the lenient reading of raw bytes: warnings in line
 // order with a known kind and UTF-8 text; the lenient text UTF-8, readable,
 // free of slips, and its own lenient reading.
@@ -305,7 +345,7 @@ void checkLenientReading(std::string_view bytes) {
   static const std::set<std::string> kKinds = {
       "space",    "separator",      "letters",         "arrow",   "brackets",
       "case",     "blank-line",     "comment",         "section", "line-ends",
-      "encoding", "whole-relation", "dependency-list", "heading"};
+      "encoding", "whole-relation", "dependency-list", "heading", "mvd"};
   std::size_t lastLine = 1;
   for (const Warning& warning : findSlips(bytes)) {
     check(warning.line >= lastLine, "warnings are not in line order");
@@ -317,9 +357,20 @@ void checkLenientReading(std::string_view bytes) {
   const std::string text = lenientText(bytes);
   check(isValidUtf8(text), "the lenient text is not UTF-8");
   check(lenientText(text) == text, "the lenient text is not its own lenient reading");
-  check(findSlips(text).empty(), "the lenient text has slips");
-  InputModel model = readInput(text);
-  (void)chase(model);
+  // Only "->>", which lossless reads as "->" and a name starting with ">", may stay a slip.
+  for (const Warning& warning : findSlips(text)) {
+    check(warning.kind == "mvd", "the lenient text has slips");
+  }
+  InputModel model = readInput(text, lenientArrows(bytes));
+  (void)decideChase(model, 100000);
+}
+
+// The bound of lossless-explain's design checks and chase in the JSON check.
+constexpr std::uint64_t kJsonWork = 100000;
+
+nlohmann::json verdictJson(std::optional<bool> verdict) {
+  if (!verdict) return nullptr;
+  return *verdict ? "lossless" : "lossy";
 }
 
 // lossless-explain's JSON of raw bytes, strict or lenient (one of them per input, picked by its
@@ -328,20 +379,23 @@ void checkLenientReading(std::string_view bytes) {
 void checkExplainJson(std::string_view bytes) {
   currentInput = bytes;
   const bool verdict = chase(readInput(displayText(decodeText(bytes))));
-  const bool lenientVerdict = chase(readInput(lenientText(bytes)));
+  const std::optional<bool> lenientVerdict =
+      decideChase(readInput(lenientText(bytes), lenientArrows(bytes)), kJsonWork);
   const bool lenient = (pick(bytes) >> 2) % 2 == 1;
   ExplainOptions options;
   options.format = ExplainFormat::kJson;
   options.lenient = lenient;
   options.checks = kCheckJoin;  // the design checks have their own target
+  options.maxWork = kJsonWork;  // bounds a chase with multivalued dependencies
   FileExplanation result = explainInput(bytes, "fuzz", options);
   check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
   nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
   check(!object.is_discarded(), "the JSON does not parse");
-  check(result.lossless == (lenient ? lenientVerdict : verdict), "the JSON's verdict is wrong");
-  check(object["verdict"] == (result.lossless ? "lossless" : "lossy"),
-        "the JSON's verdict differs from the result");
-  check(object["lenientVerdict"] == (lenientVerdict ? "lossless" : "lossy"),
+  const std::optional<bool> expected = lenient ? lenientVerdict : std::optional<bool>(verdict);
+  check(result.decided == expected.has_value() && result.lossless == expected.value_or(false),
+        "the JSON's verdict is wrong");
+  check(object["verdict"] == verdictJson(expected), "the JSON's verdict differs from the result");
+  check(object["lenientVerdict"] == verdictJson(lenientVerdict),
         "the JSON's lenient verdict is wrong");
   check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
 }
@@ -389,5 +443,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lossless::checkLenientReading(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkExplainJson(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkProfiledDependencies(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkMultivalued(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

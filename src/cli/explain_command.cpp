@@ -24,8 +24,9 @@ namespace lossless {
 
 namespace {
 
-// What one file gave: its verdict, or that it was not explained.
-enum class FileOutcome { kLossless, kLossy, kFailed };
+// What one file gave: its verdict, that it was not decided within the work bound, or that it
+// was not explained.
+enum class FileOutcome { kLossless, kLossy, kUndecided, kFailed };
 
 std::string_view extensionOf(ExplainFormat format) {
   switch (format) {
@@ -89,6 +90,7 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
       return FileOutcome::kFailed;
     }
     if (!deliver(path, result.output, options, written)) return FileOutcome::kFailed;
+    if (!result.decided) return FileOutcome::kUndecided;
     return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
   } catch (const Unreadable& unreadable) {
     complain("cannot open " + quoted + ": " + unreadable.reason);
@@ -139,14 +141,17 @@ int explainAll(const ExplainOptions& options) {
   }
   if (options.summary) tell(stdout, summaryHeader(options.lenient));
   bool failed = false;
+  bool undecided = false;
   bool lossy = false;
   std::set<std::string> written;
   for (const std::string& path : options.inputs) {
     FileOutcome outcome = explainOne(path, options, profiled ? &*profiled : nullptr, written);
     failed = failed || outcome == FileOutcome::kFailed;
+    undecided = undecided || outcome == FileOutcome::kUndecided;
     lossy = lossy || outcome == FileOutcome::kLossy;
   }
-  if (options.status) return failed ? kWrongCall : lossy ? 1 : kExplained;
+  // A verdict not decided is neither lossless nor lossy: like a file not explained.
+  if (options.status) return failed || undecided ? kWrongCall : lossy ? 1 : kExplained;
   return failed ? kNotExplained : kExplained;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 #include "explain/column_order.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
@@ -28,6 +28,11 @@ struct Reading {
 
 void release(std::string& text) { std::string().swap(text); }
 
+// The bound of the design checks, and of a chase with multivalued dependencies.
+std::uint64_t workBound(const ExplainOptions& options) {
+  return options.maxWork == 0 ? kDefaultMaxWork : options.maxWork;
+}
+
 // Both readings of the file. The other reading is only chased for its verdict,
 // and not at all when its text is the same; each text is dropped as soon as it
 // has been read, so a huge input is held about twice, not four times.
@@ -36,11 +41,14 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
   Reading reading;
   reading.notes.lenient = options.lenient;
   std::string lenient;
+  // The lenient text holds "->>" for multivalued dependencies, which only it reads as such.
+  ArrowReading lenientArrows = ArrowReading::kFunctional;
   {
     // One lenient reading gives both the warnings and the lenient text.
     LenientReading lenientReading = readLeniently(bytes);
     reading.notes.warnings = findSlips(lenientReading);
     lenient = lenientText(lenientReading);
+    if (lenientReading.hasMultivalued()) lenientArrows = ArrowReading::kMultivalued;
   }
   std::string shown = displayText(decodeText(bytes));
   if (owned != nullptr) release(*owned);
@@ -49,15 +57,20 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
     shown = withProfiledDependencies(shown, *profiled);
     lenient = withProfiledDependencies(lenient, *profiled);
   }
-  reading.notes.sameReading = lenient == shown;
+  reading.notes.sameReading = lenient == shown && lenientArrows == ArrowReading::kFunctional;
   std::string& explained = options.lenient ? lenient : shown;
   std::string& other = options.lenient ? shown : lenient;
+  ArrowReading explainedArrows = options.lenient ? lenientArrows : ArrowReading::kFunctional;
+  ArrowReading otherArrows = options.lenient ? ArrowReading::kFunctional : lenientArrows;
   if (reading.notes.sameReading) {
     release(other);
   } else {
-    reading.notes.otherLossless = chase(readInput(std::move(other)));
+    std::optional<bool> verdict =
+        decideChase(readInput(std::move(other), otherArrows), workBound(options));
+    reading.notes.otherDecided = verdict.has_value();
+    reading.notes.otherLossless = verdict.value_or(false);
   }
-  reading.model = readInput(std::move(explained));
+  reading.model = readInput(std::move(explained), explainedArrows);
   std::vector<Warning> content = contentWarnings(reading.model);
   reading.notes.warnings.insert(reading.notes.warnings.begin(), content.begin(), content.end());
   if (profiled != nullptr) {
@@ -76,7 +89,28 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
+// A file name in a tab-separated line: tabs and line ends written as \t, \n
+// and \r; backslashes stay as they are, since Windows paths are full of them.
+std::string summaryField(std::string_view text) {
+  std::string field;
+  for (char c : text) {
+    if (c == '\t') {
+      field.append("\\t");
+    } else if (c == '\n') {
+      field.append("\\n");
+    } else if (c == '\r') {
+      field.append("\\r");
+    } else {
+      field.push_back(c);
+    }
+  }
+  return field;
+}
+
+std::string_view verdictWord(bool lossless, bool decided) {
+  if (!decided) return "undecided";
+  return lossless ? "lossless" : "lossy";
+}
 
 // yes, no, undecided, or - when the check did not run.
 std::string_view preservingField(const DesignReport& design) {
@@ -91,7 +125,7 @@ std::string_view preservingField(const DesignReport& design) {
 std::string_view lowestFormField(const DesignReport& design) {
   if (design.outOfMemory & kCheckForms) return "undecided";
   if (!design.forms || design.forms->empty()) return "-";
-  NormalForm lowest = NormalForm::BoyceCodd;
+  NormalForm lowest = NormalForm::Fourth;
   for (const SchemaForm& form : *design.forms) {
     if (!form.decided) return "undecided";
     lowest = std::min(lowest, form.form);
@@ -105,6 +139,8 @@ std::string_view lowestFormField(const DesignReport& design) {
       return "3NF";
     case NormalForm::BoyceCodd:
       break;
+    case NormalForm::Fourth:
+      return "4NF";
   }
   return "BCNF";
 }
@@ -112,8 +148,8 @@ std::string_view lowestFormField(const DesignReport& design) {
 std::string summaryLine(const std::string& fileName, const FileExplanation& result,
                         const DesignReport& design) {
   std::string line = summaryField(fileName);
-  line.append("\t").append(verdictWord(result.strictLossless));
-  line.append("\t").append(verdictWord(result.lenientLossless));
+  line.append("\t").append(verdictWord(result.strictLossless, result.strictDecided));
+  line.append("\t").append(verdictWord(result.lenientLossless, result.lenientDecided));
   line.append("\t").append(std::to_string(result.warningCount));
   line.append("\t").append(preservingField(design));
   line.append("\t").append(lowestFormField(design)).push_back('\n');
@@ -143,7 +179,9 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   const InputModel& model = reading.model;
   if (options.format == ExplainFormat::kInput && !options.summary) {
     FileExplanation result = inputFormat(model, options);
-    result.lossless = chase(model);
+    std::optional<bool> verdict = decideChase(model, workBound(options));
+    result.lossless = verdict.value_or(false);
+    result.decided = verdict.has_value();
     result.lenientLossless = options.lenient || reading.notes.sameReading
                                  ? result.lossless
                                  : reading.notes.otherLossless;
@@ -156,12 +194,18 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
                           options.maxSteps, std::move(reading.notes)};
   settings.chaseShown = (options.checks & kCheckJoin) != 0;
   Explanation explanation;
+  std::optional<bool> verdict;
   if (options.summary || options.format == ExplainFormat::kJson || !settings.chaseShown) {
-    result.lossless = chase(model);
+    verdict = decideChase(model, workBound(options));
+    // Without the narration the verdict is still shown: the chase's, not a default.
+    explanation.lossless = verdict.value_or(false);
+    explanation.decided = verdict.has_value();
   } else {
-    explanation = explainChase(model, options.maxSteps);
-    result.lossless = explanation.lossless;
+    explanation = explainChase(model, options.maxSteps, workBound(options));
+    if (explanation.decided) verdict = explanation.lossless;
   }
+  result.lossless = verdict.value_or(false);
+  result.decided = verdict.has_value();
   if (settings.reading.sameReading) settings.reading.otherLossless = result.lossless;
   // The summary needs only the two checks it shows.
   unsigned checks = options.summary ? options.checks & (kCheckPreservation | kCheckForms)
@@ -176,10 +220,12 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;
   result.strictLossless = options.lenient ? settings.reading.otherLossless : result.lossless;
+  result.lenientDecided = options.lenient ? result.decided : settings.reading.otherDecided;
+  result.strictDecided = options.lenient ? settings.reading.otherDecided : result.decided;
   if (options.summary) {
     result.output = summaryLine(fileName, result, design);
   } else if (options.format == ExplainFormat::kJson) {
-    result.output = renderJson(model, result.lossless, settings);
+    result.output = renderJson(model, verdict, settings);
   } else if (options.format == ExplainFormat::kHtml) {
     result.output = renderHtml(model, explanation, settings);
   } else if (options.format == ExplainFormat::kLatex) {

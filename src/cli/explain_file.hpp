@@ -15,6 +15,11 @@ struct FileExplanation {
   bool lossless = false;         // the verdict of the reading explained
   bool strictLossless = false;   // the verdict of the strict reading, lossless's
   bool lenientLossless = false;  // the verdict of the lenient reading
+  // false: that verdict was not decided within the work bound (a chase with multivalued
+  // dependencies, which only the lenient reading reads); lossless is then false
+  bool decided = true;
+  bool strictDecided = true;
+  bool lenientDecided = true;
   std::size_t warningCount = 0;
   std::string output;   // in options.format, or the summary line with options.summary
   std::string failure;  // why there is no output (a design not decided); empty when there is

@@ -241,8 +241,9 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 }
 
 bool takesValue(std::string_view name) {
-  for (std::string_view option : {"--format", "--checks", "--max-steps", "--max-work", "--grade",
-                                  "--seed", "--out", "--output-dir", "--fds", "--normalize", "--closure"}) {
+  for (std::string_view option :
+       {"--format", "--checks", "--max-steps", "--max-work", "--grade", "--seed", "--out",
+        "--output-dir", "--fds", "--normalize", "--closure"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -271,9 +272,9 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     return std::find(given.begin(), given.end(), name) != given.end();
   };
   if (options.generate != 0) {
-    for (std::string_view name : {"--grade", "--summary", "--status", "--output-dir", "--format",
-                                  "--lenient", "--sort-columns", "--checks", "--max-steps",
-                                  "--fds", "--normalize", "--closure"}) {
+    for (std::string_view name :
+         {"--grade", "--summary", "--status", "--output-dir", "--format", "--lenient",
+          "--sort-columns", "--checks", "--max-steps", "--fds", "--normalize", "--closure"}) {
       if (was(name)) return "option '" + std::string(name) + "' does not go with --generate";
     }
     if (!options.seed) return "--generate needs --seed S";

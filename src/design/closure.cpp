@@ -47,6 +47,12 @@ DesignProblem designProblem(const InputModel& model) {
   for (const FunctionalDependency& d : model.dependencies) {
     for (NameId a : d.rhs) problem.dependencies.add(d.lhs, a);
   }
+  for (const MultivaluedDependency& d : model.multivalued) {
+    MultivaluedSets sets{AttributeSet(problem.nameCount), AttributeSet(problem.nameCount)};
+    for (NameId id : d.lhs) sets.lhs.insert(id);
+    for (NameId id : d.rhs) sets.rhs.insert(id);
+    problem.multivalued.push_back(std::move(sets));
+  }
   return problem;
 }
 

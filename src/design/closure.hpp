@@ -30,6 +30,12 @@ class DependencySet {
   std::vector<NameId> rhs_;
 };
 
+// A multivalued dependency lhs ->> rhs as sets.
+struct MultivaluedSets {
+  AttributeSet lhs;
+  AttributeSet rhs;
+};
+
 // The dependency set of a problem seen as sets: U = every name, R = the attributes.
 struct DesignProblem {
   std::size_t nameCount = 0;       // |U|: attributes first, then dependency-only names
@@ -37,10 +43,12 @@ struct DesignProblem {
   AttributeSet relation;           // R
   std::vector<AttributeSet> schemas;
   DependencySet dependencies;  // F, one right-hand name each, in input order
+  // The multivalued dependencies, in input order.
+  std::vector<MultivaluedSets> multivalued;
 };
 
 // F as read: a dependency line gives one dependency per right-hand name, none when its right
-// side is empty; "-> B" is the empty set determining B.
+// side is empty; "-> B" is the empty set determining B. The multivalued dependencies as read.
 DesignProblem designProblem(const InputModel& model);
 
 // Work counted by the checks; a check stops past its bound. A unit is one elementary step (a

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 
 namespace lossless {
 
@@ -25,6 +26,7 @@ InputModel modelWithSchemas(const InputModel& model, std::span<const AttributeSe
   std::size_t ids = 0;
   for (const AttributeSet& schema : schemas) ids += schema.count();
   for (std::size_t d = 0; d < dependencies.size(); ++d) ids += dependencies.lhs(d).size() + 1;
+  for (const MultivaluedDependency& m : model.multivalued) ids += m.lhs.size() + m.rhs.size();
   out.nameStore.reserve(ids);  // never moves: the lists below point into it
   auto list = [&](auto&& fill) {
     std::size_t begin = out.nameStore.size();
@@ -42,6 +44,13 @@ InputModel modelWithSchemas(const InputModel& model, std::span<const AttributeSe
     });
     NameList rhs = list([&] { out.nameStore.push_back(dependencies.rhs(d)); });
     out.dependencies.push_back({lhs, rhs});
+  }
+  for (const MultivaluedDependency& m : model.multivalued) {
+    NameList lhs =
+        list([&] { out.nameStore.insert(out.nameStore.end(), m.lhs.begin(), m.lhs.end()); });
+    NameList rhs =
+        list([&] { out.nameStore.insert(out.nameStore.end(), m.rhs.begin(), m.rhs.end()); });
+    out.multivalued.push_back({lhs, rhs});
   }
   out.rowCount = static_cast<std::uint32_t>(out.schemas.size());
   out.columnCount = model.columnCount;
@@ -78,7 +87,12 @@ std::optional<bool> losslessDecomposition(const InputModel& model, const DesignP
   const std::uint64_t names = problem.nameCount;
   const std::uint64_t limit = std::max<std::uint64_t>(kCheckedTableauCells, model.rowCount * names);
   if (schemas.size() * names > limit) return std::nullopt;
-  return chase(modelWithSchemas(model, schemas, oracle.engine().dependencies()));
+  InputModel decomposed = modelWithSchemas(model, schemas, oracle.engine().dependencies());
+  // With multivalued dependencies the chase adds rows: bounded by the work left.
+  if (!decomposed.multivalued.empty()) {
+    return decideChase(decomposed, std::max<std::uint64_t>(work.left(), 1));
+  }
+  return chase(decomposed);
 }
 
 PreservationResult decompositionPreservation(const DesignProblem& problem,

@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "design/implied_dependencies.hpp"
+
 namespace lossless {
 
 namespace {
@@ -28,6 +30,54 @@ bool withinMemory(Check check) {
     return false;
   } catch (const std::length_error&) {  // a container asked for more than it can hold
     return false;
+  }
+}
+
+// The checks asked for, each with a result that decides nothing.
+DesignReport undecided(const DesignProblem& problem, unsigned checks, DesignReport report) {
+  report.functionalDecided = false;
+  if (checks & kCheckCover) report.cover = MinimalCover{};
+  if (checks & kCheckKeys) report.keys = KeysResult{};
+  if (checks & kCheckPreservation) report.preservation = PreservationResult{};
+  if (checks & kCheckRepair) report.repair = RepairResult{};
+  if (checks & kCheckForms) {
+    report.forms.emplace();
+    for (const AttributeSet& schema : problem.schemas) {
+      SchemaForm form;
+      form.names = schema;
+      report.forms->push_back(std::move(form));
+    }
+  }
+  return report;
+}
+
+// A schema in BCNF is in 4NF, or has a multivalued witness. The bound is shared like the
+// forms' own: what is left, evenly by the schemas still to test.
+void addFourthNormalForm(const DesignProblem& problem, std::uint64_t bound,
+                         std::vector<SchemaForm>& forms) {
+  DependencyBasis basis(problem);
+  WorkMeter total{0, bound};
+  std::size_t left = static_cast<std::size_t>(std::count_if(
+      forms.begin(), forms.end(),
+      [](const SchemaForm& form) { return form.decided && form.form == NormalForm::BoyceCodd; }));
+  for (SchemaForm& form : forms) {
+    if (!form.decided || form.form != NormalForm::BoyceCodd) continue;
+    WorkMeter work{0, total.left() / left--};
+    FourthNormalForm fourth = fourthNormalForm(form.names, basis, work);
+    if (!fourth.decided) {
+      SchemaForm undecidedForm;  // the 4NF test hit its bound: nothing is known
+      undecidedForm.names = form.names;
+      form = std::move(undecidedForm);
+    } else if (fourth.fourth) {
+      form.form = NormalForm::Fourth;
+    } else {
+      Violation violation;
+      violation.lhs = std::move(fourth.lhs);
+      violation.reason = ViolationReason::MultivaluedNotSuperkey;
+      violation.multivaluedRhs = std::move(fourth.rhs);
+      form.violation = std::move(violation);
+    }
+    total.used += work.used;
   }
 }
 
@@ -88,6 +138,18 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
     designNotMade();
     return report;
   }
+  // With multivalued dependencies, the functional ones they imply with F, within the cover's
+  // share: every check works on them.
+  report.multivalued = !problem.multivalued.empty();
+  if (report.multivalued) {
+    std::optional<ImpliedDependencies> implied;
+    if (!withinMemory([&] { implied = impliedDependencies(problem, share(kCheckCover)); }) ||
+        !implied->decided) {
+      designNotMade();
+      return undecided(problem, checks, std::move(report));
+    }
+    problem.dependencies = std::move(implied->dependencies);
+  }
   // Every later check works on the cover, equivalent to F and much smaller; when the cover
   // was not finished it is still an equivalent set, and without one F itself serves.
   std::optional<MinimalCover> cover;
@@ -132,6 +194,7 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   if ((checks & kCheckForms) && !(failed & kCheckForms)) {
     run(kCheckForms, [&](ClosureOracle& oracle) {
       report.forms = normalForms(problem, oracle, share(kCheckForms));
+      if (report.multivalued) addFourthNormalForm(problem, share(kCheckForms), *report.forms);
     });
     if (failed & kCheckForms) report.forms.reset();
   }
@@ -150,10 +213,11 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   if (design) {
     // Without a cover (out of memory) or when the design itself runs out, it is not decided.
     const bool made = cover && withinMemory([&] {
-      ClosureOracle oracle(problem.nameCount, cover->dependencies);
-      report.normalization = normalize(model, problem, *cover, oracle, keys ? &*keys : nullptr,
-                                       requests.normalize, requestBound);
-    });
+                        ClosureOracle oracle(problem.nameCount, cover->dependencies);
+                        report.normalization =
+                            normalize(model, problem, *cover, oracle, keys ? &*keys : nullptr,
+                                      requests.normalize, requestBound);
+                      });
     if (!made) designNotMade();
   }
   if (checks & kCheckKeys) report.keys = std::move(keys);

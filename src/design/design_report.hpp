@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/closure_steps.hpp"
+#include "design/fourth_normal_form.hpp"
 #include "design/keys.hpp"
 #include "design/minimal_cover.hpp"
 #include "design/normal_forms.hpp"
@@ -56,8 +57,15 @@ struct DesignRequests {
 // Each check that ran; a check that was not asked for is nothing. A check that hit its bound
 // says so in its own result; a check that ran out of memory is nothing and is named in
 // outOfMemory.
+// With multivalued dependencies the checks run on the functional dependencies they imply with
+// F (implied_dependencies.hpp), and a schema in BCNF is tested for 4NF; when those dependencies
+// were not all found within the bound, functionalDecided is false and no check decided anything.
 struct DesignReport {
   bool lossless = false;  // the join verdict the report was made for
+  // The problem has multivalued dependencies; the checks ran on every functional dependency
+  // they imply with F.
+  bool multivalued = false;
+  bool functionalDecided = true;
   std::optional<MinimalCover> cover;
   std::optional<KeysResult> keys;
   std::optional<std::vector<SchemaForm>> forms;

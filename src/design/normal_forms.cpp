@@ -107,7 +107,7 @@ std::optional<SchemaForm> classify(const SchemaSearch& search, const SchemaProje
   form.prime = projection.setOf(prime, nameCount);
   auto violation = [&](const Generator& g, ViolationReason reason, std::uint64_t key) {
     return Violation{projection.setOf(g.lhs, nameCount), projection.names()[g.rhs], reason,
-                     projection.setOf(key, nameCount)};
+                     projection.setOf(key, nameCount), AttributeSet()};
   };
   std::optional<Violation> bcnf, third, second;
   for (const Generator& g : search.generators) {

@@ -9,13 +9,16 @@
 
 namespace lossless {
 
-enum class NormalForm { First = 1, Second = 2, Third = 3, BoyceCodd = 4 };
+// Fourth only in a problem with multivalued dependencies: without them BCNF is the top.
+enum class NormalForm { First = 1, Second = 2, Third = 3, BoyceCodd = 4, Fourth = 5 };
 
 // Why a dependency X -> A that holds on the schema breaks a form.
 enum class ViolationReason {
   PartialKey,   // 2NF: A is not prime and X is a proper part of a key
   NotPrime,     // 3NF: X is not a superkey and A is not prime
   NotSuperkey,  // BCNF: X is not a superkey
+  // 4NF: X ->> Y' holds on the schema and X is not a superkey (rhs unused)
+  MultivaluedNotSuperkey,
 };
 
 struct Violation {
@@ -23,6 +26,8 @@ struct Violation {
   NameId rhs = 0;
   ViolationReason reason = ViolationReason::NotSuperkey;
   AttributeSet key;  // for PartialKey: the key X is part of
+  // for MultivaluedNotSuperkey: Y'
+  AttributeSet multivaluedRhs;
 };
 
 struct SchemaForm {
@@ -31,7 +36,7 @@ struct SchemaForm {
   std::vector<AttributeSet> keys;  // all keys of the schema, fewest names first
   AttributeSet prime;              // the names in some key
   NormalForm form = NormalForm::First;
-  std::optional<Violation> violation;  // for the first form missed; none for BCNF
+  std::optional<Violation> violation;  // for the first form missed; none for the top form
   // A minimal cover of the dependencies that hold on the schema; nothing when not decided.
   std::optional<DependencySet> cover;
 };

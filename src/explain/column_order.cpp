@@ -47,6 +47,11 @@ InputModel withColumnsByName(InputModel model) {
     sorted.dependencies.push_back({moved(dependency.lhs, model.nameStore, sorted.nameStore),
                                    moved(dependency.rhs, model.nameStore, sorted.nameStore)});
   }
+  sorted.multivalued.reserve(model.multivalued.size());
+  for (const MultivaluedDependency& dependency : model.multivalued) {
+    sorted.multivalued.push_back({moved(dependency.lhs, model.nameStore, sorted.nameStore),
+                                  moved(dependency.rhs, model.nameStore, sorted.nameStore)});
+  }
   return sorted;
 }
 

@@ -79,17 +79,23 @@ DocSection outOfMemorySection(std::string title) {
 
 const char* formName(const SchemaForm& form) {
   if (!form.decided) return "not decided";
-  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
+  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF", "4NF"};
   return kNames[static_cast<int>(form.form)];
 }
 
-DocSection preservationSection(const Words& words, const PreservationResult& result) {
+DocSection preservationSection(const Words& words, const PreservationResult& result,
+                               bool multivalued) {
   DocSection section{"Dependency preservation", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "A dependency X -> A is preserved when the schemas enforce it together: Z starts as X and "
       "grows by (Z \u2229 Ri)\u207A \u2229 Ri over the schemas Ri until it stops changing; "
       "X -> A is preserved exactly when A ends up in Z. The dependencies are preserved when "
       "every one of a minimal cover is."));
+  if (multivalued) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "With multivalued dependencies, the functional dependencies that all the dependencies "
+        "imply together are tested; the multivalued ones themselves are not."));
+  }
   if (!result.preserving) {
     section.blocks.push_back(DocBlock::paragraph(kNotDecided));
     return section;
@@ -164,6 +170,11 @@ std::string witnessText(const Words& words, const DependencySet& f, DerivationFi
   if (!form.decided) return "the search stopped at the work bound";
   if (!form.violation) return "";
   const Violation& v = *form.violation;
+  if (v.reason == ViolationReason::MultivaluedNotSuperkey) {
+    std::string x = v.lhs.empty() ? "the empty set" : words.like(v.lhs, line);
+    return (v.lhs.empty() ? "" : words.like(v.lhs, line) + " ") + "->> " +
+           words.like(v.multivaluedRhs, line) + ": " + x + " is not a superkey (not 4NF)";
+  }
   std::string a = words.name(v.rhs);
   std::string x =
       v.lhs.empty() ? "the empty set" : words.list(words.order().foundLhs(v.lhs.ids(), line));
@@ -177,6 +188,8 @@ std::string witnessText(const Words& words, const DependencySet& f, DerivationFi
       return fd + x + " is not a superkey and " + a + " is not prime (not 3NF)";
     case ViolationReason::NotSuperkey:
       return fd + x + " is not a superkey (not BCNF)";
+    case ViolationReason::MultivaluedNotSuperkey:
+      break;  // told above
   }
   return "";
 }
@@ -193,7 +206,8 @@ std::string holdingText(const Words& words, const SchemaForm& form, NameList lin
   return listText(items, cover.size(), "; ");
 }
 
-DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms) {
+DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms,
+                        bool multivalued) {
   const DesignProblem problem = designProblem(words.model());
   DerivationFinder finder(problem.dependencies, problem.nameCount);
   DocSection section{"Normal forms", {}};
@@ -201,6 +215,13 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
       "Each schema under the dependencies that hold on it (X -> A with X and A in the schema and "
       "A in X\u207A). Prime names are those in some key of the schema; the witness is a dependency "
       "that breaks the first form the schema misses."));
+  if (multivalued) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "With multivalued dependencies, X\u207A holds what all the dependencies together "
+        "determine, and a schema in BCNF is in 4NF when no X within it that is not a superkey has "
+        "an implied X ->> Y whose part Y' = (Y \u2229 Ri) \u2212 X of the schema is neither empty "
+        "nor all of Ri \u2212 X; such an X ->> Y' is the witness."));
+  }
   const InputModel& model = words.model();
   DocTable table{{"Schema", "Names", "Keys", "Prime", "Form", "Witness"}, {}};
   std::vector<std::string> holding;
@@ -423,7 +444,8 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
               "schema holds one; schemas that another holds dropped. It is lossless, dependency "
               "preserving, and every schema is in 3NF."
             : "A decomposition of R into BCNF: a schema S is split on a dependency X -> A that "
-              "holds on it, where X is not a superkey of S, into X\u207A \u2229 S and X \u222A (S \u2212 X\u207A), until "
+              "holds on it, where X is not a superkey of S, into X\u207A \u2229 S and X \u222A (S "
+              "\u2212 X\u207A), until "
               "every schema is in BCNF; schemas that another holds are dropped. Violations are "
               "found through closures, never by listing a projection. It is lossless; it may "
               "lose dependencies."));
@@ -501,7 +523,8 @@ DocSection closureSection(const Words& words, const ClosureSteps& closure) {
   }
   DocSection section{"Closure of {" + asked + "}", {}};
   section.blocks.push_back(DocBlock::paragraph(
-      "X\u207A holds every name X determines: it starts as X, and round after round each dependency "
+      "X\u207A holds every name X determines: it starts as X, and round after round each "
+      "dependency "
       "whose left side it holds adds its right-hand names, until a round adds nothing. Names "
       "that only dependencies use count too."));
   if (!closure.unknown.empty()) {
@@ -533,19 +556,47 @@ DocSection closureSection(const Words& words, const ClosureSteps& closure) {
   return section;
 }
 
+// With multivalued dependencies whose functional consequences were not all found within the
+// bound: each check asked for, undecided.
+std::vector<DocSection> undecidedSections(const DesignReport& report) {
+  const std::string why =
+      "Not decided within the work bound (--max-work raises it): the functional dependencies "
+      "that the multivalued ones imply together with the others were not all found.";
+  std::vector<DocSection> sections;
+  for (auto [asked, heading] :
+       {std::pair{report.preservation.has_value(), "Dependency preservation"},
+        std::pair{report.keys.has_value(), "Keys of the relation"},
+        std::pair{report.forms.has_value(), "Normal forms"},
+        std::pair{report.cover.has_value(), "Minimal cover"},
+        std::pair{report.repair.has_value(), "Repair"}}) {
+    if (asked) sections.push_back(DocSection{heading, {DocBlock::paragraph(why)}});
+  }
+  return sections;
+}
+
 }  // namespace
 
 std::vector<DocSection> designSections(const InputModel& model, const DesignReport& report) {
   NameOrder order(model);
   Words words(model, order);
   std::vector<DocSection> sections;
+  if (!report.functionalDecided) {
+    sections = undecidedSections(report);
+    if (report.closure) sections.insert(sections.begin(), closureSection(words, *report.closure));
+    if (report.normalization) {
+      sections.push_back(normalizationSection(words, *report.normalization));
+    }
+    return sections;
+  }
   if (report.closure) sections.push_back(closureSection(words, *report.closure));
   auto memory = [&](DesignCheck check) { return (report.outOfMemory & check) != 0; };
-  if (report.preservation) sections.push_back(preservationSection(words, *report.preservation));
+  if (report.preservation) {
+    sections.push_back(preservationSection(words, *report.preservation, report.multivalued));
+  }
   if (memory(kCheckPreservation)) sections.push_back(outOfMemorySection("Dependency preservation"));
   if (report.keys) sections.push_back(keysSection(words, *report.keys));
   if (memory(kCheckKeys)) sections.push_back(outOfMemorySection("Keys of the relation"));
-  if (report.forms) sections.push_back(formsSection(words, *report.forms));
+  if (report.forms) sections.push_back(formsSection(words, *report.forms, report.multivalued));
   if (memory(kCheckForms)) sections.push_back(outOfMemorySection("Normal forms"));
   if (report.cover) sections.push_back(coverSection(words, *report.cover));
   if (memory(kCheckCover)) sections.push_back(outOfMemorySection("Minimal cover"));

@@ -68,15 +68,70 @@ void narrate(const InputModel& model, std::size_t maxSteps, Explanation& explana
   }
 }
 
+// The chase with multivalued dependencies narrates itself: it shows each merge before its
+// cells change, and each added row once it stands.
+void narrateMultivalued(const InputModel& model, std::size_t maxSteps, std::uint64_t maxWork,
+                        Explanation& explanation) {
+  MultivaluedChase engine(model, maxWork);
+  std::size_t kept = 0;
+  auto keep = [&](std::size_t items) {
+    if (explanation.steps.size() >= maxSteps || explanation.stepsCut) return false;
+    explanation.stepsCut = kept + items > kMaxKeptStepItems;
+    kept += items;
+    return !explanation.stepsCut;
+  };
+  const std::size_t shownCells = std::min<std::size_t>(model.names.size(), kMaxShownColumns);
+  engine.onStep = [&](const ChaseStep& step) {
+    ++explanation.stepCount;
+    if (!keep(2 * step.changed.size() + step.agreeing.size() + step.replaced.size())) return;
+    RecordedStep recorded;
+    for (std::uint32_t row : step.changed) recorded.before.push_back(engine.cell(row, step.column));
+    recorded.step = step;
+    explanation.steps.push_back(std::move(recorded));
+  };
+  engine.onRow = [&](const RowStep& step) {
+    ++explanation.stepCount;
+    if (!keep(shownCells)) return;
+    RecordedStep recorded;
+    recorded.step.pass = step.pass;
+    AddedRow added{step, {}};
+    for (NameId column = 0; column < shownCells; ++column) {
+      added.cells.push_back(engine.cell(step.row, column));
+    }
+    recorded.added = std::move(added);
+    explanation.steps.push_back(std::move(recorded));
+  };
+  engine.onPass = [&](std::size_t pass, bool) { explanation.passCount = pass; };
+  std::optional<bool> verdict = engine.chase();
+  explanation.multivalued = true;
+  explanation.narrated = true;
+  explanation.decided = verdict.has_value();
+  explanation.lossless = verdict.value_or(false);
+  explanation.end = engine.end();
+  explanation.rowCount = engine.rowCount();
+  explanation.witnessRow = engine.witnessRow();
+  if (!explanation.steps.empty()) {
+    explanation.passCount = std::max(explanation.passCount, explanation.steps.back().step.pass);
+  }
+  explanation.finalShown = explanation.decided && engine.rowCount() <= kMaxShownRows &&
+                           model.names.size() <= kMaxShownColumns;
+  if (explanation.finalShown) explanation.final = engine.tableau();
+}
+
 }  // namespace
 
-Explanation explainChase(const InputModel& model, std::size_t maxSteps) {
+Explanation explainChase(const InputModel& model, std::size_t maxSteps, std::uint64_t maxWork) {
   Explanation explanation;
-  explanation.lossless = chase(model);
   explanation.tableauxShown =
       model.rowCount <= kMaxShownRows && model.names.size() <= kMaxShownColumns;
   if (explanation.tableauxShown) explanation.start = buildTableau(model);
+  if (!model.multivalued.empty()) {
+    narrateMultivalued(model, maxSteps, maxWork, explanation);
+    return explanation;
+  }
+  explanation.lossless = chase(model);
   if (narrationWork(model) <= kMaxNarratedWork) narrate(model, maxSteps, explanation);
+  explanation.finalShown = explanation.narrated && explanation.tableauxShown;
   return explanation;
 }
 

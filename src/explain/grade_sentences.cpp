@@ -31,12 +31,16 @@ std::string quoted(std::string_view text) {
 }
 
 std::string formText(NormalForm form) {
-  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
+  static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF", "4NF"};
   return kNames[static_cast<int>(form)];
 }
 
 std::string violationText(const InputModel& model, const Violation& v) {
   std::string x = v.lhs.empty() ? "the empty set" : setText(model, v.lhs);
+  if (v.reason == ViolationReason::MultivaluedNotSuperkey) {
+    return "in " + (v.lhs.empty() ? std::string() : setText(model, v.lhs) + " ") + "->> " +
+           setText(model, v.multivaluedRhs) + ", " + x + " is not a superkey";
+  }
   std::string a = nameText(model.names.name(v.rhs));
   std::string in = "in " + dependencyText(model, v.lhs, v.rhs) + ", ";
   switch (v.reason) {
@@ -46,6 +50,7 @@ std::string violationText(const InputModel& model, const Violation& v) {
     case ViolationReason::NotPrime:
       return in + x + " is not a superkey and " + a + " is not prime";
     case ViolationReason::NotSuperkey:
+    case ViolationReason::MultivaluedNotSuperkey:  // told above
       break;
   }
   return in + x + " is not a superkey";

@@ -26,19 +26,31 @@ void noteEmptyNames(const InputModel& model, std::vector<std::string>& notes) {
     if (holds(model.dependencies[d].lhs)) places.push_back(dependencyLabel(d) + " left");
     if (holds(model.dependencies[d].rhs)) places.push_back(dependencyLabel(d) + " right");
   }
+  for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
+    if (holds(model.multivalued[m].lhs)) places.push_back(multivaluedLabel(m) + " left");
+    if (holds(model.multivalued[m].rhs)) places.push_back(multivaluedLabel(m) + " right");
+  }
   notes.push_back("Empty name (shown as \"\"), from a leading \",\" or from \",,\": in " +
                   listText(places, places.size()) + ".");
 }
 
 void noteDependencyOnlyNames(const InputModel& model, std::vector<std::string>& notes) {
   std::vector<std::vector<std::string>> uses(model.names.size() - model.columnCount);
+  auto note = [&](NameList side, const std::string& label) {
+    for (NameId name : side) {
+      if (name < model.columnCount) continue;
+      auto& list = uses[name - model.columnCount];
+      if (list.empty() || list.back() != label) list.push_back(label);
+    }
+  };
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
     for (NameList side : {model.dependencies[d].lhs, model.dependencies[d].rhs}) {
-      for (NameId name : side) {
-        if (name < model.columnCount) continue;
-        auto& list = uses[name - model.columnCount];
-        if (list.empty() || list.back() != dependencyLabel(d)) list.push_back(dependencyLabel(d));
-      }
+      note(side, dependencyLabel(d));
+    }
+  }
+  for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
+    for (NameList side : {model.multivalued[m].lhs, model.multivalued[m].rhs}) {
+      note(side, multivaluedLabel(m));
     }
   }
   for (std::size_t k = 0; k < uses.size() && k < kListedItems; ++k) {
@@ -116,7 +128,7 @@ void noteRepeatedSchemas(const InputModel& model, std::vector<std::string>& note
 
 }  // namespace
 
-InputLayout inputLayout(std::string_view decodedText) {
+InputLayout inputLayout(std::string_view decodedText, bool multivalued) {
   InputLayout layout;
   std::string_view rest = withoutByteOrderMark(decodedText);
   // Past the schemas and the empty line that ends them.
@@ -124,7 +136,9 @@ InputLayout inputLayout(std::string_view decodedText) {
   while (!rest.empty()) {
     std::string_view line = takeLine(rest);
     if (line.empty()) break;
-    layout.dependencyHasArrow.push_back(line.find("->") != std::string_view::npos);
+    DependencyText parts = splitAtArrow(line);
+    if (multivalued && parts.rhs.starts_with('>')) continue;
+    layout.dependencyHasArrow.push_back(parts.lhs.size() != line.size());
   }
   if (!rest.empty()) {
     layout.ignoredLines = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
@@ -134,7 +148,7 @@ InputLayout inputLayout(std::string_view decodedText) {
 }
 
 std::vector<std::string> problemNotes(const InputModel& model) {
-  InputLayout layout = inputLayout(*model.text);
+  InputLayout layout = inputLayout(*model.text, !model.multivalued.empty());
   std::vector<std::string> notes;
   noteDependencyOnlyNames(model, notes);
   noteEmptyNames(model, notes);

@@ -40,6 +40,10 @@ std::string profiledSentence(const ReadingNotes& reading) {
 
 std::string lenientVerdictSentence(const ReadingNotes& reading, bool lossless) {
   if (reading.lenient || (reading.warnings.empty() && reading.sameReading)) return {};
+  if (!reading.otherDecided) {
+    return "Read with --lenient, the verdict would not be decided within the work bound "
+           "(--max-work).";
+  }
   if (reading.otherLossless == lossless) {
     return "Read with --lenient, the verdict is the same: " + verdictWords(lossless) + ".";
   }

@@ -27,6 +27,8 @@ struct ReadingNotes {
   bool sameReading = true;               // both readings give the same text
   bool otherLossless = false;            // the verdict of the other reading: the lenient
                                          // one, or with --lenient the one lossless makes
+  bool otherDecided = true;              // false: the lenient reading's chase, with multivalued
+                                         // dependencies, hit its work bound
   std::optional<ProfiledNote> profiled;  // with --fds
 };
 
@@ -48,8 +50,9 @@ std::string warningsBesideVerdict(const ReadingNotes& reading, bool lossless);
 std::string profiledSentence(const ReadingNotes& reading);
 
 // Next to the warnings, for the strict reading: "Read with --lenient, the
-// verdict would be: lossless." or "... is the same ..."; empty when there is
-// no warning and the lenient reading is the strict one.
+// verdict would be: lossless." or "... is the same ..." or "... would not be
+// decided within the work bound."; empty when there is no warning and the
+// lenient reading is the strict one.
 std::string lenientVerdictSentence(const ReadingNotes& reading, bool lossless);
 
 // At the top of an explanation of the lenient reading: that lossless does not

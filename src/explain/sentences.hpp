@@ -40,6 +40,8 @@ std::string tableauLegend(const InputModel& model);
 
 // "Not shown: ..." when the tableaux are too big to print.
 std::string tableauNotShown(const InputModel& model);
+// The same for the final tableau, which multivalued dependencies may have made larger.
+std::string finalNotShown(const InputModel& model, const Explanation& explanation);
 
 // "The instance: N rows." over the counterexample of instanceRows rows, saying
 // when identical rows were merged, and why it is not shown when too big.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "design/closure.hpp"
+#include "design/dependency_basis.hpp"
 #include "explain/wording.hpp"
 
 namespace lossless {
@@ -101,6 +102,19 @@ std::optional<TwoSchemaTest> twoSchemaTest(const InputModel& model) {
   for (NameId name : test.common) start.insert(name);
   DesignProblem problem = designProblem(model);
   WorkMeter unbounded;  // linear in the dependencies: no bound needed
+  if (!problem.multivalued.empty()) {
+    // Polynomial: at most one cut per name, each a pass over the dependencies.
+    test.multivalued = true;
+    for (const AttributeSet& block : DependencyBasis(problem).basis(start, unbounded)) {
+      test.basis.push_back(block.ids());
+      bool meetsFirst = std::any_of(test.firstOnly.begin(), test.firstOnly.end(),
+                                    [&](NameId n) { return block.contains(n); });
+      bool meetsSecond = std::any_of(test.secondOnly.begin(), test.secondOnly.end(),
+                                     [&](NameId n) { return block.contains(n); });
+      if (meetsFirst && meetsSecond && test.mixedBlock.empty()) test.mixedBlock = block.ids();
+    }
+    return test;
+  }
   AttributeSet closure = ClosureEngine(count, problem.dependencies).closure(start, unbounded);
   test.closure = closure.ids();
   auto within = [&](const std::vector<NameId>& names) {
@@ -116,6 +130,31 @@ std::vector<std::string> twoSchemaSentences(const InputModel& model, const TwoSc
   std::string common = setText(model, test.common);
   std::string first = "R1 \u2212 R2 = " + setText(model, test.firstOnly);
   std::string second = "R2 \u2212 R1 = " + setText(model, test.secondOnly);
+  if (test.multivalued) {
+    sentences.push_back(
+        "With two schemas the textbook test gives the same answer: the decomposition is lossless "
+        "exactly when R1 \u2229 R2 ->> R1 \u2212 R2 holds on R1 \u222A R2 (and then so does "
+        "R1 \u2229 R2 ->> R2 \u2212 R1).");
+    std::vector<std::string> blocks;
+    for (const std::vector<NameId>& block : test.basis) blocks.push_back(setText(model, block));
+    std::string basis =
+        "R1 \u2229 R2 = " + common +
+        ", and its dependency basis (the blocks of which the right side of every "
+        "implied R1 \u2229 R2 ->> Y is made, beyond R1 \u2229 R2) is " +
+        (blocks.empty() ? std::string("empty") : listText(blocks, blocks.size(), " | ")) + ". ";
+    if (test.lossless()) {
+      basis.append("No block holds names of both ").append(first).append(" and ").append(second);
+      basis.append(", so R1 \u2229 R2 ->> R1 \u2212 R2 holds and the decomposition is lossless.");
+    } else {
+      basis.append("The block ").append(setText(model, test.mixedBlock));
+      basis.append(" holds names of both ").append(first).append(" and ").append(second);
+      basis.append(
+          ", so R1 \u2229 R2 ->> R1 \u2212 R2 does not hold and the decomposition is not "
+          "lossless.");
+    }
+    sentences.push_back(std::move(basis));
+    return sentences;
+  }
   sentences.push_back(
       "With two schemas the textbook test gives the same answer: the decomposition is lossless "
       "exactly when R1 \u2229 R2 determines R1 \u2212 R2 or R2 \u2212 R1.");

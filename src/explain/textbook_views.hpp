@@ -1,6 +1,6 @@
 // What a textbook shows beside the chase's verdict: the counterexample's
 // projections on the schemas, and for two schemas the test R1∩R2 → R1−R2 or
-// R1∩R2 → R2−R1.
+// R1∩R2 → R2−R1 (R1∩R2 ↠ R1−R2 with multivalued dependencies).
 #pragma once
 
 #include <optional>
@@ -34,7 +34,14 @@ struct TwoSchemaTest {
   std::vector<NameId> secondOnly;  // R2−R1
   bool holdsFirstOnly = false;     // (R1∩R2)⁺ holds R1−R2
   bool holdsSecondOnly = false;
-  bool lossless() const { return holdsFirstOnly || holdsSecondOnly; }
+  // With multivalued dependencies the test is R1∩R2 ->> R1−R2, by the dependency basis of
+  // R1∩R2: it holds on R1 ∪ R2 exactly when no block meets both R1−R2 and R2−R1.
+  bool multivalued = false;
+  std::vector<std::vector<NameId>> basis;  // the blocks, in order of their lowest name
+  std::vector<NameId> mixedBlock;          // the first block meeting both, if any
+  bool lossless() const {
+    return multivalued ? mixedBlock.empty() : holdsFirstOnly || holdsSecondOnly;
+  }
 };
 // The test, for a problem of exactly two schemas; nothing otherwise. Name lists
 // are in column order.

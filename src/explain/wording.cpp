@@ -108,6 +108,40 @@ std::string columnListText(const InputModel& model, NameId begin, NameId end) {
 
 std::string rowLabel(std::uint32_t row) { return numbered("R", std::size_t{row} + 1); }
 
+std::string rowName(const InputModel& model, std::uint32_t row) {
+  if (row < model.rowCount) return rowLabel(row);
+  return numbered("row ", std::size_t{row} + 1);
+}
+
+std::string rowNamesText(const InputModel& model, const RowList& rows) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < rows.size() && i < kListedItems; ++i) {
+    labels.push_back(rowName(model, rows[i]));
+  }
+  return listText(labels, rows.size());
+}
+
+std::string multivaluedText(const InputModel& model, const MultivaluedDependency& dependency) {
+  std::string lhs = nameListText(model, dependency.lhs);
+  std::string rhs = nameListText(model, dependency.rhs);
+  return (lhs.empty() ? "" : lhs + " ") + "->>" + (rhs.empty() ? "" : " " + rhs);
+}
+
+std::string multivaluedLabel(std::size_t index) { return numbered("M", index + 1); }
+
+std::string namesInWords(const InputModel& model, const std::vector<NameId>& names) {
+  std::string text;
+  std::size_t shown = std::min(names.size(), kListedItems);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text.append(i + 1 == shown && shown == names.size() ? " and " : ", ");
+    text.append(nameText(model.names.name(names[i])));
+  }
+  if (shown < names.size()) {
+    text.append(", ... (").append(std::to_string(names.size())).append(" in all)");
+  }
+  return text;
+}
+
 std::string numbered(std::string_view prefix, std::size_t number) {
   std::string text(prefix);
   text.append(std::to_string(number));

@@ -52,6 +52,16 @@ std::string columnHeading(const InputModel& model, NameId column);
 std::string columnListText(const InputModel& model, NameId begin, NameId end);
 // "R1" for row 0.
 std::string rowLabel(std::uint32_t row);
+// rowLabel for a schema's row; "row 4" for a row a multivalued dependency added.
+std::string rowName(const InputModel& model, std::uint32_t row);
+// "R1, row 4": rowListText with rowName.
+std::string rowNamesText(const InputModel& model, const RowList& rows);
+// "Course ->> Teacher"; "->> A" and "B ->>" when a side is empty.
+std::string multivaluedText(const InputModel& model, const MultivaluedDependency& dependency);
+// "M2".
+std::string multivaluedLabel(std::size_t index);
+// "A", "A and B", "A, B and C": names through nameText, at most kListedItems.
+std::string namesInWords(const InputModel& model, const std::vector<NameId>& names);
 // Items joined by separator, at most kListedItems of them; "... (total in
 // all)" follows when total is more than that.
 std::string listText(const std::vector<std::string>& items, std::size_t total,

@@ -45,7 +45,7 @@ std::uint32_t InputModel::columnIndex(std::string_view name) const {
   return id < columnCount ? id : kNotFound;
 }
 
-InputModel readInput(std::string text) {
+InputModel readInput(std::string text, ArrowReading arrows) {
   InputModel model;
   model.text = std::make_unique<const std::string>(std::move(text));
   std::string_view rest = withoutByteOrderMark(*model.text);
@@ -75,8 +75,14 @@ InputModel readInput(std::string text) {
     std::string_view line = takeLine(rest);
     if (line.empty()) break;
     DependencyText parts = splitAtArrow(line);
+    bool multivalued = arrows == ArrowReading::kMultivalued && parts.rhs.starts_with('>');
+    if (multivalued) parts.rhs.remove_prefix(1);
     NameList lhs = readList(parts.lhs);
-    model.dependencies.push_back({lhs, readList(parts.rhs)});
+    if (multivalued) {
+      model.multivalued.push_back({lhs, readList(parts.rhs)});
+    } else {
+      model.dependencies.push_back({lhs, readList(parts.rhs)});
+    }
   }
   return model;
 }

@@ -15,6 +15,9 @@
 //     separates names (see nextToken): a trailing "," adds no empty name, a
 //     leading one or two in a row add an empty name. Outside the first "->" of
 //     a dependency line, "-" and ">" are ordinary bytes.
+//  6. Only when multivalued arrows are asked for (the lenient reading's text,
+//     never lossless): a dependency line whose first "->" is followed by ">"
+//     is a multivalued dependency, its arrow "->>".
 #pragma once
 
 #include <cstdint>
@@ -42,6 +45,12 @@ struct FunctionalDependency {
   NameList rhs;
 };
 
+// One multivalued dependency, lhs ->> rhs; either side may be empty.
+struct MultivaluedDependency {
+  NameList lhs;
+  NameList rhs;
+};
+
 // A decomposition problem as read. Names are interned in order of first
 // occurrence, first section first, so the attributes (the distinct names of
 // the schemas) are exactly the ids below columnCount, and names that stand only
@@ -63,14 +72,19 @@ struct InputModel {
   std::vector<FunctionalDependency> dependencies;  // one per line of the second
   std::uint32_t rowCount = 0;        // number of schemas
   std::uint32_t columnCount = 0;     // number of attributes
+  // One per "->>" line of the second section, when multivalued arrows are read.
+  std::vector<MultivaluedDependency> multivalued;
 
   std::span<const std::string_view> attributes() const { return names.all().first(columnCount); }
   // The column of an attribute, or kNotFound for any other name.
   std::uint32_t columnIndex(std::string_view name) const;
 };
 
+// Whether "->>" is a multivalued arrow (rule 6).
+enum class ArrowReading { kFunctional, kMultivalued };
+
 // Builds the model from decoded input text (the model keeps the text).
-InputModel readInput(std::string text);
+InputModel readInput(std::string text, ArrowReading arrows = ArrowReading::kFunctional);
 
 // Gives every name of one line its id in names, a new id to a name seen for
 // the first time, and appends the ids to ids.

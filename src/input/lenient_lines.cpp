@@ -16,6 +16,7 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRightArrow = "\xE2\x86\x92";
 constexpr std::string_view kDoubleArrow = "\xE2\x87\x92";
+constexpr std::string_view kTwoHeadedArrow = "\xE2\x86\xA0";
 
 bool isWordByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -99,14 +100,28 @@ std::string_view trimBlanks(std::string_view text) {
 ArrowMatch findArrow(std::string_view text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     char c = text[i];
-    if (c == '-' && text[i + 1] == '>') return {i, 2, true};
+    if (c == '-' && text[i + 1] == '>') {
+      if (i + 2 < text.size() && text[i + 2] == '>') return {i, 3, true, true};
+      return {i, 2, true};
+    }
     if (c == '=' && text[i + 1] == '>') return {i, 2, false};
     if (c == '\xE2') {
       std::string_view rest = text.substr(i);
       if (rest.starts_with(kRightArrow) || rest.starts_with(kDoubleArrow)) return {i, 3, false};
+      if (rest.starts_with(kTwoHeadedArrow)) return {i, 3, true, true};
     }
   }
   return {};
+}
+
+std::vector<bool> multivaluedArrows(std::string_view line) {
+  std::vector<bool> kinds;
+  for (ArrowMatch arrow = findArrow(line); arrow.position != std::string_view::npos;
+       arrow = findArrow(line)) {
+    kinds.push_back(arrow.multivalued);
+    line.remove_prefix(arrow.position + arrow.length);
+  }
+  return kinds;
 }
 
 std::size_t commentStart(std::string_view line) {

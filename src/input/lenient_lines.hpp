@@ -17,13 +17,18 @@ std::size_t blankAtBack(std::string_view text);
 // text without the blanks at either end.
 std::string_view trimBlanks(std::string_view text);
 
-// The first arrow of text: "->", "=>", U+2192 (→) or U+21D2 (⇒).
+// The first arrow of text: "->", "=>", U+2192 (→) or U+21D2 (⇒); or a
+// multivalued one, "->>" or U+21A0 (↠).
 struct ArrowMatch {
   std::size_t position = std::string_view::npos;  // npos when there is none
   std::size_t length = 0;
-  bool plain = false;  // the arrow is "->"
+  bool plain = false;        // the arrow is "->", "->>" or "↠"
+  bool multivalued = false;  // the arrow is "->>" or "↠"
 };
 ArrowMatch findArrow(std::string_view text);
+
+// Whether each arrow of a dependency line, in order, is a multivalued one.
+std::vector<bool> multivaluedArrows(std::string_view line);
 
 // Where a comment starts in a line: at "#", "//", "%", or "--" not followed
 // by ">" ("-->" is an arrow), standing at the start of the line or after

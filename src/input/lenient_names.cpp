@@ -135,6 +135,7 @@ void splitDependencies(std::string_view line, std::vector<std::string_view>& sid
     return;
   }
   if (!arrow.plain) slips |= kArrowSlip;
+  if (arrow.multivalued) slips |= kMultivaluedSlip;
   std::string_view rest = line.substr(arrow.position + arrow.length);
   bool several = findArrow(rest).position != std::string_view::npos;
   std::string_view lhs = withoutLabel(line.substr(0, arrow.position), several, slips);
@@ -146,6 +147,7 @@ void splitDependencies(std::string_view line, std::vector<std::string_view>& sid
       return;
     }
     if (!next.plain) slips |= kArrowSlip;
+    if (next.multivalued) slips |= kMultivaluedSlip;
     std::string_view middle = rest.substr(0, next.position);
     Cut cut = nextLeftSide(middle);
     if (cut.start == std::string_view::npos) {

@@ -24,6 +24,7 @@ enum SlipFlag : std::uint16_t {
   kCaseSlip = 32,      // a name spelled in another letter case before
   kCommentSlip = 64,   // a comment at the end of the line
   kListSlip = 128,     // several dependencies on one line
+  kMultivaluedSlip = 256,  // "->>" or "↠": a multivalued dependency
 };
 
 // One list of the lenient reading's names, as views into the decoded text.
@@ -106,7 +107,8 @@ class NameLists {
 //     "A->B;B->C" are two dependencies each (kListSlip).
 //  3. With nothing to cut at, the line is a chain: A->B->C is A->B and B->C,
 //     the middle side given twice (kArrowSlip).
-// Adds kArrowSlip too when an arrow is not "->".
+// Adds kArrowSlip too when an arrow is not "->", "->>" or "↠"; kMultivaluedSlip
+// when one is multivalued (see multivaluedArrows; dependency k is arrow k).
 void splitDependencies(std::string_view line, std::vector<std::string_view>& sides,
                        std::uint16_t& slips);
 

@@ -62,7 +62,21 @@ LenientReading readLeniently(std::string_view fileBytes) {
       sides.assign(1, meant);
       if (!schema) splitDependencies(meant, sides, line.slips);
       line.listCount = 0;
-      for (std::string_view side : sides) use(line, unwrapSide(side, !line.hasArrow, line.slips));
+      std::vector<bool> multivalued;  // the arrows' kinds, found when a side needs them
+      for (std::size_t k = 0; k < sides.size(); ++k) {
+        std::string_view side = unwrapSide(sides[k], !line.hasArrow, line.slips);
+        // Written after "->", a name ">B" would make "->>B", a multivalued arrow: after a
+        // functional arrow a right side (k odd, after arrow k / 2) never starts with ">", a
+        // doubled arrowhead, dropped.
+        while (k % 2 == 1 && side.starts_with('>')) {
+          if (multivalued.empty()) multivalued = multivaluedArrows(meant);
+          if (k / 2 < multivalued.size() && multivalued[k / 2]) break;
+          line.slips |= kArrowSlip;
+          side = unwrapSide(side.substr(std::min(side.find_first_not_of('>'), side.size())), false,
+                            line.slips);
+        }
+        use(line, side);
+      }
     }
   };
   bool blanksInNames = false;
@@ -92,7 +106,8 @@ LenientReading readLeniently(std::string_view fileBytes) {
   reading.wholeRelation = wholeRelationLine(reading.lines, reading.lists);
   for (LineLayout& line : reading.lines) {
     if (!isRead(line)) continue;
-    if (readsAlike(line, reading.lists)) {
+    // A multivalued arrow never reads alike: readInput takes "->>" as "->" and ">".
+    if ((line.slips & kMultivaluedSlip) == 0 && readsAlike(line, reading.lists)) {
       line.slips = 0;
     } else if (line.slips == 0) {
       line.slips = kSeparatorSlip;
@@ -126,10 +141,14 @@ std::string lenientText(const LenientReading& reading) {
       appendList(lists.list(line.firstList), out);
       out += '\n';
     }
-    // The lists go in pairs, a left side and a right side per dependency.
+    // The lists go in pairs, a left side and a right side per dependency; dependency k is the
+    // line's arrow k.
+    std::vector<bool> multivalued;
+    if (line.slips & kMultivaluedSlip) multivalued = multivaluedArrows(line.meant(reading.text()));
     for (std::uint32_t i = line.firstList; i + 1 < line.firstList + line.listCount; i += 2) {
       appendList(lists.list(i), out);
-      out += "->";
+      std::size_t arrow = (i - line.firstList) / 2;
+      out += arrow < multivalued.size() && multivalued[arrow] ? "->>" : "->";
       appendList(lists.list(i + 1), out);
       out += '\n';
     }
@@ -138,6 +157,12 @@ std::string lenientText(const LenientReading& reading) {
   std::string_view typed = reading.text();
   if (!typed.empty() && typed.back() != '\n' && out.ends_with('\n')) out.pop_back();
   return out;
+}
+
+bool LenientReading::hasMultivalued() const {
+  return std::any_of(lines.begin(), lines.end(), [](const LineLayout& line) {
+    return line.lenientRole == LineRole::Dependency && (line.slips & kMultivaluedSlip) != 0;
+  });
 }
 
 std::string lenientText(std::string_view fileBytes) {

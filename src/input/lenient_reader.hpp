@@ -28,6 +28,10 @@ struct LenientReading {
   std::vector<CaseVariant> caseVariants;               // in line order
   std::size_t wholeRelation = std::string_view::npos;  // the dropped first schema's line
   bool blanksSeparate = false;                         // no name between "," or ";" holds a space
+
+  // True when a dependency is multivalued ("->>", "↠"): then the reading's
+  // text must be read with ArrowReading::kMultivalued.
+  bool hasMultivalued() const;
 };
 
 // Reads raw file bytes leniently:
@@ -35,7 +39,9 @@ struct LenientReading {
 //  2. lines and their roles as layoutLines gives them (comments skipped,
 //     lines of blanks empty, sections found by their arrows);
 //  3. dependency lines cut into their dependencies (splitDependencies), sides
-//     unwrapped (unwrapSide);
+//     unwrapped (unwrapSide); a right side after a functional arrow never
+//     starts with ">" (a doubled arrowhead, dropped), since "->" and ">" would
+//     read as "->>";
 //  4. names cut at "," and ";", and at runs of blanks too unless some line
 //     lists names with spaces inside between "," or ";" ("first name,last
 //     name"); trimmed of blanks; empty names dropped;
@@ -46,7 +52,9 @@ LenientReading readLeniently(std::string_view fileBytes);
 
 // The reading in exactly the strict form readInput reads, UTF-8: every
 // schema line its names joined by ",", an empty line, then every dependency
-// as its left-hand names, "->", its right-hand names, each line ending in LF
+// as its left-hand names, "->" ("->>" for a multivalued one, which only
+// readInput with ArrowReading::kMultivalued reads as such), its right-hand
+// names, each line ending in LF
 // but the last when the file's last line has none; no empty line and no
 // dependency when there are none. A UTF-8 byte-order
 // mark at the start is kept. Strict-form input comes back byte for byte as

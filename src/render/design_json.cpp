@@ -12,7 +12,7 @@ namespace lossless {
 
 namespace {
 
-const char* const kFormNames[] = {"", "1NF", "2NF", "3NF", "BCNF"};
+const char* const kFormNames[] = {"", "1NF", "2NF", "3NF", "BCNF", "4NF"};
 
 // The checks as --checks names them, in that order.
 constexpr std::pair<DesignCheck, const char*> kCheckWords[] = {{kCheckPreservation, "preservation"},
@@ -98,7 +98,11 @@ class DesignJson {
       json_.key("reason");
       json_.string(reasonWord(violation.reason));
       json_.key("rhs");
-      oneName(violation.rhs);
+      if (violation.reason == ViolationReason::MultivaluedNotSuperkey) {
+        like(violation.multivaluedRhs, line);
+      } else {
+        oneName(violation.rhs);
+      }
       json_.endObject();
     } else {
       json_.null();
@@ -325,6 +329,8 @@ class DesignJson {
         return "not-prime";
       case ViolationReason::NotSuperkey:
         return "not-superkey";
+      case ViolationReason::MultivaluedNotSuperkey:
+        return "multivalued-not-superkey";
     }
     return "";
   }
@@ -349,6 +355,41 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
     out.closure(*report.closure);
   } else {
     json.null();
+  }
+  if (!report.functionalDecided) {
+    // The functional dependencies D implies were not all found: no check decided anything.
+    for (const char* key : {"keys", "keysComplete", "minimalCover"}) {
+      json.key(key);
+      json.null();
+    }
+    json.key("normalization");
+    if (report.normalization) {
+      out.normalization(*report.normalization);
+    } else {
+      json.null();
+    }
+    for (const char* key : {"notPreserved", "notPreservedComplete"}) {
+      json.key(key);
+      json.null();
+    }
+    json.key("outOfMemory");
+    json.beginArray();
+    json.endArray();
+    for (const char* key : {"preserving", "repair"}) {
+      json.key(key);
+      json.null();
+    }
+    json.key("schemaChecks");
+    if (report.forms) {
+      json.beginArray();
+      for (std::size_t i = 0; i < report.forms->size(); ++i) {
+        out.schemaCheck((*report.forms)[i], model.schemas[i].names);
+      }
+      json.endArray();
+    } else {
+      json.null();
+    }
+    return;
   }
   json.key("keys");
   if (report.keys) {

@@ -50,6 +50,12 @@ tr.win th,tr.win td{background:#c8e6c9}
 <body>
 )";
 
+// The verdict's paragraph opens green, red, or plain when the chase was not decided.
+std::string_view verdictClass(const Explanation& explanation) {
+  if (!explanation.decided) return "<p class=\"verdict\">";
+  return explanation.lossless ? "<p class=\"verdict lossless\">" : "<p class=\"verdict lossy\">";
+}
+
 void appendElement(std::string& out, std::string_view tag, std::string_view text) {
   out.append("<").append(tag).append(">").append(escapeHtml(text));
   out.append("</").append(tag).append(">\n");
@@ -67,6 +73,8 @@ struct Marks {
   const ChaseStep* step = nullptr;
   const FunctionalDependency* dependency = nullptr;
   std::uint32_t witnessRow = kNotFound;
+  const RowStep* added = nullptr;  // a row a multivalued dependency added, and that dependency
+  const MultivaluedDependency* multivalued = nullptr;
 };
 
 std::string cellClass(const TableauCell& cell, std::uint32_t row, NameId column,
@@ -76,6 +84,15 @@ std::string cellClass(const TableauCell& cell, std::uint32_t row, NameId column,
     if (!classes.empty()) classes.push_back(' ');
     classes.append(name);
   };
+  if (marks.added != nullptr) {
+    const NameList lhs = marks.multivalued->lhs;
+    if (row == marks.added->row) {
+      add("chg");
+    } else if ((row == marks.added->first || row == marks.added->second) &&
+               std::find(lhs.begin(), lhs.end(), column) != lhs.end()) {
+      add("agr");
+    }
+  }
   if (marks.step != nullptr) {
     const ChaseStep& step = *marks.step;
     if (column == step.column &&
@@ -128,16 +145,21 @@ std::vector<NameId> firstColumns(std::size_t count) {
   return columns;
 }
 
+// Rows of a tableau are R1, R2, ... for the schemas, then "row 4" for rows that multivalued
+// dependencies added; rows of an instance are t1, t2, ...
 void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
                  std::string_view rowPrefix, const Marks& marks) {
-  appendSymbolTable(out, firstColumns(model.names.size()), model, rowLabels(rows.size(), rowPrefix),
-                    rows, marks);
+  std::vector<std::string> labels = rowLabels(rows.size(), rowPrefix);
+  if (rowPrefix == "R") {
+    for (std::uint32_t row = 0; row < labels.size(); ++row) labels[row] = rowName(model, row);
+  }
+  appendSymbolTable(out, firstColumns(model.names.size()), model, labels, rows, marks);
 }
 
-void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
-                   const Tableau& tableau, const Marks& marks) {
-  if (!explanation.tableauxShown) {
-    appendElement(out, "p", tableauNotShown(model));
+void appendTableau(std::string& out, const InputModel& model, bool shown,
+                   const std::string& notShown, const Tableau& tableau, const Marks& marks) {
+  if (!shown) {
+    appendElement(out, "p", notShown);
   } else if (model.rowCount == 0) {
     appendElement(out, "p", "No schemas, so the tableau has no rows.");
   } else {
@@ -185,6 +207,14 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
   if (!profiled.empty()) appendElement(out, "p", profiled);
   out.append("<h3>Notes</h3>\n");
   lines = problemNotes(model);
+  if (!model.multivalued.empty()) {
+    out.append("<h3>Multivalued dependencies</h3>\n");
+    lines.clear();
+    for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
+      lines.push_back(multivaluedLabel(m) + ": " + multivaluedText(model, model.multivalued[m]));
+    }
+    appendList(out, lines);
+  }
   lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
   appendWarnings(out, reading, lossless);
   out.append("</section>\n");
@@ -214,10 +244,16 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     appendElement(out, "h4", text.title);
     out.append("<ul>\n");
     for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
+      if (line->empty()) continue;
       out.append("<li>").append(withSubscripts(escapeHtml(*line))).append("</li>\n");
     }
     out.append("</ul>\n");
-    if (stepTableaux) {
+    if (stepTableaux && recorded.added) {
+      const RowStep& added = recorded.added->step;
+      tableau.push_back(recorded.added->cells);
+      appendTable(out, model, tableau, "R",
+                  Marks{nullptr, nullptr, kNotFound, &added, &model.multivalued[added.dependency]});
+    } else if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
       appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
     }
@@ -231,10 +267,17 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
 // projections on the schemas.
 void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
-  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  if (explanation.lossless || !explanation.decided || !explanation.narrated ||
+      model.rowCount == 0) {
+    return;
+  }
+  if (explanation.multivalued && !explanation.finalShown) {
+    appendElement(out, "p", finalNotShown(model, explanation));
+    return;
+  }
   Tableau instance = counterexample(explanation.final);
   std::string caption = counterexampleCaption(model, explanation, instance.size());
-  if (!explanation.tableauxShown) {
+  if (!explanation.finalShown) {
     appendElement(out, "p", caption);
     return;
   }
@@ -261,11 +304,11 @@ void appendCounterexample(std::string& out, const InputModel& model,
 }
 
 // The verdict in its coloured box, with the warnings beside it, linked.
-void appendVerdictBox(std::string& out, const std::string& headline, bool lossless,
+void appendVerdictBox(std::string& out, const std::string& headline, const Explanation& explanation,
                       const ReadingNotes& reading) {
-  out.append(lossless ? "<p class=\"verdict lossless\">" : "<p class=\"verdict lossy\">");
+  out.append(verdictClass(explanation));
   out.append(escapeHtml(headline));
-  std::string beside = warningsBesideVerdict(reading, lossless);
+  std::string beside = warningsBesideVerdict(reading, explanation.lossless);
   if (!beside.empty()) {
     std::string count = warningCount(reading);
     out.append("<span class=\"beside\"><a href=\"#warnings\">").append(escapeHtml(count));
@@ -278,7 +321,7 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
                    const ReadingNotes& reading, bool chaseShown) {
   VerdictSentences text = verdictSentences(model, explanation);
   out.append("<section>\n<h2>Verdict</h2>\n");
-  appendVerdictBox(out, text.headline, explanation.lossless, reading);
+  appendVerdictBox(out, text.headline, explanation, reading);
   for (const auto& paragraph : text.paragraphs) appendElement(out, "p", paragraph);
   if (!text.points.empty()) appendList(out, text.points);
   for (const auto* paragraph : {&text.closing, &text.aside}) {
@@ -304,7 +347,7 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
   if (!banner.empty()) {
     out.append("<p class=\"lenient\">").append(escapeHtml(banner)).append("</p>\n");
   }
-  appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation.lossless,
+  appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation,
                    settings.reading);
   appendProblem(out, model, settings.reading, explanation.lossless);
   if (settings.chaseShown) {
@@ -319,16 +362,17 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
       }
       out.append("<p>").append(legend).append("</p>\n");
     }
-    appendTableau(out, model, explanation, explanation.start, Marks{});
+    appendTableau(out, model, explanation.tableauxShown, tableauNotShown(model), explanation.start,
+                  Marks{});
     out.append("</section>\n");
     appendChase(out, model, explanation, settings);
-    if (explanation.narrated) {
+    if (explanation.narrated && explanation.decided) {
       out.append("<section>\n<h2>Final tableau</h2>\n");
-      appendTableau(out, model, explanation, explanation.final,
-                    Marks{nullptr, nullptr, explanation.witnessRow});
-      if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
+      appendTableau(out, model, explanation.finalShown, finalNotShown(model, explanation),
+                    explanation.final, Marks{nullptr, nullptr, explanation.witnessRow});
+      if (explanation.finalShown && explanation.witnessRow != kNotFound) {
         appendElement(out, "p",
-                      "The marked row, " + rowLabel(explanation.witnessRow) +
+                      "The marked row, " + rowName(model, explanation.witnessRow) +
                           ", is distinguished in every attribute column.");
       }
       out.append("</section>\n");

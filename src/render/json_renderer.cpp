@@ -21,7 +21,14 @@ void writeNameRange(JsonWriter& out, const InputModel& model, NameId begin, Name
             [&](std::string_view name) { out.string(name); });
 }
 
-std::string_view verdictWord(bool lossless) { return lossless ? "lossless" : "lossy"; }
+// "lossless", "lossy", or null when not decided.
+void writeVerdict(JsonWriter& out, bool decided, bool lossless) {
+  if (decided) {
+    out.string(lossless ? "lossless" : "lossy");
+  } else {
+    out.null();
+  }
+}
 
 // The length of an array of count items that take itemBytes in all.
 std::size_t arrayLength(std::size_t count, std::size_t itemBytes) {
@@ -53,6 +60,15 @@ std::size_t namesJsonLength(const InputModel& model) {
     dependencies += std::string_view("{\"lhs\":,\"rhs\":}").size() + listLength(dependency.lhs) +
                     listLength(dependency.rhs);
   }
+  std::size_t multivalued = 0;
+  for (const MultivaluedDependency& dependency : model.multivalued) {
+    multivalued += std::string_view("{\"lhs\":,\"rhs\":}").size() + listLength(dependency.lhs) +
+                   listLength(dependency.rhs);
+  }
+  if (!model.multivalued.empty()) {
+    dependencies += std::string_view(",\"multivaluedDependencies\":").size() +
+                    arrayLength(model.multivalued.size(), multivalued);
+  }
   return rangeLength(0, model.columnCount) + arrayLength(model.schemas.size(), schemas) +
          arrayLength(model.dependencies.size(), dependencies) +
          rangeLength(model.columnCount, static_cast<NameId>(model.names.size()));
@@ -63,9 +79,13 @@ constexpr std::size_t kOtherMembersLength = 64 * 1024;
 
 }  // namespace
 
-std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings) {
+std::string renderJson(const InputModel& model, std::optional<bool> lossless,
+                       const RenderSettings& settings) {
   const ReadingNotes& reading = settings.reading;
-  bool lenientLossless = reading.lenient ? lossless : reading.otherLossless;
+  const bool decided = lossless.has_value();
+  const bool verdict = lossless.value_or(false);
+  const bool lenientDecided = reading.lenient ? decided : reading.otherDecided;
+  const bool lenientLossless = reading.lenient ? verdict : reading.otherLossless;
   std::string text;
   text.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
   JsonWriter out(text);
@@ -73,7 +93,7 @@ std::string renderJson(const InputModel& model, bool lossless, const RenderSetti
   out.key("file");
   out.string(settings.inputName);
   out.key("verdict");
-  out.string(verdictWord(lossless));
+  writeVerdict(out, decided, verdict);
   out.key("attributes");
   writeNameRange(out, model, 0, model.columnCount);
   out.key("schemas");
@@ -87,6 +107,18 @@ std::string renderJson(const InputModel& model, bool lossless, const RenderSetti
     writeNames(out, model, dependency.rhs);
     out.endObject();
   });
+  // Only where the lenient reading found some: without them the object is as it always was.
+  if (!model.multivalued.empty()) {
+    out.key("multivaluedDependencies");
+    out.array(model.multivalued, [&](const MultivaluedDependency& dependency) {
+      out.beginObject();
+      out.key("lhs");
+      writeNames(out, model, dependency.lhs);
+      out.key("rhs");
+      writeNames(out, model, dependency.rhs);
+      out.endObject();
+    });
+  }
   out.key("dependencyOnlyNames");
   writeNameRange(out, model, model.columnCount, static_cast<NameId>(model.names.size()));
   out.key("warnings");
@@ -105,7 +137,7 @@ std::string renderJson(const InputModel& model, bool lossless, const RenderSetti
                                      {"first", profiled.first}});
   }
   out.key("lenientVerdict");
-  out.string(verdictWord(lenientLossless));
+  writeVerdict(out, lenientDecided, lenientLossless);
   out.key("lenient");
   out.value(json(reading.lenient));
   if (settings.design != nullptr) writeDesignMembers(out, model, *settings.design);

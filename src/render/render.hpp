@@ -2,6 +2,7 @@
 // JSON object, one LaTeX document; and the input format, which lossless reads.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,10 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
 // tabular with a and b subscripts and each step's changed cells boxed.
 std::string renderLatex(const InputModel& model, const Explanation& explanation,
                         const RenderSettings& settings);
-// One line of JSON (with its LF) for the verdict lossless; reads only the
-// model, not a narrated chase.
-std::string renderJson(const InputModel& model, bool lossless, const RenderSettings& settings);
+// One line of JSON (with its LF) for the verdict lossless (nothing: not decided
+// within the work bound, written null); reads only the model, not a narrated chase.
+std::string renderJson(const InputModel& model, std::optional<bool> lossless,
+                       const RenderSettings& settings);
 
 // The problem as an input file, in UTF-8 with LF line ends: each schema's names joined by ",",
 // an empty line, each dependency as its names around "->". Read by lossless (or readInput), it

@@ -68,14 +68,22 @@ std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
   return labels;
 }
 
-void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
-                   const Tableau& tableau) {
-  if (!explanation.tableauxShown) {
-    appendWrapped(out, tableauNotShown(model), "  ");
+// R1, R2, ... for the schemas' rows, then "row 4" for rows multivalued dependencies added.
+std::vector<std::string> tableauRowLabels(const InputModel& model, std::size_t count) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < count; ++i)
+    labels.push_back(rowName(model, static_cast<std::uint32_t>(i)));
+  return labels;
+}
+
+void appendTableau(std::string& out, const InputModel& model, bool shown,
+                   const std::string& notShown, const Tableau& tableau) {
+  if (!shown) {
+    appendWrapped(out, notShown, "  ");
   } else if (model.rowCount == 0) {
     out.append("  No schemas, so the tableau has no rows.\n");
   } else {
-    appendTable(out, columnHeadings(model), rowLabels(model.rowCount, "R"), tableau);
+    appendTable(out, columnHeadings(model), tableauRowLabels(model, tableau.size()), tableau);
   }
 }
 
@@ -119,6 +127,10 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
     appendLabelled(out, dependencyLabel(d),
                    dependencyLineText(model, model.dependencies[d], arrows[d]));
   }
+  if (!model.multivalued.empty()) out.append("  Multivalued dependencies:\n");
+  for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
+    appendLabelled(out, multivaluedLabel(m), multivaluedText(model, model.multivalued[m]));
+  }
   std::string profiled = profiledSentence(reading);
   if (!profiled.empty()) appendWrapped(out, profiled, "  ");
   std::vector<std::string> notes = problemNotes(model);
@@ -139,6 +151,11 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     }
     StepSentences text = stepSentences(model, recorded, i + 1);
     lossless::appendWrapped(out, text.title, "    ", "      ");
+    if (recorded.added) {
+      // A row added: one long sentence, wrapped.
+      for (const auto* line : {&text.agreeing, &text.merged}) appendWrapped(out, *line, "      ");
+      continue;
+    }
     for (const auto* line : {&text.agreeing, &text.merged, &text.changed}) {
       lossless::appendWrapped(out, *line, "      ", "        ");
     }
@@ -150,10 +167,17 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
 // joined tuple it lacks, so that the counterexample can be checked by eye.
 void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
-  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  if (explanation.lossless || !explanation.decided || !explanation.narrated ||
+      model.rowCount == 0) {
+    return;
+  }
+  if (explanation.multivalued && !explanation.finalShown) {
+    appendWrapped(out, finalNotShown(model, explanation), "  ");
+    return;
+  }
   Tableau instance = counterexample(explanation.final);
   std::string caption = counterexampleCaption(model, explanation, instance.size());
-  if (!explanation.tableauxShown) {
+  if (!explanation.finalShown) {
     appendWrapped(out, caption, "  ");
     return;
   }
@@ -212,11 +236,12 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
     if (explanation.tableauxShown && model.rowCount > 0) {
       appendWrapped(out, tableauLegend(model), "  ");
     }
-    appendTableau(out, model, explanation, explanation.start);
+    appendTableau(out, model, explanation.tableauxShown, tableauNotShown(model), explanation.start);
     appendChase(out, model, explanation, settings);
-    if (explanation.narrated) {
+    if (explanation.narrated && explanation.decided) {
       out.append("\nFinal tableau\n");
-      appendTableau(out, model, explanation, explanation.final);
+      appendTableau(out, model, explanation.finalShown, finalNotShown(model, explanation),
+                    explanation.final);
     }
   }
   appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);

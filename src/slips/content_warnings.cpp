@@ -10,7 +10,7 @@ std::vector<Warning> contentWarnings(const InputModel& model) {
   if (model.schemas.empty()) {
     warnings.push_back({1,
                         std::string(kEmptyKind),
-                        model.dependencies.empty()
+                        model.dependencies.empty() && model.multivalued.empty()
                             ? "nothing was read: no schema and no dependency"
                             : "no schema was read, so the decomposition cannot be lossless",
                         {}});
@@ -18,7 +18,7 @@ std::vector<Warning> contentWarnings(const InputModel& model) {
   }
   bool someDependency = std::any_of(model.dependencies.begin(), model.dependencies.end(),
                                     [](const FunctionalDependency& d) { return !d.rhs.empty(); });
-  if (!someDependency) {
+  if (!someDependency && model.multivalued.empty()) {
     warnings.push_back({1,
                         std::string(kNoDependenciesKind),
                         "no dependency was read: every check runs without dependencies",

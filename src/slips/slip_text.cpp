@@ -28,8 +28,9 @@ std::string roleWord(LineRole role) {
 }
 
 // "A -> B"; "-> B" and "A ->" when a side is empty.
-std::string dependencyShown(const std::string& lhs, const std::string& rhs) {
-  return (lhs.empty() ? "" : lhs + " ") + "->" + (rhs.empty() ? "" : " " + rhs);
+std::string dependencyShown(const std::string& lhs, const std::string& rhs,
+                            const char* arrow = "->") {
+  return (lhs.empty() ? "" : lhs + " ") + arrow + (rhs.empty() ? "" : " " + rhs);
 }
 
 // "the dependency A (no arrow)".
@@ -94,11 +95,17 @@ std::string lenientReading(const LineLayout& line, const NameLists& lists) {
   if (line.listCount < 2) {
     return withNoArrow("the dependency", line.listCount == 0 ? "" : side(0));
   }
+  // Dependency d is the line's arrow d: "->>" when it is a multivalued one.
+  std::vector<bool> multivalued;
+  if (line.slips & kMultivaluedSlip) multivalued = multivaluedArrows(line.meant(lists.text()));
+  auto isMultivalued = [&](std::uint32_t d) { return d < multivalued.size() && multivalued[d]; };
   std::uint32_t count = line.listCount / 2;
-  std::string out = count == 1 ? "the dependency " : "the dependencies ";
+  std::string out = count > 1          ? "the dependencies "
+                    : isMultivalued(0) ? "the multivalued dependency "
+                                       : "the dependency ";
   for (std::uint32_t d = 0; d < count && d < kShownDependencies; ++d) {
     if (d > 0) out += " and ";
-    out += dependencyShown(side(2 * d), side(2 * d + 1));
+    out += dependencyShown(side(2 * d), side(2 * d + 1), isMultivalued(d) ? "->>" : "->");
   }
   if (count > kShownDependencies) {
     out += " and " + std::to_string(count - kShownDependencies) + " more";

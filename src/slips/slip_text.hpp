@@ -21,7 +21,8 @@ std::string shownNames(const PlacedNames& names);
 std::string strictReading(std::string_view line, LineRole role);
 
 // How the lenient reading takes the line: "the schema A,B", "the dependency
-// A -> B", "the dependencies A -> B -> C" for a chain.
+// A -> B", "the dependencies A -> B -> C" for a chain, "the multivalued
+// dependency A ->> B".
 std::string lenientReading(const LineLayout& line, const NameLists& lists);
 
 }  // namespace lossless

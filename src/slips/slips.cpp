@@ -19,6 +19,7 @@ struct NameSlip {
 constexpr NameSlip kNameSlips[] = {
     {kBracketsSlip, kBrackets, "braces, brackets or a label (\"R1 =\", \"F:\") around the names"},
     {kLettersSlip, kLetters, "letters run together"},
+    {kMultivaluedSlip, kMultivalued, "a multivalued arrow (\"->>\" or \"\u21A0\")"},
     {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
     {kListSlip, kDependencyList, "several dependencies on one line"},
     {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},

@@ -16,7 +16,7 @@ struct Warning {
   std::size_t line;  // 1-based line of the file, as an editor shows it
   std::string kind;  // space, separator, letters, arrow, brackets, case, blank-line, comment,
                      // section, line-ends, encoding, whole-relation, dependency-list, heading,
-                     // profiled-name
+                     // profiled-name, mvd
   std::string text;  // UTF-8: what was read, and what was probably meant; names through displayName
   std::string file;  // the --fds file the line is in; empty for the input itself
 };
@@ -41,13 +41,15 @@ enum SlipKind : std::size_t {
   kDependencyList,
   kHeading,
   kProfiledName,
+  kMultivalued,
   kSlipKinds
 };
 // The stable names of the kinds, as Warning::kind holds them.
 inline constexpr std::array<std::string_view, kSlipKinds> kSlipKindNames = {
     "space",    "separator",      "letters",         "arrow",   "brackets",
     "case",     "blank-line",     "comment",         "section", "line-ends",
-    "encoding", "whole-relation", "dependency-list", "heading", "profiled-name"};
+    "encoding", "whole-relation", "dependency-list", "heading", "profiled-name",
+    "mvd"};
 
 class WarningList {
  public:

@@ -17,7 +17,7 @@ namespace {
 
 // Whole standard output, standard error and status of a run; "@" in an
 // argument or a message stands for the scratch folder, which holds in.txt
-// (lossless) and lossy.txt.
+// (lossless), lossy.txt and rows.txt (multivalued dependencies whose rows multiply).
 struct RunCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -49,7 +49,8 @@ const RunCase kRunCases[] = {
     {"wrong_call_with_status",
      {"--status", "--format=pdf", "@/in.txt"},
      "",
-     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json, latex or input)\n" +
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json, latex or "
+     "input)\n" +
          kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
@@ -135,6 +136,15 @@ const RunCase kRunCases[] = {
      "",
      "lossless-explain: '--fds -' and FILE '-' cannot both read standard input\n" + kHint,
      2},
+    // Rows multiplying past --max-work: neither lossless nor lossy, so status 2.
+    {"undecided_with_status",
+     {"--summary", "--status", "--lenient", "--max-work", "10000", "-"},
+     "file\tverdict\tlenient\twarnings\tpreserving-lenient\tnormal-form-lenient\n"
+     "-\tlossy\tundecided\t3\tyes\t4NF\n",
+     "",
+     2,
+     "",
+     "rows.txt"},
 };
 
 class ExplainRunTest : public ScratchTest, public ::testing::WithParamInterface<RunCase> {};
@@ -154,6 +164,7 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   writeFile(scratch_ / "schemas.txt", "A,B\nB,C\n");
   writeFile(scratch_ / "fds.txt", "[B] -> C\n[C] -> Cx\n");
   writeFile(scratch_ / "bad_fds.txt", "[B] -> C\n[B -> C\n");
+  writeFile(scratch_ / "rows.txt", "K,A\nK,B\nK,C\nX\n\nK->>A\nK->>B\nK->>C\n");
   std::vector<std::string> arguments;
   for (const auto& argument : test.arguments)
     arguments.push_back(withScratch(argument, test::utf8String(scratch_)));
@@ -428,19 +439,19 @@ TEST_F(ExplainVerdictTest, ClosureWithoutSchemas) {
   const std::vector<std::string> base{"--checks=join", "--closure", "A,Q,Z", input.string()};
   RunResult text = run(LOSSLESS_EXPLAIN_EXE, base);
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(
-      text.out.find("\nClosure of {A,Q,Z}\n"
-                    "  X\u207A holds every name X determines: it starts as X, and round after round "
-                    "each dependency whose left\n"
-                    "  side it holds adds its right-hand names, until a round adds nothing. "
-                    "Names that only dependencies\n"
-                    "  use count too.\n"
-                    "  Not a name of this file, left out: Z.\n"
-                    "  - Round 1: D1 A -> B adds B.\n"
-                    "  - Round 1: D3 Q -> D adds D.\n"
-                    "  - Round 2: D2 B,Q -> C adds C.\n"
-                    "  Nothing more changes: {A,Q}\u207A = {A,Q,B,D,C}.\n"),
-      std::string::npos)
+  EXPECT_NE(text.out.find(
+                "\nClosure of {A,Q,Z}\n"
+                "  X\u207A holds every name X determines: it starts as X, and round after round "
+                "each dependency whose left\n"
+                "  side it holds adds its right-hand names, until a round adds nothing. "
+                "Names that only dependencies\n"
+                "  use count too.\n"
+                "  Not a name of this file, left out: Z.\n"
+                "  - Round 1: D1 A -> B adds B.\n"
+                "  - Round 1: D3 Q -> D adds D.\n"
+                "  - Round 2: D2 B,Q -> C adds C.\n"
+                "  Nothing more changes: {A,Q}\u207A = {A,Q,B,D,C}.\n"),
+            std::string::npos)
       << text.out;
   std::vector<std::string> html = base;
   html.insert(html.begin(), {"--format", "html"});

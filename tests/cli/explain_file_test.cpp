@@ -67,6 +67,33 @@ const JsonCase kJsonCases[] = {
      R"({"file":"in.txt","verdict":"lossless","attributes":["A","B","C"],
          "schemas":[["C","A"],["B","A"]],"dependencies":[{"lhs":["A"],"rhs":["B"]}],
          "dependencyOnlyNames":[],"warnings":[],"lenientVerdict":"lossless","lenient":false})"},
+    // "->>" as lossless reads it, an arrow and a name ">B"; the lenient verdict is the
+    // multivalued dependency's.
+    {"multivalued_read_strictly", "A,B\nA,C\n\nA->>B\n", kJson,
+     R"({"file":"in.txt","verdict":"lossy","attributes":["A","B","C"],
+         "schemas":[["A","B"],["A","C"]],"dependencies":[{"lhs":["A"],"rhs":[">B"]}],
+         "dependencyOnlyNames":[">B"],"warnings":[{"line":4,"kind":"mvd"}],
+         "lenientVerdict":"lossless","lenient":false})"},
+    {"multivalued_read_leniently", "A,B\nA,C\n\nA->>B\n", optionsFor(ExplainFormat::kJson, true),
+     R"({"file":"in.txt","verdict":"lossless","attributes":["A","B","C"],
+         "schemas":[["A","B"],["A","C"]],"dependencies":[],
+         "multivaluedDependencies":[{"lhs":["A"],"rhs":["B"]}],
+         "dependencyOnlyNames":[],"warnings":[{"line":4,"kind":"mvd"}],
+         "lenientVerdict":"lossless","lenient":true})"},
+    // Rows that multiply past --max-work: not decided, null.
+    {"multivalued_past_the_bound", "K,A\nK,B\nK,C\nX\n\nK->>A\nK->>B\nK->>C\n",
+     [] {
+       ExplainOptions options = optionsFor(ExplainFormat::kJson, true);
+       options.maxWork = 2000;
+       return options;
+     }(),
+     R"({"file":"in.txt","verdict":null,"attributes":["K","A","B","C","X"],
+         "schemas":[["K","A"],["K","B"],["K","C"],["X"]],"dependencies":[],
+         "multivaluedDependencies":[{"lhs":["K"],"rhs":["A"]},{"lhs":["K"],"rhs":["B"]},
+                                    {"lhs":["K"],"rhs":["C"]}],
+         "dependencyOnlyNames":[],
+         "warnings":[{"line":6,"kind":"mvd"},{"line":7,"kind":"mvd"},{"line":8,"kind":"mvd"}],
+         "lenientVerdict":null,"lenient":true})"},
 };
 
 class ExplainJsonTest : public ::testing::TestWithParam<JsonCase> {};
@@ -83,7 +110,9 @@ TEST_P(ExplainJsonTest, WritesTheObject) {
   }
   EXPECT_EQ(object, json::parse(test.expected));
   EXPECT_EQ(result.lossless, object.at("verdict") == "lossless");
+  EXPECT_EQ(result.decided, !object.at("verdict").is_null());
   EXPECT_EQ(result.lenientLossless, object.at("lenientVerdict") == "lossless");
+  EXPECT_EQ(result.lenientDecided, !object.at("lenientVerdict").is_null());
   EXPECT_EQ(result.warningCount, object.at("warnings").size());
 }
 
@@ -165,6 +194,59 @@ TEST(ExplainFdsTest, AddsTheProfiledDependencies) {
             std::string::npos);
 }
 
+// A verdict not decided within the bound is "undecided" in the summary.
+TEST(ExplainSummaryTest, UndecidedVerdict) {
+  ExplainOptions options;
+  options.summary = true;
+  options.maxWork = 10000;  // the chase stops; the design checks' shares suffice
+  const std::string_view input = "K,A\nK,B\nK,C\nX\n\nK->>A\nK->>B\nK->>C\n";
+  FileExplanation result = explainInput(input, "in.txt", options);
+  EXPECT_EQ(result.output, "in.txt\tlossy\tundecided\t3\tno\tBCNF\n");
+  EXPECT_TRUE(result.decided);
+  EXPECT_FALSE(result.lenientDecided);
+  // The verdict column stays the strict reading's, which lossless gives; the design columns
+  // are the lenient reading's.
+  options.lenient = true;
+  result = explainInput(input, "in.txt", options);
+  EXPECT_EQ(result.output, "in.txt\tlossy\tundecided\t3\tyes\t4NF\n");
+  EXPECT_FALSE(result.decided);
+}
+
+// With multivalued dependencies: a schema in BCNF is "4NF", or keeps "BCNF" with the 4NF
+// witness X ->> Y' in violation; past the bound of finding the functional dependencies they
+// imply, every design member is null and no schema is decided.
+TEST(ExplainDesignTest, MultivaluedFormsAndTheirBound) {
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  options.lenient = true;
+  json object = json::parse(
+      explainInput("Course,Teacher,Book\nCourse,Room\n\nCourse->>Teacher\n", "in.txt", options)
+          .output);
+  EXPECT_EQ(object.at("schemaChecks"), json::parse(R"([
+      {"cover":[],"keys":[["Course","Teacher","Book"]],"names":["Course","Teacher","Book"],
+       "normalForm":"BCNF","prime":["Course","Teacher","Book"],
+       "violation":{"lhs":["Course"],"reason":"multivalued-not-superkey","rhs":["Teacher"]}},
+      {"cover":[],"keys":[["Course","Room"]],"names":["Course","Room"],"normalForm":"4NF",
+       "prime":["Course","Room"],"violation":null}])"));
+  EXPECT_EQ(object.at("verdict"), "lossy");
+
+  std::string wide = "A0";
+  for (int i = 1; i < 30; ++i) wide += ",A" + std::to_string(i);
+  wide += "\n\nA0->A1\nA2->>A1\n";
+  options.maxWork = 10000;
+  object = json::parse(explainInput(wide, "in.txt", options).output);
+  for (const char* key :
+       {"keys", "keysComplete", "minimalCover", "notPreserved", "preserving", "repair"}) {
+    EXPECT_EQ(object.at(key), nullptr) << key;
+  }
+  EXPECT_EQ(object.at("schemaChecks").at(0).at("normalForm"), nullptr);
+  options.format = ExplainFormat::kText;
+  EXPECT_NE(explainInput(wide, "in.txt", options)
+                .output.find("\nMinimal cover\n  Not decided within the work bound (--max-work "
+                             "raises it): the functional dependencies that the\n"),
+            std::string::npos);
+}
+
 // The design checks reach every format: JSON members, text and HTML sections,
 // and --checks leaves out what it does not name.
 TEST(ExplainDesignTest, ChecksReachEveryFormat) {
@@ -209,8 +291,8 @@ TEST(ExplainDesignTest, LeavingOutJoinLeavesOutTheChase) {
                                   "The instance", "R1 \xE2\x88\xA9 R2"}) {
       EXPECT_EQ(output.find(gone), std::string::npos) << gone;
     }
-    for (std::string_view kept : {"R2: A,C", "not lossless (nem vesztes\xC3\xA9gmentes)",
-                                  "Keys of the relation"}) {
+    for (std::string_view kept :
+         {"R2: A,C", "not lossless (nem vesztes\xC3\xA9gmentes)", "Keys of the relation"}) {
       EXPECT_NE(output.find(kept), std::string::npos) << kept;
     }
   }
@@ -218,6 +300,14 @@ TEST(ExplainDesignTest, LeavingOutJoinLeavesOutTheChase) {
   std::string without = explainInput(input, "in.txt", options).output;
   options.checks = kCheckKeys | kCheckJoin;
   EXPECT_EQ(without, explainInput(input, "in.txt", options).output);
+  // A lossless decomposition keeps its verdict too, though no chase is told.
+  options.checks = kCheckKeys;
+  for (ExplainFormat format : {ExplainFormat::kText, ExplainFormat::kHtml}) {
+    options.format = format;
+    std::string output = explainInput("A,B\nB,C\n\nB->C\n", "in.txt", options).output;
+    EXPECT_NE(output.find("lossless (vesztes\xC3\xA9gmentes)"), std::string::npos) << output;
+    EXPECT_EQ(output.find("not lossless"), std::string::npos) << output;
+  }
 }
 
 // The summary's two design fields: preserving and normal-form.

@@ -83,6 +83,19 @@ const GoldenCase kGoldenCases[] = {
     {"student_table", kStudentTable, {"--normalize", "3nf"}},
     {"student_table", kStudentTable, {"--normalize", "bcnf", "--closure=student", "--format=html"}},
     {"student_table", kStudentTable, {"--normalize", "3nf", "--format", "json"}},
+    // Multivalued dependencies, read leniently: Course ->> Teacher adds the row that joins the
+    // two tables, so the 4NF decomposition is lossless, and the two-schema test uses the
+    // dependency basis.
+    {"course_teacher_book", "Course,Teacher\nCourse,Book\n\nCourse->>Teacher\n", {"--lenient"}},
+    // Three schemas: R1 and R3 agree on Employee, and the row they give is distinguished.
+    {"employee_project_skill",
+     "Employee,Project\nProject,Skill\nEmployee,Skill\n\nEmployee->>Project\n",
+     {"--lenient"}},
+    // Lossy although the rows multiply: the counterexample holds the added rows; the first
+    // schema is in BCNF but not in 4NF. On the page, each added row marked in its step.
+    {"course_room",
+     "Course,Teacher,Book\nCourse,Room\n\nCourse\xE2\x86\xA0Teacher\n",
+     {"--lenient", "--format", "html"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "design/random_problem.hpp"
+
 namespace lossless {
 namespace {
 
@@ -80,6 +82,51 @@ TEST_P(CounterexampleTest, RefutesTheDecomposition) {
 
 INSTANTIATE_TEST_SUITE_P(LossyInputs, CounterexampleTest, ::testing::ValuesIn(kLossyCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// With multivalued dependencies the counterexample holds the rows they added: it satisfies
+// every functional and multivalued dependency, each schema's projection holds its part of the
+// joined tuple, and the instance lacks it.
+TEST(MultivaluedCounterexampleTest, RefutesTheDecomposition) {
+  std::size_t lossy = 0;
+  for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+    std::string text = test::randomMixedProblem(seed);
+    InputModel model = readInput(text, ArrowReading::kMultivalued);
+    if (model.multivalued.empty() || model.rowCount == 0) continue;
+    Explanation explanation = explainChase(model, 0);
+    ASSERT_TRUE(explanation.decided && explanation.finalShown) << text;
+    if (explanation.lossless) continue;
+    ++lossy;
+    Tableau instance = counterexample(explanation.final);
+    for (const auto& t : instance) {
+      for (const auto& u : instance) {
+        for (const FunctionalDependency& d : model.dependencies) {
+          if (agree(t, u, d.lhs)) {
+            ASSERT_TRUE(agree(t, u, d.rhs)) << text;
+          }
+        }
+        for (const MultivaluedDependency& d : model.multivalued) {
+          if (!agree(t, u, d.lhs)) continue;
+          std::vector<TableauCell> w = u;
+          for (NameList side : {d.lhs, d.rhs}) {
+            for (NameId j : side) w[j] = t[j];
+          }
+          ASSERT_NE(std::find(instance.begin(), instance.end(), w), instance.end()) << text;
+        }
+      }
+    }
+    for (std::uint32_t i = 0; i < model.rowCount; ++i) {
+      EXPECT_TRUE(std::any_of(instance.begin(), instance.end(), [&](const auto& row) {
+        return distinguishedOn(row, model.schemas[i].names);
+      })) << text;
+    }
+    std::vector<NameId> attributes(model.columnCount);
+    for (NameId j = 0; j < model.columnCount; ++j) attributes[j] = j;
+    EXPECT_TRUE(std::none_of(instance.begin(), instance.end(), [&](const auto& row) {
+      return distinguishedOn(row, attributes);
+    })) << text;
+  }
+  EXPECT_GT(lossy, 100u);
+}
 
 }  // namespace
 }  // namespace lossless

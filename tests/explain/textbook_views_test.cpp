@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 #include "design/random_problem.hpp"
 #include "explain/column_order.hpp"
 #include "explain/explanation.hpp"
@@ -29,6 +30,22 @@ TEST(TwoSchemaTest, GivesTheVerdictOfTheChase) {
     if (!twoSchemas) continue;
     ++tried;
     EXPECT_EQ(twoSchemas->lossless(), chase(model)) << text;
+  }
+  EXPECT_GT(tried, kSeeds / 10);
+}
+
+// With multivalued dependencies: R1∩R2 ->> R1−R2 holds on R1 ∪ R2 exactly when the chase,
+// rows added and all, finds the decomposition lossless.
+TEST(TwoSchemaTest, WithMultivaluedDependenciesGivesTheVerdictOfTheChase) {
+  std::size_t tried = 0;
+  for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
+    std::string text = test::randomMixedProblem(seed);
+    InputModel model = readInput(text, ArrowReading::kMultivalued);
+    std::optional<TwoSchemaTest> twoSchemas = twoSchemaTest(model);
+    if (!twoSchemas || model.multivalued.empty()) continue;
+    ++tried;
+    ASSERT_TRUE(twoSchemas->multivalued);
+    EXPECT_EQ(std::optional<bool>(twoSchemas->lossless()), multivaluedChase(model, 0)) << text;
   }
   EXPECT_GT(tried, kSeeds / 10);
 }
@@ -63,6 +80,19 @@ TEST(ColumnsByName, KeepTheVerdictAndTheLines) {
     EXPECT_TRUE(std::is_sorted(all.begin(), all.begin() + attributes)) << text;
     EXPECT_TRUE(std::is_sorted(all.begin() + attributes, all.end())) << text;
     EXPECT_TRUE(std::is_permutation(all.begin(), all.end(), names.begin(), names.end())) << text;
+  }
+}
+
+// Multivalued dependencies keep their lines through the renumbering, so the verdict stays.
+TEST(ColumnsByName, KeepTheVerdictWithMultivaluedDependencies) {
+  for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
+    std::string text = test::randomMixedProblem(seed);
+    InputModel model = readInput(text, ArrowReading::kMultivalued);
+    std::optional<bool> verdict = multivaluedChase(model, 0);
+    std::size_t count = model.multivalued.size();
+    InputModel sorted = withColumnsByName(std::move(model));
+    ASSERT_EQ(sorted.multivalued.size(), count) << text;
+    EXPECT_EQ(multivaluedChase(sorted, 0), verdict) << text;
   }
 }
 

@@ -31,6 +31,9 @@ std::string render(const InputModel& model) {
   for (const FunctionalDependency& fd : model.dependencies) {
     text += "fd " + render(model, fd.lhs) + " -> " + render(model, fd.rhs) + "\n";
   }
+  for (const MultivaluedDependency& mvd : model.multivalued) {
+    text += "mvd " + render(model, mvd.lhs) + " ->> " + render(model, mvd.rhs) + "\n";
+  }
   return text;
 }
 
@@ -81,9 +84,37 @@ const ReaderCase kReaderCases[] = {
     {"second_bom_is_name_bytes", "\357\273\277\357\273\277A\n",
      "names <\357\273\277A>\nschema <\357\273\277A>\n"},
     {"bom_then_empty_line", "\357\273\277\nA->B\n", "names  | <A><B>\nfd <A> -> <B>\n"},
+    // lossless's reading: the first "->" is the arrow, and ">" starts a name.
+    {"multivalued_arrow_read_as_arrow_and_name", "A,B\n\nA->>B\n->>\n",
+     "names <A><B> | <>B><>>\nschema <A><B>\nfd <A> -> <>B>\nfd  -> <>>\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ReadInputTest, testing::ValuesIn(kReaderCases), test::ByName());
+
+class MultivaluedReadingTest : public testing::TestWithParam<ReaderCase> {};
+
+// The lenient text's reading: "->>" at the first "->" is a multivalued arrow, kept apart from
+// the functional dependencies, names interned in line order all the same.
+TEST_P(MultivaluedReadingTest, ReadsMultivaluedArrows) {
+  InputModel model = readInput(GetParam().bytes, ArrowReading::kMultivalued);
+  EXPECT_EQ(render(model), GetParam().model);
+}
+
+const ReaderCase kMultivaluedCases[] = {
+    {"mixed", "A,B\nB,C\n\nA->>B\nB->C\nC->>D,A\n",
+     "names <A><B><C> | <D>\nschema <A><B>\nschema <B><C>\nfd <B> -> <C>\n"
+     "mvd <A> ->> <B>\nmvd <C> ->> <D><A>\n"},
+    {"empty_sides", "A\n\n->>\nA->>\n->>A\n",
+     "names <A>\nschema <A>\nmvd  ->> \nmvd <A> ->> \nmvd  ->> <A>\n"},
+    {"third_angle_starts_a_name", "A\n\nA->>>B\n",
+     "names <A> | <>B>\nschema <A>\nmvd <A> ->> <>B>\n"},
+    {"only_the_first_arrow_counts", "A\n\nA->B->>C\n",
+     "names <A> | <B->>C>\nschema <A>\nfd <A> -> <B->>C>\n"},
+    {"schema_line_is_names", "A->>B\n", "names <A->>B>\nschema <A->>B>\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MultivaluedReadingTest, testing::ValuesIn(kMultivaluedCases),
+                         test::ByName());
 
 TEST(InputModelTest, MovedModelKeepsItsNames) {
   // A short text lives inside the string object, so moving the model copies

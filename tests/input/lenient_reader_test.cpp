@@ -59,6 +59,15 @@ const LenientCase kLenientCases[] = {
      "Name,City\nName,zip\n\nName->zip\n"},
     {"case_accented", "N\xC3\xA9v,Kor\nN\xC3\x89V,x\n", "N\xC3\xA9v,Kor\nN\xC3\xA9v,x\n"},
     {"whole_relation_dropped", "A,B,C,D\nA,B\nC,D\n\nA->B\n", "A,B\nC,D\n\nA->B\n"},
+    // Multivalued arrows are written "->>", in a chain each as it stood.
+    {"multivalued_arrows",
+     "A,B,C\n\nA ->> B\nB\xE2\x86\xA0"
+     "C\nA->B->>C\nA->>B->C\n",
+     "A,B,C\n\nA->>B\nB->>C\nA->B\nB->>C\nA->>B\nB->C\n"},
+    {"multivalued_letters", "ABC\nCD\n\nC->>AB\n", "A,B,C\nC,D\n\nC->>A,B\n"},
+    // "->" then a name ">D" would read back as "->>": the doubled arrowhead is dropped.
+    {"arrowhead_after_functional_arrow", "X,D\n\nX->,>,D\nX=>>D\nX-> >>\nX->>>D\n",
+     "X,D\n\nX->D\nX->D\nX->\nX->>>D\n"},
     {"whole_relation_repeated_kept", "A,B,C\nA,B,C\nA\n", "A,B,C\nA,B,C\nA\n"},
     {"dependencies_first", "A->B\n\nA,B\nB,C\nB->C\n", "A,B\nB,C\n\nA->B\nB->C\n"},
     {"third_block_of_arrows", "A,B\n\nA->B\n\nB->A\n\nnotes here\nC->D\n", "A,B\n\nA->B\nB->A\n"},

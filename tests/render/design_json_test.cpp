@@ -46,23 +46,25 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
 }
 
 TEST(DesignJsonTest, WitnessAndLossyRepair) {
-  EXPECT_EQ(jsonOf("A,B,C\nD\n\nA->B\nB->C\n", {kCheckForms | kCheckRepair, 0}),
-            R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
-            R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
-            R"("repair":{"addForLossless":["A","D"],"addForPreservation":[],)"
-            R"("lossless":true,"preserving":true},)"
-            R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
-            R"("keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF","prime":["A"],)"
-            R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]}},)"
-            R"({"cover":[],"keys":[["D"]],"names":["D"],"normalForm":"BCNF","prime":["D"],)"
-            R"("violation":null}]})");
+  EXPECT_EQ(
+      jsonOf("A,B,C\nD\n\nA->B\nB->C\n", {kCheckForms | kCheckRepair, 0}),
+      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
+      R"("repair":{"addForLossless":["A","D"],"addForPreservation":[],)"
+      R"("lossless":true,"preserving":true},)"
+      R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
+      R"("keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF","prime":["A"],)"
+      R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]}},)"
+      R"({"cover":[],"keys":[["D"]],"names":["D"],"normalForm":"BCNF","prime":["D"],)"
+      R"("violation":null}]})");
 }
 
 TEST(DesignJsonTest, NothingRunIsAllNull) {
-  EXPECT_EQ(jsonOf("A\n\n->A\n", {kCheckJoin, 0}),
-            R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
-            R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,)"
-            R"("schemaChecks":null})");
+  EXPECT_EQ(
+      jsonOf("A\n\n->A\n", {kCheckJoin, 0}),
+      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,)"
+      R"("schemaChecks":null})");
 }
 
 // A schema that needs the search (A -> B -> C: not plainly in BCNF) with too little work.
@@ -132,14 +134,15 @@ TEST(DesignJsonTest, UndecidedNormalizationIsNull) {
 }
 
 TEST(DesignJsonTest, ClosureStepByStep) {
-  EXPECT_EQ(jsonOf("A,B\n\nB->C,A\nC,A->D\nQ->A\n", {0, 0},
-                   {NormalizationTarget::None, std::string("B,X,B")}),
-            R"({"closure":{"closure":["B","C","A","D"],"of":["B","X","B"],"steps":[)"
-            R"({"added":["C","A"],"dependency":1,"lhs":["B"],"rhs":["C","A"],"round":1},)"
-            R"({"added":["D"],"dependency":2,"lhs":["C","A"],"rhs":["D"],"round":2}],)"
-            R"("unknown":["X"]},)"
-            R"("keys":null,"keysComplete":null,"minimalCover":null,"normalization":null,)"
-            R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
+  EXPECT_EQ(
+      jsonOf("A,B\n\nB->C,A\nC,A->D\nQ->A\n", {0, 0},
+             {NormalizationTarget::None, std::string("B,X,B")}),
+      R"({"closure":{"closure":["B","C","A","D"],"of":["B","X","B"],"steps":[)"
+      R"({"added":["C","A"],"dependency":1,"lhs":["B"],"rhs":["C","A"],"round":1},)"
+      R"({"added":["D"],"dependency":2,"lhs":["C","A"],"rhs":["D"],"round":2}],)"
+      R"("unknown":["X"]},)"
+      R"("keys":null,"keysComplete":null,"minimalCover":null,"normalization":null,)"
+      R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
 }
 
 // Under every budget, a cut-short answer is marked: a lost list stopped at the bound says so
@@ -190,13 +193,14 @@ TEST(DesignSectionsTest, DerivedWitnessNamesItsSources) {
   DesignReport report = analyzeDesign(model, chase(model), {kCheckForms, 0});
   std::string text;
   for (const DocSection& section : designSections(model, report)) appendSectionText(text, section);
-  EXPECT_NE(text.find("    Schema  Names  Keys  Prime  Form  Witness\n"
-                      "    R1      A,B,C  B,C   B,C    1NF   C -> A, derived from C -> D and D -> A: "
-                      "A is not prime and C\n"
-                      "                                      is a proper part of the key B,C "
-                      "(not 2NF)\n"
-                      "    R2      C,D    C     C      BCNF\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("    Schema  Names  Keys  Prime  Form  Witness\n"
+                "    R1      A,B,C  B,C   B,C    1NF   C -> A, derived from C -> D and D -> A: "
+                "A is not prime and C\n"
+                "                                      is a proper part of the key B,C "
+                "(not 2NF)\n"
+                "    R2      C,D    C     C      BCNF\n"),
+      std::string::npos)
       << text;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
@@ -236,6 +237,43 @@ const TypedForm kTypedForms[] = {
      "A,B\n\nA->B\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Forms, TypedFormTest, testing::ValuesIn(kTypedForms), test::ByName());
+
+// "->>" and "↠" are multivalued arrows: lossless reads "->>" as "->" and a name starting with
+// ">", and "↠" as no arrow; the lenient reading takes the multivalued dependency, whose chase
+// gives the verdict meant. Its text keeps "->>", the one slip it may still show.
+TEST(MultivaluedSlipTest, WarnsAndReadsTheMultivaluedDependency) {
+  const std::string_view bytes =
+      "Course,Teacher\nCourse,Book\n\nCourse->>Teacher\nCourse\xE2\x86\xA0"
+      "Book\n";
+  std::vector<Warning> warnings = findSlips(bytes);
+  EXPECT_EQ(kindsOf(warnings), "4:mvd 5:mvd");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].text,
+            "a multivalued arrow (\"->>\" or \"\xE2\x86\xA0\"): read as the dependency Course -> "
+            ">Teacher; probably meant as the multivalued dependency Course ->> Teacher");
+  EXPECT_EQ(warnings[1].text,
+            "a multivalued arrow (\"->>\" or \"\xE2\x86\xA0\"): read as the dependency "
+            "Course\xE2\x86\xA0"
+            "Book (no arrow); probably meant as the multivalued dependency Course ->> Book");
+  EXPECT_FALSE(chase(readInput(decodeText(bytes))));
+  LenientReading reading = readLeniently(bytes);
+  ASSERT_TRUE(reading.hasMultivalued());
+  std::string text = lenientText(reading);
+  EXPECT_EQ(text, "Course,Teacher\nCourse,Book\n\nCourse->>Teacher\nCourse->>Book\n");
+  EXPECT_EQ(decideChase(readInput(text, ArrowReading::kMultivalued), 0), std::optional<bool>(true));
+  EXPECT_EQ(kindsOf(findSlips(text)), "4:mvd 5:mvd");
+  EXPECT_FALSE(readLeniently("A,B\n\nA->B\n").hasMultivalued());
+}
+
+// A chain with a multivalued arrow: both slips, and the chain as the lenient reading cut it.
+TEST(MultivaluedSlipTest, ChainsShowEachArrow) {
+  std::vector<Warning> warnings = findSlips("A,B,C\n\nA->B->>C\n");
+  EXPECT_EQ(kindsOf(warnings), "3:mvd 3:arrow");
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings[0].text,
+            "a multivalued arrow (\"->>\" or \"\xE2\x86\xA0\"): read as the dependency A -> "
+            "\"B->>C\"; probably meant as the dependencies A -> B and B ->> C");
+}
 
 // A warning says what lossless reads and what was probably meant, with the
 // names quoted where blanks would hide them.
