@@ -6,7 +6,7 @@ _lossless_explain_options='--format --output-dir --lenient --sort-columns --chec
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
   --schemas --dependencies --help --version'
 _lossless_explain_formats='text html json latex input'
-_lossless_explain_targets='3nf bcnf'
+_lossless_explain_targets='3nf bcnf 4nf'
 _lossless_explain_checks='join preservation keys forms cover repair'
 
 # Sets COMPREPLY to the given whole-word candidates, cut to the part that

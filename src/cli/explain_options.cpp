@@ -53,9 +53,10 @@ input; several FILEs are explained one after another.
   --fds FILE               add the functional dependencies in FILE, as a
                            profiler wrote them (Metanome, Desbordante, FDTool)
                            or as in the input, to those of each FILE
-  --normalize 3nf|bcnf     design a decomposition of R from the dependencies:
-                           3NF by synthesis or BCNF by decomposition, step by
-                           step, then decided again
+  --normalize 3nf|bcnf|4nf design a decomposition of R from the dependencies:
+                           3NF by synthesis, BCNF or 4NF (with the multivalued
+                           dependencies --lenient reads) by decomposition,
+                           step by step, then decided again
   --closure LIST           the closure of the names in LIST (separated by
                            ","), step by step; --closure= is the empty set
   --summary                one tab-separated line per file, after a header:
@@ -195,10 +196,12 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
       options.normalize = NormalizationTarget::Third;
     } else if (value == "bcnf" || value == "BCNF") {
       options.normalize = NormalizationTarget::BoyceCodd;
+    } else if (value == "4nf" || value == "4NF") {
+      options.normalize = NormalizationTarget::Fourth;
     } else {
       error.append("invalid target '")
           .append(value)
-          .append("' for --normalize (choose 3nf or bcnf)");
+          .append("' for --normalize (choose 3nf, bcnf or 4nf)");
     }
   } else if (name == "--closure") {
     options.closure = std::string(value);

@@ -49,6 +49,12 @@ NormalizationResult normalize(const InputModel& model, const DesignProblem& prob
     result.bcnf = decomposeBoyceCodd(problem, g, oracle, work);
     result.decided = result.bcnf->decided;
     if (result.decided) result.schemas = result.bcnf->schemas;
+  } else if (target == NormalizationTarget::Fourth) {
+    // Split on 4NF witnesses, found with the multivalued dependencies; without any, this is a
+    // BCNF decomposition.
+    result.fourth = fourthNormalFormDecomposition(problem, maxWork);
+    result.decided = result.fourth->decided;
+    if (result.decided) result.schemas = result.fourth->schemas;
   }
   if (!result.decided) return result;
   DesignVerdicts& verdicts = result.verdicts;
@@ -61,6 +67,12 @@ NormalizationResult normalize(const InputModel& model, const DesignProblem& prob
   verdicts.preserving = preservation.preserving;
   if (preservation.preserving) verdicts.lost = std::move(preservation.lostFromCover);
   verdicts.forms = decompositionForms(problem, result.schemas, oracle, maxWork);
+  if (result.fourth && !problem.multivalued.empty()) {
+    // Each schema of the 4NF decomposition is in 4NF, which only the functional forms cannot say.
+    for (SchemaForm& form : verdicts.forms) {
+      if (form.decided && form.form == NormalForm::BoyceCodd) form.form = NormalForm::Fourth;
+    }
+  }
   return result;
 }
 

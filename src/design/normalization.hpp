@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/bcnf_decomposition.hpp"
+#include "design/fourth_normal_form_decomposition.hpp"
 #include "design/keys.hpp"
 #include "design/minimal_cover.hpp"
 #include "design/synthesis.hpp"
@@ -13,7 +14,7 @@
 namespace lossless {
 
 // The normal form a design aims at; a target needs its own algorithm.
-enum class NormalizationTarget { None, Third, BoyceCodd };
+enum class NormalizationTarget { None, Third, BoyceCodd, Fourth };
 
 // The designed decomposition decided again, each answer nothing when not decided.
 struct DesignVerdicts {
@@ -32,6 +33,7 @@ struct NormalizationResult {
   bool decided = false;     // the design was finished within the bound
   std::optional<SynthesisResult> synthesis;
   std::optional<BcnfResult> bcnf;
+  std::optional<FourthNormalFormDecomposition> fourth;
   std::vector<AttributeSet> schemas;  // the design, when decided
   DesignVerdicts verdicts;            // when decided
 };

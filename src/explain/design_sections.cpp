@@ -342,7 +342,14 @@ DocSection repairSection(const Words& words, const DesignReport& report) {
 }
 
 const char* targetName(NormalizationTarget target) {
-  return target == NormalizationTarget::BoyceCodd ? "BCNF" : "3NF";
+  switch (target) {
+    case NormalizationTarget::BoyceCodd:
+      return "BCNF";
+    case NormalizationTarget::Fourth:
+      return "4NF";
+    default:
+      return "3NF";
+  }
 }
 
 // "S1" for the first designed schema.
@@ -390,6 +397,30 @@ void synthesisSteps(const Words& words, const NormalizationResult& result, DocSe
   }
 }
 
+void fourthSteps(const Words& words, const NormalizationResult& result, DocSection& section) {
+  const FourthNormalFormDecomposition& fourth = *result.fourth;
+  if (!fourth.decided) {
+    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    return;
+  }
+  std::vector<std::string> splits;
+  for (std::size_t i = 0; i < fourth.steps.size() && i < kListedItems; ++i) {
+    const FourthNormalFormStep& step = fourth.steps[i];
+    std::string lhs = step.lhs.empty() ? "" : words.set(step.lhs) + " ";
+    splits.push_back("Split " + words.set(step.schema) + " on " + lhs + "->> " +
+                     words.set(step.rhs) + ": into " + words.set(step.first) + " and " +
+                     words.set(step.second) + ".");
+  }
+  for (const AttributeSet& dropped : fourth.dropped) {
+    if (splits.size() >= kListedItems) break;
+    splits.push_back("Drop " + words.set(dropped) + ": another schema holds it.");
+  }
+  if (splits.empty()) splits.push_back("R is in 4NF: nothing to split.");
+  section.blocks.push_back(DocBlock::paragraph("The splits:"));
+  section.blocks.push_back(
+      DocBlock::list(cut(std::move(splits), fourth.steps.size() + fourth.dropped.size())));
+}
+
 void bcnfSteps(const Words& words, const NormalizationResult& result, DocSection& section) {
   const BcnfResult& bcnf = *result.bcnf;
   std::vector<std::string> splits;
@@ -435,20 +466,27 @@ void bcnfSteps(const Words& words, const NormalizationResult& result, DocSection
 
 DocSection normalizationSection(const Words& words, const NormalizationResult& result) {
   const bool third = result.target == NormalizationTarget::Third;
+  const bool fourth = result.target == NormalizationTarget::Fourth;
   DocSection section{std::string("Design: ") + targetName(result.target) +
                          (third ? " by synthesis" : " by decomposition"),
                      {}};
   section.blocks.push_back(DocBlock::paragraph(
-      third ? "A decomposition of R into 3NF made from a minimal cover: one schema per left-hand "
-              "side, holding it and all its right-hand names; a schema for a key of R when no "
-              "schema holds one; schemas that another holds dropped. It is lossless, dependency "
-              "preserving, and every schema is in 3NF."
-            : "A decomposition of R into BCNF: a schema S is split on a dependency X -> A that "
-              "holds on it, where X is not a superkey of S, into X\u207A \u2229 S and X \u222A (S "
-              "\u2212 X\u207A), until "
-              "every schema is in BCNF; schemas that another holds are dropped. Violations are "
-              "found through closures, never by listing a projection. It is lossless; it may "
-              "lose dependencies."));
+      fourth ? "A decomposition of R into 4NF: a schema Ri that is not in 4NF is split on its "
+               "witness X ->> Y' into X \u222A Y' and Ri \u2212 Y', until every schema is in "
+               "4NF; schemas that another holds are dropped. Each split is lossless, since "
+               "X ->> Y' holds on Ri; it may lose dependencies. The multivalued dependencies are "
+               "those --lenient reads; without any, 4NF is BCNF."
+      : third
+          ? "A decomposition of R into 3NF made from a minimal cover: one schema per left-hand "
+            "side, holding it and all its right-hand names; a schema for a key of R when no "
+            "schema holds one; schemas that another holds dropped. It is lossless, dependency "
+            "preserving, and every schema is in 3NF."
+          : "A decomposition of R into BCNF: a schema S is split on a dependency X -> A that "
+            "holds on it, where X is not a superkey of S, into X\u207A \u2229 S and X \u222A (S "
+            "\u2212 X\u207A), until "
+            "every schema is in BCNF; schemas that another holds are dropped. Violations are "
+            "found through closures, never by listing a projection. It is lossless; it may "
+            "lose dependencies."));
   const InputModel& model = words.model();
   if (result.eliminated) {
     std::vector<NameId> only;
@@ -479,6 +517,7 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
   section.blocks.push_back(DocBlock::list(cut(std::move(cover), g.size())));
   if (result.synthesis) synthesisSteps(words, result, section);
   if (result.bcnf) bcnfSteps(words, result, section);
+  if (result.fourth) fourthSteps(words, result, section);
   if (!result.decided) {
     if (result.synthesis) section.blocks.push_back(DocBlock::paragraph(kNotDecided));
     return section;

@@ -280,6 +280,30 @@ class DesignJson {
         dropSteps(bcnf.held, [&](std::size_t i) { return order_.typed(bcnf.leaves[i]); });
       }
     }
+    if (result.fourth) {
+      // A 4NF split: its multivalued witness X ->> Y' (lhs, rhs) and the two parts.
+      for (const FourthNormalFormStep& split : result.fourth->steps) {
+        step("split");
+        json_.key("into");
+        json_.beginArray();
+        set(split.first);
+        set(split.second);
+        json_.endArray();
+        json_.key("lhs");
+        set(split.lhs);
+        json_.key("rhs");
+        set(split.rhs);
+        json_.key("schema");
+        set(split.schema);
+        json_.endObject();
+      }
+      for (const AttributeSet& dropped : result.fourth->dropped) {
+        step("drop");
+        json_.key("schema");
+        set(dropped);
+        json_.endObject();
+      }
+    }
     json_.endArray();
   }
 
@@ -289,7 +313,9 @@ class DesignJson {
     const DesignVerdicts& verdicts = result.verdicts;
     json_.beginObject();
     json_.key("target");
-    json_.string(result.target == NormalizationTarget::BoyceCodd ? "BCNF" : "3NF");
+    json_.string(result.target == NormalizationTarget::BoyceCodd ? "BCNF"
+                 : result.target == NormalizationTarget::Fourth  ? "4NF"
+                                                                 : "3NF");
     json_.key("schemas");
     if (decided) {
       json_.array(designedSchemaNames(result, order_),

@@ -87,6 +87,13 @@ const GoldenCase kGoldenCases[] = {
     // two tables, so the 4NF decomposition is lossless, and the two-schema test uses the
     // dependency basis.
     {"course_teacher_book", "Course,Teacher\nCourse,Book\n\nCourse->>Teacher\n", {"--lenient"}},
+    // The 4NF design of the whole relation: one split on Course ->> Teacher, in text and JSON.
+    {"course_teacher_book_4nf",
+     "Course,Teacher,Book\n\nCourse->>Teacher\n",
+     {"--lenient", "--checks", "join", "--normalize", "4nf"}},
+    {"course_teacher_book_4nf",
+     "Course,Teacher,Book\n\nCourse->>Teacher\n",
+     {"--lenient", "--checks=join", "--normalize=4nf", "--format", "json"}},
     // Three schemas: R1 and R3 agree on Employee, and the row they give is distinguished.
     {"employee_project_skill",
      "Employee,Project\nProject,Skill\nEmployee,Skill\n\nEmployee->>Project\n",
