@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chase/chase.hpp"
+#include "design/normalization.hpp"
 #include "design/problem_model.hpp"
 
 namespace lossless {
@@ -187,74 +188,19 @@ int score(const Evaluation& e, const ExerciseAim& aim) {
   return (e.nontrivial ? 10 : 0) + met;
 }
 
-// Stand-in for the project's normalization functions, used only to write the answer: a 3NF
-// synthesis from the minimal cover. One schema X + {A, ...} per left-hand side X, those within
-// another left out, and the smallest key added when no schema holds a key. Replace it by the
-// shared synthesis once that exists; the answer is graded either way.
-std::vector<AttributeSet> synthesizeThirdNormalForm(const Evaluation& e) {
-  const std::size_t n = e.problem.nameCount;
-  const DependencySet& cover = e.cover->dependencies;
-  std::vector<AttributeSet> lhsOf, schemas;
-  for (std::size_t d = 0; d < cover.size(); ++d) {
-    AttributeSet lhs = cover.lhsSet(d, n);
-    auto same = std::find(lhsOf.begin(), lhsOf.end(), lhs);
-    if (same == lhsOf.end()) {
-      lhsOf.push_back(lhs);
-      schemas.push_back(lhs);
-      same = lhsOf.end() - 1;
-    }
-    schemas[static_cast<std::size_t>(same - lhsOf.begin())].insert(cover.rhs(d));
-  }
-  std::vector<AttributeSet> kept;
-  for (std::size_t i = 0; i < schemas.size(); ++i) {
-    bool within = false;
-    for (std::size_t j = 0; j < schemas.size() && !within; ++j) {
-      within = i != j && schemas[i].isSubsetOf(schemas[j]) && (schemas[i] != schemas[j] || j < i);
-    }
-    if (!within) kept.push_back(schemas[i]);
-  }
-  bool holdsKey = std::any_of(kept.begin(), kept.end(), [&](const AttributeSet& schema) {
-    return std::any_of(e.keys.keys.begin(), e.keys.keys.end(),
-                       [&](const AttributeSet& key) { return key.isSubsetOf(schema); });
-  });
-  if (!holdsKey) kept.push_back(e.keys.smallest);
-  return kept;
-}
-
-// Stand-in as above: the textbook BCNF decomposition of R. A schema that breaks BCNF by X -> A
-// is split into X+ within it, and X with the rest; schemas within another are left out at the
-// end. Nothing when a check hits its bound.
-std::optional<std::vector<AttributeSet>> decomposeBoyceCodd(const Evaluation& e) {
-  std::vector<AttributeSet> schemas{e.problem.relation};
-  WorkMeter work;
-  for (;;) {
-    InputModel variant = withSchemas(e.model, schemas);
-    std::vector<SchemaForm> forms = normalForms(designProblem(variant), *e.oracle, kDefaultMaxWork);
-    auto broken = std::find_if(forms.begin(), forms.end(),
-                               [](const SchemaForm& f) { return !f.decided || f.violation; });
-    if (broken == forms.end()) break;
-    if (!broken->decided) return {};
-    const AttributeSet& schema = broken->names;
-    AttributeSet reached = e.oracle->closure(broken->violation->lhs, work) & schema;
-    AttributeSet rest = (schema - reached) | broken->violation->lhs;
-    auto at = schemas.begin() + (broken - forms.begin());
-    *at = reached;
-    schemas.insert(at + 1, rest);
-  }
-  std::vector<AttributeSet> kept;
-  for (std::size_t i = 0; i < schemas.size(); ++i) {
-    bool within = false;
-    for (std::size_t j = 0; j < schemas.size() && !within; ++j) {
-      within = i != j && schemas[i].isSubsetOf(schemas[j]) && (schemas[i] != schemas[j] || j < i);
-    }
-    if (!within) kept.push_back(schemas[i]);
-  }
-  return kept;
+// A designed decomposition of R for the answer: the 3NF synthesis or the BCNF decomposition that
+// --normalize shows; nothing when it is not finished within the bound.
+std::optional<std::vector<AttributeSet>> designed(const Evaluation& e, NormalizationTarget target) {
+  NormalizationResult result =
+      normalize(e.model, e.problem, *e.cover, *e.oracle, &e.keys, target, kDefaultMaxWork);
+  if (!result.decided) return {};
+  return std::move(result.schemas);
 }
 
 std::optional<Exercise> exerciseFrom(Evaluation e, const ExerciseAim& aim) {
-  auto boyceCodd = decomposeBoyceCodd(e);
-  if (!boyceCodd) return {};
+  auto boyceCodd = designed(e, NormalizationTarget::BoyceCodd);
+  auto third = designed(e, NormalizationTarget::Third);
+  if (!boyceCodd || !third) return {};
   Exercise exercise;
   exercise.aim = aim;
   exercise.aimMet = score(e, aim) == 13;
@@ -262,7 +208,7 @@ std::optional<Exercise> exerciseFrom(Evaluation e, const ExerciseAim& aim) {
   exercise.preserving = e.preserving;
   exercise.keys = e.keys.keys;
   for (const SchemaForm& form : e.forms) exercise.forms.push_back(form.form);
-  exercise.thirdNormalForm = synthesizeThirdNormalForm(e);
+  exercise.thirdNormalForm = std::move(*third);
   exercise.boyceCodd = std::move(*boyceCodd);
   e.oracle.reset();
   exercise.cover = std::move(e.cover->dependencies);
