@@ -43,9 +43,14 @@ InputModel withColumnsByName(InputModel model) {
     sorted.schemas.push_back({moved(schema.names, model.nameStore, sorted.nameStore)});
   }
   sorted.dependencies.reserve(model.dependencies.size());
+  std::vector<NameId> lhs;
+  std::vector<NameId> rhs;
   for (const FunctionalDependency& dependency : model.dependencies) {
-    sorted.dependencies.push_back({moved(dependency.lhs, model.nameStore, sorted.nameStore),
-                                   moved(dependency.rhs, model.nameStore, sorted.nameStore)});
+    lhs.clear();
+    rhs.clear();
+    for (NameId old : dependency.lhs) lhs.push_back(newId[old]);
+    for (NameId old : dependency.rhs) rhs.push_back(newId[old]);
+    sorted.dependencies.push_back({lhs, rhs});
   }
   return sorted;
 }

@@ -2,6 +2,7 @@
 // Every text is UTF-8 (names were decoded when the file was read), and the
 // page says so.
 #include <algorithm>
+#include <optional>
 
 #include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
@@ -65,7 +66,7 @@ void appendList(std::string& out, const std::vector<std::string>& items) {
 // rows that agreed, the row that ends distinguished.
 struct Marks {
   const ChaseStep* step = nullptr;
-  const FunctionalDependency* dependency = nullptr;
+  std::optional<FunctionalDependency> dependency;  // the step's, when there is one
   std::uint32_t witnessRow = kNotFound;
 };
 
@@ -219,7 +220,7 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     out.append("</ul>\n");
     if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
-      appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
+      appendTable(out, model, tableau, "R", Marks{&step, model.dependencies[step.dependency]});
     }
     out.append("</div>\n");
   }
@@ -325,7 +326,7 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
     if (explanation.narrated) {
       out.append("<section>\n<h2>Final tableau</h2>\n");
       appendTableau(out, model, explanation, explanation.final,
-                    Marks{nullptr, nullptr, explanation.witnessRow});
+                    Marks{nullptr, std::nullopt, explanation.witnessRow});
       if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
         appendElement(out, "p",
                       "The marked row, " + rowLabel(explanation.witnessRow) +
