@@ -131,6 +131,39 @@ void random_dependencies(Out& out, Rng& rng, std::uint32_t attrs, std::uint64_t 
     }
 }
 
+// A profiled table of 100 attributes split by hand: 20 schemas of 2..12 random attributes,
+// then one schema of the attributes none of them holds (when some are left), then `count`
+// random dependencies.
+void profile20(Out& out, Rng& rng, std::uint64_t count)
+{
+    constexpr std::uint32_t attrs = 100;
+    std::vector<bool> used(attrs, false);
+    std::vector<std::uint32_t> schema;
+    for (int s = 0; s < 20; ++s) {
+        schema.clear();
+        const std::uint32_t want = rng.between(2, 12);
+        while (schema.size() < want) {
+            const std::uint32_t a = rng.below(attrs);
+            if (std::find(schema.begin(), schema.end(), a) == schema.end())
+                schema.push_back(a);
+        }
+        for (std::uint32_t a : schema)
+            used[a] = true;
+        names(out, schema.data(), schema.size());
+        out.put('\n');
+    }
+    schema.clear();
+    for (std::uint32_t a = 0; a < attrs; ++a)
+        if (!used[a])
+            schema.push_back(a);
+    if (!schema.empty()) {
+        names(out, schema.data(), schema.size());
+        out.put('\n');
+    }
+    out.put('\n');
+    random_dependencies(out, rng, attrs, count);
+}
+
 void chain(Out& out, std::uint64_t n)
 {
     for (std::uint64_t i = 0; i < n; ++i) {
@@ -287,7 +320,7 @@ bool parse(const char* text, std::uint64_t& value)
 int usage()
 {
     std::fputs("usage: generate KIND N [SEED]\n"
-               "  KIND: chain | star | wide | profile | plossy | rows | mvd\n"
+               "  KIND: chain | star | wide | profile | plossy | profile20 | rows | mvd\n"
                "        | nodeps | pairs | schemas | copies | deponly | deponly-pruned\n",
                stderr);
     return 2;
@@ -327,6 +360,8 @@ int main(int argc, char** argv)
         random_dependencies(out, rng, 100, n);
     } else if (kind == "mvd") {
         multivalued(out, n);
+    } else if (kind == "profile20") {
+        profile20(out, rng, n);
     } else if (kind == "rows") {
         random_schemas(out, rng, 64, n, 3, 10);
         out.put('\n');

@@ -40,8 +40,10 @@ class MaskChase {
     }
     if (setUp()) return true;
     const auto& dependencies = model_.dependencies;
-    evaluatedAt_.assign(dependencies.size(), 0);
+    // Grown as the first pass goes, so a chase that ends early never touches the rest.
+    evaluatedAt_.reserve(dependencies.size());
     for (std::size_t f = 0; f < dependencies.size(); ++f) {
+      evaluatedAt_.push_back(0);
       if (apply(f)) return true;
     }
     if (queue_.empty()) return false;

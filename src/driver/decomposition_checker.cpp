@@ -35,7 +35,7 @@ std::string DecompositionChecker::describeInput() const { return lossless::descr
 
 void DecompositionChecker::writeReport() {
   bool lossless = chase();
-  output.write(describeInput());
+  writeEcho(model_, [&](std::string_view piece) { output.write(piece); });
   output.write("\n");
   if (!output.flush()) throw Failure{kOutputMessage};
   output.write(lossless ? kLosslessWord : kLossyWord);

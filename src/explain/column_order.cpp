@@ -42,16 +42,21 @@ InputModel withColumnsByName(InputModel model) {
   for (const Schema& schema : model.schemas) {
     sorted.schemas.push_back({moved(schema.names, model.nameStore, sorted.nameStore)});
   }
-  sorted.dependencies.reserve(model.dependencies.size());
-  for (const FunctionalDependency& dependency : model.dependencies) {
-    sorted.dependencies.push_back({moved(dependency.lhs, model.nameStore, sorted.nameStore),
-                                   moved(dependency.rhs, model.nameStore, sorted.nameStore)});
-  }
-  sorted.multivalued.reserve(model.multivalued.size());
-  for (const MultivaluedDependency& dependency : model.multivalued) {
-    sorted.multivalued.push_back({moved(dependency.lhs, model.nameStore, sorted.nameStore),
-                                  moved(dependency.rhs, model.nameStore, sorted.nameStore)});
-  }
+  // Dependencies own their ids: each is copied with its names renumbered.
+  std::vector<NameId> lhs;
+  std::vector<NameId> rhs;
+  auto renumbered = [&](auto& to, const auto& from) {
+    to.reserve(from.size());
+    for (const auto& dependency : from) {
+      lhs.clear();
+      rhs.clear();
+      for (NameId old : dependency.lhs) lhs.push_back(newId[old]);
+      for (NameId old : dependency.rhs) rhs.push_back(newId[old]);
+      to.push_back({lhs, rhs});
+    }
+  };
+  renumbered(sorted.dependencies, model.dependencies);
+  renumbered(sorted.multivalued, model.multivalued);
   return sorted;
 }
 

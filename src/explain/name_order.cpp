@@ -60,7 +60,7 @@ std::vector<NameId> NameOrder::schema(std::size_t row) const {
   return out;
 }
 
-const FunctionalDependency& NameOrder::lineOf(std::size_t fromF) const {
+FunctionalDependency NameOrder::lineOf(std::size_t fromF) const {
   auto after = std::upper_bound(lineStart_.begin(), lineStart_.end(), fromF);
   // Lines without right-hand names give no dependency: the last line starting at or before
   // fromF that gives one.

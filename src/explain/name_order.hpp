@@ -25,7 +25,7 @@ class NameOrder {
   // or, with no such place, as typed.
   std::vector<NameId> lhs(std::span<const NameId> ids, std::optional<std::size_t> fromF) const;
   // The line of a dependency of F.
-  const FunctionalDependency& lineOf(std::size_t fromF) const;
+  FunctionalDependency lineOf(std::size_t fromF) const;
   // The left side of dependency d of a cover, as the line it came from has it.
   std::vector<NameId> coverLhs(const MinimalCover& cover, std::size_t d) const;
   // A left side found otherwise (on a schema, by a search): as the first dependency line with

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/dependency_list.hpp"
 #include "input/name_table.hpp"
 
 namespace lossless {
@@ -67,13 +68,18 @@ struct InputModel {
   // its bytes inside the string object, which a move would leave behind.
   std::unique_ptr<const std::string> text = std::make_unique<const std::string>();
   NameTable names;                   // every distinct name of both sections
-  std::vector<NameId> nameStore;     // the ids of every line, line after line
+  std::vector<NameId> nameStore;     // the ids of the schemas' names, line after line
   std::vector<Schema> schemas;       // one per line of the first section
-  std::vector<FunctionalDependency> dependencies;  // one per line of the second
+  DependencyList<FunctionalDependency> dependencies;  // one per line of the second
   std::uint32_t rowCount = 0;        // number of schemas
   std::uint32_t columnCount = 0;     // number of attributes
   // One per "->>" line of the second section, when multivalued arrows are read.
-  std::vector<MultivaluedDependency> multivalued;
+  DependencyList<MultivaluedDependency> multivalued;
+  // How much of the echo (describeInput) the text holds as it stands, so that it can be
+  // copied: the echo's first echoLines lines (schema lines, the empty line, dependency lines)
+  // are the first echoBytes bytes of the text after any byte-order mark. 0 when unknown.
+  std::size_t echoLines = 0;
+  std::size_t echoBytes = 0;
 
   std::span<const std::string_view> attributes() const { return names.all().first(columnCount); }
   // The column of an attribute, or kNotFound for any other name.

@@ -23,6 +23,29 @@ std::uint64_t load(const char* bytes, std::size_t count) {
   return word;
 }
 
+std::uint64_t load32(const char* bytes) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, bytes, 4);
+  return word;
+}
+
+// The bytes of a name of at most 8 bytes in one word, from loads of fixed size (a memcpy of a
+// variable count is a call): two overlapping 4-byte loads, or the first, middle and last byte.
+// Names of the same length have the same word exactly when they have the same bytes.
+std::uint64_t shortWord(const char* p, std::size_t n) {
+  if (n >= 4) return load32(p) | (load32(p + n - 4) << 32);
+  if (n == 0) return 0;
+  return static_cast<unsigned char>(p[0]) |
+         (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+         (std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() <= 8) return shortWord(a.data(), a.size()) == shortWord(b.data(), b.size());
+  return std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 }  // namespace
 
 NameTable::NameTable()
@@ -36,8 +59,10 @@ std::uint64_t NameTable::hash(std::string_view name) const {
   std::uint64_t h = seed_ ^ name.size();
   const char* p = name.data();
   std::size_t n = name.size();
-  for (; n >= 8; p += 8, n -= 8) h = (h ^ load(p, 8)) * 0x9E3779B97F4A7C15ull, h ^= h >> 29;
-  return mix(h ^ load(p, n));
+  if (n <= 8) return mix(h ^ shortWord(p, n));
+  for (; n > 8; p += 8, n -= 8) h = (h ^ load(p, 8)) * 0x9E3779B97F4A7C15ull, h ^= h >> 29;
+  // The last 8 bytes, overlapping the words before: the length is in the hash already.
+  return mix(h ^ load(p + n - 8, 8));
 }
 
 NameId NameTable::find(std::string_view name) const {
@@ -47,7 +72,7 @@ NameId NameTable::find(std::string_view name) const {
     std::uint64_t slot = slots_[i];
     if (slot == 0) return kNotFound;
     NameId id = static_cast<NameId>(slot) - 1;
-    if ((slot >> 32) == tag && names_[id] == name) return id;
+    if ((slot >> 32) == tag && sameName(names_[id], name)) return id;
   }
 }
 
@@ -59,7 +84,7 @@ NameId NameTable::intern(std::string_view name) {
     std::uint64_t slot = slots_[i];
     if (slot == 0) break;
     NameId id = static_cast<NameId>(slot) - 1;
-    if ((slot >> 32) == tag && names_[id] == name) return id;
+    if ((slot >> 32) == tag && sameName(names_[id], name)) return id;
   }
   if (names_.size() >= kNotFound - 1) throw std::length_error("too many names");
   NameId id = static_cast<NameId>(names_.size());

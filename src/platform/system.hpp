@@ -48,6 +48,11 @@ bool isDirectory(const std::string& path);
 // afterwards. On failure errno says why.
 bool makeDirectory(const std::string& path);
 
+// A hint that the size bytes at data, not touched yet, are about to be filled: where the
+// system can, it then backs them with large pages, one fault where 4 KiB pages take hundreds.
+// Changes nothing that the program can observe; does nothing where there is no such hint.
+void preferLargePages(void* data, std::size_t size);
+
 // Bytes a single large allocation may take without failing or risking that
 // the process is killed later for lack of memory: the lowest of what the
 // system can still give (available physical memory where it overcommits, the

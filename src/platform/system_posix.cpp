@@ -1,5 +1,6 @@
 // Operating-system services on POSIX systems.
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -84,6 +85,22 @@ bool isDirectory(const std::string& path) {
 
 bool makeDirectory(const std::string& path) {
   return mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && isDirectory(path));
+}
+
+void preferLargePages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE  // Linux's transparent huge pages
+  // Below a few large pages (2 MiB each) the call costs more than it saves.
+  if (size < (std::size_t{4} << 20)) return;
+  // Only whole pages inside the buffer: advice applies to pages, and its neighbours keep theirs.
+  auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  auto begin = reinterpret_cast<std::uintptr_t>(data);
+  std::uintptr_t first = (begin + page - 1) / page * page;
+  std::uintptr_t last = (begin + size) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 std::uint64_t memoryBudget() {

@@ -164,6 +164,9 @@ bool makeDirectory(const std::string& path) {
   return false;
 }
 
+// No such hint here (large pages need a privilege on Windows; the browser has none).
+void preferLargePages(void*, std::size_t) {}
+
 std::uint64_t memoryBudget() {
   std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();
   // Windows does not overcommit: an allocation fails when the commit limit

@@ -68,6 +68,7 @@ bool TextInput::readAll(std::string& text) {
   bool sized =
       size > 0 && static_cast<std::uint64_t>(size) < std::numeric_limits<std::size_t>::max();
   bytes.reserve(sized ? static_cast<std::size_t>(size) + 1 : kChunk);
+  preferLargePages(bytes.data(), bytes.capacity());
   std::size_t used = 0;
   for (;;) {
     std::size_t room = std::max(bytes.capacity() - used, std::min(kChunk, used + 1));

@@ -2,6 +2,7 @@
 // Every text is UTF-8 (names were decoded when the file was read), and the
 // page says so.
 #include <algorithm>
+#include <optional>
 
 #include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
@@ -71,10 +72,10 @@ void appendList(std::string& out, const std::vector<std::string>& items) {
 // rows that agreed, the row that ends distinguished.
 struct Marks {
   const ChaseStep* step = nullptr;
-  const FunctionalDependency* dependency = nullptr;
+  std::optional<FunctionalDependency> dependency{};  // the step's, when there is one
   std::uint32_t witnessRow = kNotFound;
   const RowStep* added = nullptr;  // a row a multivalued dependency added, and that dependency
-  const MultivaluedDependency* multivalued = nullptr;
+  std::optional<MultivaluedDependency> multivalued{};
 };
 
 std::string cellClass(const TableauCell& cell, std::uint32_t row, NameId column,
@@ -251,11 +252,12 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     if (stepTableaux && recorded.added) {
       const RowStep& added = recorded.added->step;
       tableau.push_back(recorded.added->cells);
-      appendTable(out, model, tableau, "R",
-                  Marks{nullptr, nullptr, kNotFound, &added, &model.multivalued[added.dependency]});
+      appendTable(
+          out, model, tableau, "R",
+          Marks{nullptr, std::nullopt, kNotFound, &added, model.multivalued[added.dependency]});
     } else if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
-      appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
+      appendTable(out, model, tableau, "R", Marks{&step, model.dependencies[step.dependency]});
     }
     out.append("</div>\n");
   }
@@ -369,7 +371,7 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
     if (explanation.narrated && explanation.decided) {
       out.append("<section>\n<h2>Final tableau</h2>\n");
       appendTableau(out, model, explanation.finalShown, finalNotShown(model, explanation),
-                    explanation.final, Marks{nullptr, nullptr, explanation.witnessRow});
+                    explanation.final, Marks{nullptr, std::nullopt, explanation.witnessRow});
       if (explanation.finalShown && explanation.witnessRow != kNotFound) {
         appendElement(out, "p",
                       "The marked row, " + rowName(model, explanation.witnessRow) +

@@ -2,6 +2,7 @@
 // tabular. It needs only what Debian's texlive-latex-base holds (inputenc, fontenc, geometry,
 // graphicx, tabularx), so pdflatex compiles it on a fresh machine.
 #include <algorithm>
+#include <optional>
 
 #include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
@@ -45,7 +46,7 @@ void appendList(std::string& out, const std::vector<std::string>& items) {
 // agreed (underlined), the row that ends distinguished (its label in bold).
 struct Marks {
   const ChaseStep* step = nullptr;
-  const FunctionalDependency* dependency = nullptr;
+  std::optional<FunctionalDependency> dependency;  // the step's, when there is one
   std::uint32_t witnessRow = kNotFound;
 };
 
@@ -187,7 +188,7 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     appendList(out, {text.agreeing, text.merged, text.changed});
     if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
-      appendTable(out, model, tableau, "R", Marks{&step, &model.dependencies[step.dependency]});
+      appendTable(out, model, tableau, "R", Marks{&step, model.dependencies[step.dependency]});
     }
   }
   appendParagraph(out, chaseEnding(model, explanation, settings.maxSteps));
@@ -258,7 +259,7 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
   if (explanation.narrated) {
     out.append("\\section*{Final tableau}\n\n");
     appendTableau(out, model, explanation, explanation.final,
-                  Marks{nullptr, nullptr, explanation.witnessRow});
+                  Marks{nullptr, std::nullopt, explanation.witnessRow});
     if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
       appendParagraph(out, "The row in bold, " + rowLabel(explanation.witnessRow) +
                                ", is distinguished in every attribute column.");

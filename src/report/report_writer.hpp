@@ -1,6 +1,7 @@
 // The text of the report: an echo of the input as read, then the verdict.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ inline constexpr std::string_view kLossyWord = "nem vesztes\xE9gmentes";
 // the text ends in ">". So empty names and names ending in ">" give exactly
 // these bytes, which need not read back as the same input.
 std::string describeInput(const InputModel& model);
+
+// The same bytes given to write in pieces, so the whole echo is never held: the part the
+// text holds as it stands (model.echoBytes) in one piece, the rest in pieces of about 64 KiB.
+void writeEcho(const InputModel& model, const std::function<void(std::string_view)>& write);
 
 // The whole report: the echo, a line end, the verdict word (no line end).
 std::string reportText(const InputModel& model, bool lossless);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "input/tokenizer.hpp"
 #include "platform/text_file.hpp"
+#include "random.hpp"
 #include "test_support.hpp"
 
 namespace lossless {
@@ -147,6 +150,59 @@ TEST(ColumnIndexTest, GivesColumnsOfAttributesOnly) {
   EXPECT_EQ(model.columnIndex("E"), kNotFound);
   EXPECT_EQ(model.columnIndex("Z"), kNotFound);
   EXPECT_EQ(model.columnIndex("c"), kNotFound);
+}
+
+// What the reader's rules give, line by line with the tokenizer, in render's form.
+std::string renderByLines(std::string_view text) {
+  text = withoutByteOrderMark(text);
+  std::vector<std::string> names;
+  std::size_t columns = 0;
+  auto list = [&](std::string_view items) {
+    std::string out;
+    while (!items.empty()) {
+      std::string name(nextToken(items));
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+      out += "<" + name + ">";
+    }
+    return out;
+  };
+  std::string lines;
+  while (!text.empty()) {
+    std::string_view line = takeLine(text);
+    if (line.empty()) break;
+    lines += "schema " + list(line) + "\n";
+  }
+  columns = names.size();
+  while (!text.empty()) {
+    std::string_view line = takeLine(text);
+    if (line.empty()) break;
+    DependencyText parts = splitAtArrow(line);
+    std::string lhs = list(parts.lhs);
+    lines += "fd " + lhs + " -> " + list(parts.rhs) + "\n";
+  }
+  std::string out = "names ";
+  for (std::size_t id = 0; id < names.size(); ++id) {
+    if (id == columns) out += " | ";
+    out += "<" + names[id] + ">";
+  }
+  return out + "\n" + lines;
+}
+
+// Random texts of the bytes that matter (separators, the arrow's halves, line feeds, names
+// short and long) against the rules applied line by line: the reader looks at eight bytes at a
+// time, so every position of a separator in a word and at the text's end must read the same.
+TEST(ReadInputTest, ReadsAsTheLineRulesOnRandomTexts) {
+  const std::string_view pieces[] = {"A", "B",  "ab", "A123456789", ",",    ",", "-",
+                                     ">", "->", "\n", "\n",         "\n\n", " ", "\357\273\277"};
+  test::Random random(21);
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    for (std::uint32_t n = random.below(40); n > 0; --n) {
+      text += pieces[random.below(std::size(pieces))];
+    }
+    InputModel model = readInput(text);
+    ASSERT_EQ(render(model), renderByLines(text)) << testing::PrintToString(text);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "random.hpp"
 #include "test_support.hpp"
 
 namespace lossless {
@@ -49,6 +50,45 @@ TEST(ReportTextTest, EndsWithVerdictWordAfterEmptyLine) {
   EXPECT_EQ(reportText(readInput("A,B\nB,C\n\nB->C\n"), true),
             "A,B\nB,C\n\nB->C\n\nvesztes\xE9gmentes");
   EXPECT_EQ(reportText(readInput(""), false), "\n\nnem vesztes\xE9gmentes");
+}
+
+// The echo copies the part of the text that reads back as itself and makes the rest from the
+// names. On random texts of the bytes that change the echo (empty names, names ending in ">",
+// lines without an arrow or a final line feed, a byte-order mark), copying must give the bytes
+// that making the whole echo from the names gives, in one piece or streamed.
+TEST(DescribeInputTest, CopiedEchoIsTheMadeEcho) {
+  const std::string_view pieces[] = {"A", "B>", "ab", ",",  ",",    "->",
+                                     "-", ">",  "\n", "\n", "\n\n", "\357\273\277"};
+  test::Random random(21);
+  int copied = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    for (std::uint32_t n = random.below(30); n > 0; --n) {
+      text += pieces[random.below(std::size(pieces))];
+    }
+    InputModel model = readInput(text);
+    std::string echo = describeInput(model);
+    std::string streamed;
+    writeEcho(model, [&](std::string_view piece) { streamed += piece; });
+    copied += model.echoLines > 0;
+    model.echoLines = 0;
+    model.echoBytes = 0;
+    std::string made = describeInput(model);
+    ASSERT_EQ(echo, made) << testing::PrintToString(text);
+    ASSERT_EQ(streamed, made) << testing::PrintToString(text);
+  }
+  EXPECT_GT(copied, 1000);  // the copy was tried, not only the making
+
+  // A copied start, then more than one piece of made lines.
+  std::string text = "A,B\n\nA->B\nA->,B\n";
+  for (int i = 0; i < 30000; ++i) text += i % 2 ? "B->A\n" : "A,B->A>,B\n";
+  InputModel model = readInput(text);
+  EXPECT_EQ(model.echoLines, 3u);
+  std::string streamed;
+  writeEcho(model, [&](std::string_view piece) { streamed += piece; });
+  model.echoLines = 0;
+  model.echoBytes = 0;
+  EXPECT_EQ(streamed, describeInput(model));
 }
 
 }  // namespace
