@@ -356,11 +356,11 @@
   setState('loading');
   startWorker();
   // ?input=TEXT fills the text area and checks it; reading=lenient,
-  // normalize=3nf|bcnf and closure=NAMES set the choices first; ?seed=S makes
+  // normalize=3nf|bcnf|4nf and closure=NAMES set the choices first; ?seed=S makes
   // that exercise.
   const params = new URLSearchParams(location.search);
   if (params.get('reading') === 'lenient') reading.value = 'lenient';
-  if (['3nf', 'bcnf'].includes(params.get('normalize'))) normalize.value = params.get('normalize');
+  if (['3nf', 'bcnf', '4nf'].includes(params.get('normalize'))) normalize.value = params.get('normalize');
   if (params.get('closure') !== null) closure.value = params.get('closure');
   const query = params.get('input');
   const askedSeed = Number(params.get('seed'));

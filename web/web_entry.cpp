@@ -124,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE char* webAllocate(std::size_t size) {
 EMSCRIPTEN_KEEPALIVE void webFree(char* buffer) { std::free(buffer); }
 
 // Checks the input bytes (as on disk) named fileName, read leniently when
-// lenient is 1, designed to target (0 none, 3 for 3NF, 4 for BCNF), with the
+// lenient is 1, designed to target (0 none, 3 for 3NF, 4 for BCNF, 5 for 4NF), with the
 // closure of the names in closure when hasClosure is 1; the result stays
 // readable through the functions below until the next call or webRelease.
 EMSCRIPTEN_KEEPALIVE int webCheck(const char* bytes, std::size_t size, const char* name,
@@ -136,6 +136,7 @@ EMSCRIPTEN_KEEPALIVE int webCheck(const char* bytes, std::size_t size, const cha
     choices.lenient = lenient == 1;
     choices.normalize = target == 3   ? lossless::NormalizationTarget::Third
                         : target == 4 ? lossless::NormalizationTarget::BoyceCodd
+                        : target == 5 ? lossless::NormalizationTarget::Fourth
                                       : lossless::NormalizationTarget::None;
     if (hasClosure == 1) choices.closure = std::string(closure, closureSize);
     lossless::lastResult =

@@ -22,12 +22,12 @@ function losslessCopyOut(pointer, size) {
   return HEAPU8.slice(pointer, pointer + losslessUnsigned(size));
 }
 
-// job.normalize: '' (none), '3nf' or 'bcnf'; job.closure: the names, or null for none.
+// job.normalize: '' (none), '3nf', 'bcnf' or '4nf'; job.closure: the names, or null for none.
 function losslessCheck(job) {
   var input = new Uint8Array(job.bytes);
   var name = new TextEncoder().encode(job.name);
   var closure = new TextEncoder().encode(job.closure === null ? '' : job.closure);
-  var target = job.normalize === '3nf' ? 3 : job.normalize === 'bcnf' ? 4 : 0;
+  var target = {'3nf': 3, 'bcnf': 4, '4nf': 5}[job.normalize] || 0;
   var inputPointer = losslessCopyIn(input);
   var namePointer = inputPointer === 0 ? 0 : losslessCopyIn(name);
   var closurePointer = namePointer === 0 ? 0 : losslessCopyIn(closure);

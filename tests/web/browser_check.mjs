@@ -256,7 +256,7 @@ const checks = {
                             'street,zip\ncity,zip\n\ncity,street->zip\nzip->city\n');
     await checkFileLikeNative(tab, file);
     expect(await tab.page.$eval('#design-download', (link) => link.hidden), 'a design is offered');
-    for (const target of ['bcnf', '3nf']) {
+    for (const target of ['bcnf', '3nf', '4nf']) {
       // A changed choice checks again by itself.
       const before = await runCount(tab.page);
       await tab.page.select('#normalize', target);
