@@ -22,9 +22,9 @@ void appendList(std::string& out, const InputModel& model, std::span<const NameI
 }
 
 void appendDependency(std::string& out, const InputModel& model, std::span<const NameId> lhs,
-                      std::span<const NameId> rhs) {
+                      std::span<const NameId> rhs, std::string_view arrow = "->") {
   appendList(out, model, lhs);
-  out.append("->");
+  out.append(arrow);
   appendList(out, model, rhs);
   out.push_back('\n');
 }
@@ -47,6 +47,10 @@ std::string renderInput(const InputModel& model) {
   out.push_back('\n');
   for (const FunctionalDependency& dependency : model.dependencies) {
     appendDependency(out, model, dependency.lhs, dependency.rhs);
+  }
+  // The lenient reading's multivalued dependencies, which it reads back as such.
+  for (const MultivaluedDependency& dependency : model.multivalued) {
+    appendDependency(out, model, dependency.lhs, dependency.rhs, "->>");
   }
   return withLeadingMark(std::move(out));
 }

@@ -23,6 +23,9 @@ std::string linesOf(const InputModel& model) {
   for (const FunctionalDependency& d : model.dependencies) {
     text += list(d.lhs) + "->" + list(d.rhs) + "\n";
   }
+  for (const MultivaluedDependency& d : model.multivalued) {
+    text += list(d.lhs) + "->>" + list(d.rhs) + "\n";
+  }
   return text;
 }
 
@@ -46,6 +49,16 @@ TEST(InputFormatTest, EveryReadingComesBackLineForLine) {
     expectRoundTrip(decoded);
   }
   for (std::uint64_t seed = 1; seed <= 300; ++seed) expectRoundTrip(test::randomProblem(seed));
+}
+
+// The lenient reading's multivalued dependencies are written as "->>" and read back as such,
+// beside the functional ones.
+TEST(InputFormatTest, MultivaluedDependenciesComeBack) {
+  InputModel model = readInput("C,T\nC,B\n\nC->>T\nT->B\n->>C\n", ArrowReading::kMultivalued);
+  ASSERT_EQ(model.multivalued.size(), 2u);
+  std::string written = renderInput(model);
+  EXPECT_EQ(written, "C,T\nC,B\n\nT->B\nC->>T\n->>C\n");
+  EXPECT_EQ(linesOf(readInput(written, ArrowReading::kMultivalued)), linesOf(model));
 }
 
 TEST(InputFormatTest, ADesignIsItsSchemasThenItsCover) {
