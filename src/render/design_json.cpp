@@ -26,7 +26,7 @@ class DesignJson {
   DesignJson(JsonWriter& json, const InputModel& model)
       : json_(json), model_(model), order_(model) {}
 
-  void name(NameId id) { json_.string(model_.names.name(id)); }
+  void name(NameId id) { json_.name(model_.names, id); }
   void names(std::span<const NameId> ids) {
     json_.array(ids, [&](NameId id) { name(id); });
   }

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "input/name_table.hpp"
 
 namespace lossless {
 
@@ -32,7 +35,22 @@ class JsonWriter {
     out_.append(json.dump(-1, ' ', false, Json::error_handler_t::replace));
   }
   void string(std::string_view text) { value(nlohmann::json(text)); }
-  void null() { value(nlohmann::json(nullptr)); }
+  void null() {
+    separate();
+    out_.append("null");
+  }
+  // A name of names as a string. A name is written many times over (in every dependency that
+  // holds it), so its JSON text is made once and kept.
+  void name(const NameTable& names, NameId id) {
+    if (id >= encodedNames_.size()) encodedNames_.resize(names.size());
+    std::string& encoded = encodedNames_[id];
+    if (encoded.empty()) {
+      encoded = nlohmann::json(names.name(id)).dump(-1, ' ', false,
+                                                   nlohmann::json::error_handler_t::replace);
+    }
+    separate();
+    out_.append(encoded);
+  }
 
   // An array of items, each written by write(item).
   template <typename Items, typename Write>
@@ -55,6 +73,7 @@ class JsonWriter {
   }
 
   std::string& out_;
+  std::vector<std::string> encodedNames_;  // by name id; empty until first written
 };
 
 }  // namespace lossless
