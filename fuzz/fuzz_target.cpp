@@ -419,7 +419,7 @@ void checkProfiledDependencies(std::string_view bytes) {
   check(model.dependencies.size() == 1 + profiled.count,
         "the profiled dependencies read back as another number of dependencies");
   for (const ProfiledName& name : profiled.names) {
-    // A multivalued line X->>Y reads, until such lines are understood, as X -> ">Y".
+    // A multivalued line X->>Y reads strictly, as lossless reads it, as X -> ">Y".
     check(
         model.names.find(name.name) != kNotFound || model.names.find(">" + name.name) != kNotFound,
         "a profiled name is not a name of the merged problem");

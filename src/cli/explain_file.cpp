@@ -56,6 +56,11 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
     // Both readings get the same dependencies, names exactly as profiled.
     shown = withProfiledDependencies(shown, *profiled);
     lenient = withProfiledDependencies(lenient, *profiled);
+    // A profiled "X->>Y" is a multivalued dependency to the lenient reading too (no profiled
+    // name starts with ">", so "->>" is always such an arrow there).
+    if (profiled->lines.find("->>") != std::string::npos) {
+      lenientArrows = ArrowReading::kMultivalued;
+    }
   }
   reading.notes.sameReading = lenient == shown && lenientArrows == ArrowReading::kFunctional;
   std::string& explained = options.lenient ? lenient : shown;

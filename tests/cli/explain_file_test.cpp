@@ -194,6 +194,25 @@ TEST(ExplainFdsTest, AddsTheProfiledDependencies) {
             std::string::npos);
 }
 
+// A profiled multivalued dependency is one to the lenient reading, as a typed one is; the strict
+// reading, lossless's, takes its first "->" as the arrow.
+TEST(ExplainProfiledTest, MultivaluedLinesReadLeniently) {
+  ProfiledDependencies profiled = readProfile("Course->>Teacher\n");
+  ExplainOptions options;
+  options.format = ExplainFormat::kJson;
+  options.checks = kCheckJoin;
+  options.fds = "fds.txt";
+  const std::string_view schemas = "Course,Teacher\nCourse,Book\n";
+  json strict = json::parse(explainInput(schemas, "in.txt", options, &profiled).output);
+  EXPECT_EQ(strict.at("verdict"), "lossy");
+  EXPECT_EQ(strict.at("lenientVerdict"), "lossless");
+  options.lenient = true;
+  json lenient = json::parse(explainInput(schemas, "in.txt", options, &profiled).output);
+  EXPECT_EQ(lenient.at("multivaluedDependencies"),
+            json::parse(R"([{"lhs":["Course"],"rhs":["Teacher"]}])"));
+  EXPECT_EQ(lenient.at("verdict"), "lossless");
+}
+
 // A verdict not decided within the bound is "undecided" in the summary.
 TEST(ExplainSummaryTest, UndecidedVerdict) {
   ExplainOptions options;
