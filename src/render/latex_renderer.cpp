@@ -112,6 +112,17 @@ void appendTable(std::string& out, const InputModel& model, const Tableau& rows,
                     rows, marks);
 }
 
+// A tableau: R1, R2, ... for the schemas' rows, then "row 4" for rows multivalued dependencies
+// added.
+void appendTableauRows(std::string& out, const InputModel& model, const Tableau& rows,
+                       const Marks& marks) {
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    labels.push_back(rowName(model, static_cast<std::uint32_t>(i)));
+  }
+  appendSymbolTable(out, firstColumns(model.names.size()), model, labels, rows, marks);
+}
+
 void appendTableau(std::string& out, const InputModel& model, const Explanation& explanation,
                    const Tableau& tableau, const Marks& marks) {
   if (!explanation.tableauxShown) {
@@ -119,7 +130,7 @@ void appendTableau(std::string& out, const InputModel& model, const Explanation&
   } else if (model.rowCount == 0) {
     appendParagraph(out, "No schemas, so the tableau has no rows.");
   } else {
-    appendTable(out, model, tableau, "R", marks);
+    appendTableauRows(out, model, tableau, marks);
   }
 }
 
@@ -185,10 +196,19 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     }
     StepSentences text = stepSentences(model, recorded, i + 1, true);
     out.append("\\textbf{").append(latexText(text.title)).append("}\n");
+    if (recorded.added) {
+      // A row a multivalued dependency added: the rows that agreed and what it took from each.
+      appendList(out, {text.agreeing, text.merged});
+      if (stepTableaux) {
+        tableau.push_back(recorded.added->cells);
+        appendTableauRows(out, model, tableau, Marks{});
+      }
+      continue;
+    }
     appendList(out, {text.agreeing, text.merged, text.changed});
     if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
-      appendTable(out, model, tableau, "R", Marks{&step, model.dependencies[step.dependency]});
+      appendTableauRows(out, model, tableau, Marks{&step, model.dependencies[step.dependency]});
     }
   }
   appendParagraph(out, chaseEnding(model, explanation, settings.maxSteps));
@@ -198,11 +218,18 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
 // schemas.
 void appendCounterexample(std::string& out, const InputModel& model,
                           const Explanation& explanation) {
-  if (explanation.lossless || !explanation.narrated || model.rowCount == 0) return;
+  if (explanation.lossless || !explanation.decided || !explanation.narrated ||
+      model.rowCount == 0) {
+    return;
+  }
+  if (explanation.multivalued && !explanation.finalShown) {
+    appendParagraph(out, finalNotShown(model, explanation));
+    return;
+  }
   Tableau instance = counterexample(explanation.final);
   std::string caption = counterexampleCaption(model, explanation, instance.size());
   appendParagraph(out, caption);
-  if (!explanation.tableauxShown) return;
+  if (!explanation.finalShown) return;
   appendTable(out, model, instance, "t", Marks{});
   appendParagraph(out, joinedTupleCaption());
   appendSymbolTable(out, firstColumns(model.columnCount), model, {"join"},
@@ -256,12 +283,16 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
   }
   appendTableau(out, model, explanation, explanation.start, Marks{});
   appendChase(out, model, explanation, settings);
-  if (explanation.narrated) {
+  if (explanation.narrated && explanation.decided) {
     out.append("\\section*{Final tableau}\n\n");
-    appendTableau(out, model, explanation, explanation.final,
-                  Marks{nullptr, std::nullopt, explanation.witnessRow});
-    if (explanation.tableauxShown && explanation.witnessRow != kNotFound) {
-      appendParagraph(out, "The row in bold, " + rowLabel(explanation.witnessRow) +
+    if (explanation.finalShown) {
+      appendTableau(out, model, explanation, explanation.final,
+                    Marks{nullptr, std::nullopt, explanation.witnessRow});
+    } else {
+      appendParagraph(out, finalNotShown(model, explanation));
+    }
+    if (explanation.finalShown && explanation.witnessRow != kNotFound) {
+      appendParagraph(out, "The row in bold, " + rowName(model, explanation.witnessRow) +
                                ", is distinguished in every attribute column.");
     }
   }

@@ -76,5 +76,22 @@ TEST(LatexCompileTest, PdflatexCompilesAnExplanation) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "explanation.pdf"));
 }
 
+// With multivalued dependencies read leniently, a step adds a row: it is told as the rows that
+// agreed, and its tableau has the row, named as the text names it; no functional dependency is
+// looked up for it (there is none here).
+TEST(LatexRowsTest, AddedRowsAreToldAndShown) {
+  ExplainOptions options;
+  options.format = ExplainFormat::kLatex;
+  options.lenient = true;
+  options.checks = kCheckJoin;
+  std::string document =
+      explainInput("Course,Teacher,Book\nCourse,Room\n\nCourse->>Teacher\n", "cr.txt", options)
+          .output;
+  EXPECT_NE(document.find("\\item R1 and R2 agree on Course: row 3 added"), std::string::npos)
+      << document;
+  EXPECT_NE(document.find("\nrow 3 & "), std::string::npos) << document;
+  EXPECT_EQ(document.find("\nR3 & "), std::string::npos) << document;
+}
+
 }  // namespace
 }  // namespace lossless
