@@ -50,7 +50,9 @@ class Words {
   }
   // "{X}⁺" for a closure: "{A,B}⁺", "{}⁺" for the empty set.
   std::string closureOf(std::span<const NameId> ids) const {
-    return "{" + (ids.empty() ? std::string() : list(ids)) + "}\u207A";
+    std::string text = "{";
+    if (!ids.empty()) text.append(list(ids));
+    return text.append("}\u207A");
   }
   const NameOrder& order() const { return order_; }
   const InputModel& model() const { return model_; }

@@ -38,8 +38,13 @@ std::string formText(NormalForm form) {
 std::string violationText(const InputModel& model, const Violation& v) {
   std::string x = v.lhs.empty() ? "the empty set" : setText(model, v.lhs);
   if (v.reason == ViolationReason::MultivaluedNotSuperkey) {
-    return "in " + (v.lhs.empty() ? std::string() : setText(model, v.lhs) + " ") + "->> " +
-           setText(model, v.multivaluedRhs) + ", " + x + " is not a superkey";
+    std::string text = "in ";
+    if (!v.lhs.empty()) text.append(setText(model, v.lhs)).append(" ");
+    return text.append("->> ")
+        .append(setText(model, v.multivaluedRhs))
+        .append(", ")
+        .append(x)
+        .append(" is not a superkey");
   }
   std::string a = nameText(model.names.name(v.rhs));
   std::string in = "in " + dependencyText(model, v.lhs, v.rhs) + ", ";
