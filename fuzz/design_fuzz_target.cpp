@@ -1,22 +1,26 @@
 // Design checks fuzz target: inputs of a few names against brute force, at the default budget
 // and under a budget of 1 to 20 units (every answer right or marked as cut short); larger ones
 // under a small budget. Each check alone answers what all of them together answer, and
-// lossless-explain's JSON marks what is cut short. Every run is bounded, so an input that
-// takes long is a finding through libFuzzer's -timeout.
+// lossless-explain's JSON marks what is cut short. Multivalued dependencies read leniently are
+// chased and split into 4NF against brute force. Every run is bounded, so an input that takes
+// long is a finding through libFuzzer's -timeout.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
 #include "cli/explain_file.hpp"
 #include "design/brute_force_compare.hpp"
+#include "design/brute_force_multivalued.hpp"
 #include "design/design_report.hpp"
+#include "design/fourth_normal_form_decomposition.hpp"
 #include "fuzz_check.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
+#include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
 
 namespace lossless {
@@ -83,11 +87,49 @@ void checkDesign(std::string_view bytes) {
   }
 }
 
+// How the lenient text of raw bytes is read: with "->>" as a multivalued arrow when the lenient
+// reading found one.
+ArrowReading lenientArrows(std::string_view bytes) {
+  return readLeniently(bytes).hasMultivalued() ? ArrowReading::kMultivalued
+                                               : ArrowReading::kFunctional;
+}
+
+// Multivalued dependency lines in both readings: lossless reads each "->>" of the lenient text
+// as "->" and a name starting with ">", the lenient reading as a multivalued dependency; on a
+// few names, the chase with them agrees with the textbook chase on sets of rows, and the 4NF
+// decomposition is lossless, in 4NF and without a schema held by another.
+void checkMultivalued(std::string_view bytes) {
+  fuzz::currentInput = bytes;
+  const std::string text = lenientText(bytes);
+  InputModel model = readInput(text, lenientArrows(bytes));
+  InputModel strict = readInput(text);
+  check(strict.multivalued.empty() &&
+            strict.dependencies.size() == model.dependencies.size() + model.multivalued.size(),
+        "the strict reading of the lenient text lost a dependency line");
+  // The textbook chase on sets of rows multiplies rows: only a few names and rows.
+  constexpr std::size_t kMultivaluedNames = 5;
+  constexpr std::uint32_t kMultivaluedRows = 3;
+  if (model.multivalued.empty() || model.names.size() > kMultivaluedNames ||
+      model.rowCount > kMultivaluedRows) {
+    return;
+  }
+  brute::MixedProblem p = brute::mixedFromModel(model);
+  std::optional<bool> verdict = multivaluedChase(model, 1'000'000);
+  check(verdict.has_value(),
+        "the chase with multivalued dependencies hit its bound on a few names");
+  check(*verdict == brute::losslessMixed(p, p.schemas),
+        "the chase with multivalued dependencies and the textbook chase disagree");
+  std::string error = brute::compareFourthDecomposition(
+      p, fourthNormalFormDecomposition(designProblem(model), 1'000'000));
+  check(error.empty(), error.c_str());
+}
+
 }  // namespace
 }  // namespace lossless
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > lossless::kMaxInput) return 0;
   lossless::checkDesign(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkMultivalued(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

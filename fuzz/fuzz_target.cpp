@@ -1,8 +1,8 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
 // all in memory, checked against the reference chase, a union-find chase and reordered inputs;
-// the lenient reading; lossless-explain's JSON parses and carries the verdicts; multivalued
-// dependencies read leniently, chased and split into 4NF against brute force. Kept fast: the
-// design checks have a target of their own (design_fuzz_target.cpp).
+// the lenient reading; lossless-explain's JSON parses and carries the verdicts. Kept fast: the
+// design checks and the brute-force checks of multivalued dependencies have a target of their
+// own (design_fuzz_target.cpp).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,6 @@
 #include "chase/multivalued_chase.hpp"
 #include "chase/reference_chase.hpp"
 #include "cli/explain_file.hpp"
-#include "design/brute_force_multivalued.hpp"
 #include "fuzz_check.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
@@ -308,35 +307,6 @@ ArrowReading lenientArrows(std::string_view bytes) {
                                                : ArrowReading::kFunctional;
 }
 
-// Multivalued dependency lines in both readings: lossless reads each "->>" of the lenient text
-// as "->" and a name starting with ">", the lenient reading as a multivalued dependency; on a
-// few names, the chase with them agrees with the textbook chase on sets of rows, and the 4NF
-// decomposition is lossless, in 4NF and without a schema held by another.
-void checkMultivalued(std::string_view bytes) {
-  currentInput = bytes;
-  const std::string text = lenientText(bytes);
-  InputModel model = readInput(text, lenientArrows(bytes));
-  InputModel strict = readInput(text);
-  check(strict.multivalued.empty() &&
-            strict.dependencies.size() == model.dependencies.size() + model.multivalued.size(),
-        "the strict reading of the lenient text lost a dependency line");
-  constexpr std::size_t kBruteForceNames = 5;
-  constexpr std::uint32_t kBruteForceRows = 3;
-  if (model.multivalued.empty() || model.names.size() > kBruteForceNames ||
-      model.rowCount > kBruteForceRows) {
-    return;
-  }
-  brute::MixedProblem p = brute::mixedFromModel(model);
-  std::optional<bool> verdict = multivaluedChase(model, 1'000'000);
-  check(verdict.has_value(),
-        "the chase with multivalued dependencies hit its bound on a few names");
-  check(*verdict == brute::losslessMixed(p, p.schemas),
-        "the chase with multivalued dependencies and the textbook chase disagree");
-  std::string error = brute::compareFourthDecomposition(
-      p, fourthNormalFormDecomposition(designProblem(model), 1'000'000));
-  check(error.empty(), error.c_str());
-}
-
 // The slip warnings and the lenient reading of raw bytes: warnings in line
 // order with a known kind and UTF-8 text; the lenient text UTF-8, readable,
 // free of slips, and its own lenient reading.
@@ -443,6 +413,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lossless::checkLenientReading(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkExplainJson(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkProfiledDependencies(std::string_view(reinterpret_cast<const char*>(data), size));
-  lossless::checkMultivalued(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }
