@@ -196,7 +196,7 @@ void star(Out& out, std::uint64_t n)
     }
 }
 
-// The shapes that once made the design checks run for minutes (see docs/design-checks.md).
+// The shapes that once made the design checks run for minutes (bench/run bounds).
 
 // One schema of n names, no dependencies.
 void nodeps(Out& out, std::uint64_t n)
