@@ -127,7 +127,7 @@ std::string multivaluedText(const InputModel& model, const MultivaluedDependency
   return (lhs.empty() ? "" : lhs + " ") + "->>" + (rhs.empty() ? "" : " " + rhs);
 }
 
-std::string multivaluedLabel(std::size_t index) { return numbered("M", index + 1); }
+std::string multivaluedLabel(std::size_t index) { return numbered("MVD", index + 1); }
 
 std::string namesInWords(const InputModel& model, const std::vector<NameId>& names) {
   std::string text;

@@ -58,7 +58,7 @@ std::string rowName(const InputModel& model, std::uint32_t row);
 std::string rowNamesText(const InputModel& model, const RowList& rows);
 // "Course ->> Teacher"; "->> A" and "B ->>" when a side is empty.
 std::string multivaluedText(const InputModel& model, const MultivaluedDependency& dependency);
-// "M2".
+// "MVD2": the second multivalued dependency line.
 std::string multivaluedLabel(std::size_t index);
 // "A", "A and B", "A, B and C": names through nameText, at most kListedItems.
 std::string namesInWords(const InputModel& model, const std::vector<NameId>& names);
