@@ -94,24 +94,6 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A file name in a tab-separated line: tabs and line ends written as \t, \n
-// and \r; backslashes stay as they are, since Windows paths are full of them.
-std::string summaryField(std::string_view text) {
-  std::string field;
-  for (char c : text) {
-    if (c == '\t') {
-      field.append("\\t");
-    } else if (c == '\n') {
-      field.append("\\n");
-    } else if (c == '\r') {
-      field.append("\\r");
-    } else {
-      field.push_back(c);
-    }
-  }
-  return field;
-}
-
 std::string_view verdictWord(bool lossless, bool decided) {
   if (!decided) return "undecided";
   return lossless ? "lossless" : "lossy";

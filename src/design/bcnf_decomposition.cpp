@@ -66,23 +66,10 @@ std::optional<BcnfSplit> searchSubsets(const AttributeSet& schema, ClosureOracle
       }
       open.push_back(x);
     }
-    std::unordered_set<std::uint64_t> openSet(open.begin(), open.end());
-    std::vector<std::uint64_t> next;
-    for (std::uint64_t x : open) {
-      unsigned from = x == 0 ? 0 : 64 - static_cast<unsigned>(std::countl_zero(x));
-      for (unsigned j = from; j < width; ++j) {
-        std::uint64_t y = x | (std::uint64_t{1} << j);
-        bool allOpen = true;
-        for (std::uint64_t bs = x; bs != 0 && allOpen; bs &= bs - 1) {
-          allOpen = openSet.count(y & ~(bs & (~bs + 1))) != 0;
-        }
-        ++work.used;
-        if (allOpen) next.push_back(y);
-      }
-      if (work.exhausted()) {
-        undecided = true;
-        return std::nullopt;
-      }
+    std::vector<std::uint64_t> next = nextLevel(open, width, work);
+    if (work.exhausted()) {
+      undecided = true;
+      return std::nullopt;
     }
     level = std::move(next);
   }

@@ -42,21 +42,8 @@ FourthNormalForm fourthNormalForm(const AttributeSet& schema, const DependencyBa
         return result;
       }
     }
-    std::unordered_set<std::uint64_t> openSet(open.begin(), open.end());
-    std::vector<std::uint64_t> next;
-    for (std::uint64_t x : open) {
-      unsigned from = x == 0 ? 0 : 64 - static_cast<unsigned>(std::countl_zero(x));
-      for (unsigned j = from; j < width; ++j) {
-        std::uint64_t y = x | (std::uint64_t{1} << j);
-        bool allOpen = true;
-        for (std::uint64_t bits = x; bits != 0 && allOpen; bits &= bits - 1) {
-          allOpen = openSet.count(y & ~(bits & (~bits + 1))) != 0;
-        }
-        ++work.used;
-        if (allOpen) next.push_back(y);
-      }
-      if (work.exhausted()) return result;
-    }
+    std::vector<std::uint64_t> next = nextLevel(open, width, work);
+    if (work.exhausted()) return result;
     level = std::move(next);
   }
   result.decided = true;

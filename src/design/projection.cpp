@@ -1,6 +1,9 @@
 // A schema's view of F: closures of subsets of the schema, cut back to the schema.
 #include "design/projection.hpp"
 
+#include <bit>
+#include <unordered_set>
+
 namespace lossless {
 
 namespace {
@@ -51,6 +54,26 @@ AttributeSet SchemaProjection::closure(const AttributeSet& x, ClosureOracle& ora
                                        WorkMeter& work) {
   if (masked()) return setOf(closure(maskOf(x), oracle, work), oracle.nameCount());
   return oracle.closure(x & schema_, work, &schema_) & schema_;
+}
+
+std::vector<std::uint64_t> nextLevel(const std::vector<std::uint64_t>& open, unsigned width,
+                                     WorkMeter& work) {
+  std::unordered_set<std::uint64_t> openSet(open.begin(), open.end());
+  std::vector<std::uint64_t> next;
+  for (std::uint64_t x : open) {
+    unsigned from = x == 0 ? 0 : 64 - static_cast<unsigned>(std::countl_zero(x));
+    for (unsigned j = from; j < width; ++j) {
+      std::uint64_t y = x | (std::uint64_t{1} << j);
+      bool allOpen = true;
+      for (std::uint64_t bits = x; bits != 0 && allOpen; bits &= bits - 1) {
+        allOpen = openSet.count(y & ~(bits & (~bits + 1))) != 0;
+      }
+      ++work.used;
+      if (allOpen) next.push_back(y);
+    }
+    if (work.exhausted()) break;
+  }
+  return next;
 }
 
 }  // namespace lossless

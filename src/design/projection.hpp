@@ -9,6 +9,12 @@
 
 namespace lossless {
 
+// The next level of a level-wise search over a schema's positions: each set of open (sets of
+// one size) grown by a position above its highest, kept when every subset one smaller is open.
+// Stops, with what it has, when work runs out; a unit per set tried.
+std::vector<std::uint64_t> nextLevel(const std::vector<std::uint64_t>& open, unsigned width,
+                                     WorkMeter& work);
+
 // Schemas of at most this many distinct names are searched as bit masks.
 inline constexpr std::size_t kMaskNames = 64;
 
