@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "design/keys.hpp"
 #include "design/projection.hpp"
 
 namespace lossless {
@@ -84,31 +85,13 @@ std::optional<DependencySet> projectionOnto(const AttributeSet& schema, const De
   std::vector<NameId> lhs;
   for (NameId z = 0; z < nameCount; ++z) {
     if (schema.contains(z)) continue;
-    DependencySet next;
-    std::vector<std::uint32_t> givers, users;
-    for (std::size_t d = 0; d < current.size(); ++d) {
-      auto side = current.lhs(d);
-      bool uses = std::binary_search(side.begin(), side.end(), z);
-      if (current.rhs(d) == z) {
-        if (!uses) givers.push_back(static_cast<std::uint32_t>(d));
-      } else if (uses) {
-        users.push_back(static_cast<std::uint32_t>(d));
-      } else {
-        next.add(side, current.rhs(d));
-      }
-    }
-    work.used += current.size();
+    auto [next, givers, users] = resolveOn(current, z, work);
     std::unordered_set<std::string> seen;
     for (std::uint32_t g : givers) {
       for (std::uint32_t u : users) {
         if (++work.used > work.limit) return std::nullopt;
         NameId b = current.rhs(u);
-        auto gl = current.lhs(g);
-        lhs.assign(gl.begin(), gl.end());
-        for (NameId id : current.lhs(u))
-          if (id != z) lhs.push_back(id);
-        std::sort(lhs.begin(), lhs.end());
-        lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
+        combinedLhs(current, g, u, z, lhs);
         if (std::binary_search(lhs.begin(), lhs.end(), b)) continue;
         std::string key(reinterpret_cast<const char*>(lhs.data()), lhs.size() * sizeof(NameId));
         key.append(reinterpret_cast<const char*>(&b), sizeof b);

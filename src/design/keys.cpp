@@ -225,27 +225,42 @@ double combiningCost(const DependencySet& set, const std::vector<std::uint32_t>&
 
 }  // namespace
 
+Resolution resolveOn(const DependencySet& current, NameId z, WorkMeter& work) {
+  Resolution result;
+  for (std::size_t d = 0; d < current.size(); ++d) {
+    auto lhs = current.lhs(d);
+    bool uses = std::binary_search(lhs.begin(), lhs.end(), z);
+    if (current.rhs(d) == z) {
+      if (!uses) result.givers.push_back(static_cast<std::uint32_t>(d));
+    } else if (uses) {
+      result.users.push_back(static_cast<std::uint32_t>(d));
+    } else {
+      result.rest.add(lhs, current.rhs(d));
+    }
+  }
+  work.used += current.size();
+  return result;
+}
+
+void combinedLhs(const DependencySet& current, std::uint32_t giver, std::uint32_t user, NameId z,
+                 std::vector<NameId>& lhs) {
+  auto given = current.lhs(giver);
+  lhs.assign(given.begin(), given.end());
+  for (NameId id : current.lhs(user)) {
+    if (id != z) lhs.push_back(id);
+  }
+  std::sort(lhs.begin(), lhs.end());
+  lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
+}
+
 std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
                                                 const DependencySet& cover, WorkMeter& work) {
   ClosureOracle oracle(problem.nameCount, cover);
   DependencySet current;
   for (std::size_t d = 0; d < cover.size(); ++d) current.add(cover.lhs(d), cover.rhs(d));
   for (NameId z = static_cast<NameId>(problem.attributeCount); z < problem.nameCount; ++z) {
-    // Resolve on z: every X -> z with every Y -> B where z is in Y gives X + (Y - z) -> B.
-    DependencySet next;
-    std::vector<std::uint32_t> givers, users;
-    for (std::size_t d = 0; d < current.size(); ++d) {
-      auto lhs = current.lhs(d);
-      bool uses = std::binary_search(lhs.begin(), lhs.end(), z);
-      if (current.rhs(d) == z) {
-        if (!uses) givers.push_back(static_cast<std::uint32_t>(d));
-      } else if (uses) {
-        users.push_back(static_cast<std::uint32_t>(d));
-      } else {
-        next.add(lhs, current.rhs(d));
-      }
-    }
-    work.used += current.size();
+    // Resolve on z: every X -> z with every Y -> B where z is in Y gives X ∪ (Y − z) -> B.
+    auto [next, givers, users] = resolveOn(current, z, work);
     // Every pair keeps its dependency and left-reduces it with a closure per name: give up
     // before starting what the bound cannot finish.
     if (combiningCost(current, givers, users, problem.nameCount) >
@@ -259,12 +274,7 @@ std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
       for (std::uint32_t u : users) {
         if (work.exhausted()) return std::nullopt;
         NameId b = current.rhs(u);
-        auto gl = current.lhs(g);
-        lhs.assign(gl.begin(), gl.end());
-        for (NameId id : current.lhs(u))
-          if (id != z) lhs.push_back(id);
-        std::sort(lhs.begin(), lhs.end());
-        lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
+        combinedLhs(current, g, u, z, lhs);
         if (combiner.reduce(lhs, b)) next.add(lhs, b);
       }
     }

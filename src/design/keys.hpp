@@ -20,6 +20,20 @@ struct KeysResult {
   AttributeSet smallest;
 };
 
+// One step of removing a name z from a set of dependencies by resolution: the dependencies that
+// give z without using it (givers), those that use z on their left (users), and the rest, kept
+// as they are. A unit of work per dependency.
+struct Resolution {
+  DependencySet rest;
+  std::vector<std::uint32_t> givers;
+  std::vector<std::uint32_t> users;
+};
+Resolution resolveOn(const DependencySet& current, NameId z, WorkMeter& work);
+
+// The left side X ∪ (Y − z) of giver X -> z combined with user Y -> B: sorted, no name twice.
+void combinedLhs(const DependencySet& current, std::uint32_t giver, std::uint32_t user, NameId z,
+                 std::vector<NameId>& lhs);
+
 // A set over R equivalent to the projection of F onto R: each name outside R is removed by
 // combining the dependencies that give it with those that use it. Only combined dependencies
 // that are left-reduced (under F) and not given by the rest are kept. Nothing when the work
