@@ -83,13 +83,27 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
                        const ProfiledDependencies* profiled, std::set<std::string>& written) {
   std::string quoted = "'" + path + "'";
   std::string failure;  // for the summary's row
+  // JSON for standard output is written as it is made: a huge input's is never held whole.
+  int writeError = 0;
+  TextSink toStdout = [&](std::string_view piece) {
+    if (writeError == 0 && !writeStream(stdout, piece)) writeError = errno == 0 ? EIO : errno;
+  };
+  const bool stream =
+      options.outputDir.empty() && options.format == ExplainFormat::kJson && !options.summary;
   try {
-    FileExplanation result = explainOwnedInput(readFileBytes(path), path, options, profiled);
+    FileExplanation result = explainOwnedInput(readFileBytes(path), path, options, profiled,
+                                               stream ? &toStdout : nullptr);
     if (!result.failure.empty()) {
       complain("no input format for " + quoted + ": " + result.failure);
       return FileOutcome::kFailed;
     }
-    if (!deliver(path, result.output, options, written)) return FileOutcome::kFailed;
+    if (writeError != 0) {
+      complain("cannot write the explanation of " + quoted + ": " + std::strerror(writeError));
+      return FileOutcome::kFailed;
+    }
+    if (!result.streamed && !deliver(path, result.output, options, written)) {
+      return FileOutcome::kFailed;
+    }
     if (!result.decided) return FileOutcome::kUndecided;
     return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
   } catch (const Unreadable& unreadable) {

@@ -161,7 +161,7 @@ FileExplanation inputFormat(const InputModel& model, const ExplainOptions& optio
 }
 
 FileExplanation explainReading(Reading reading, const std::string& fileName,
-                               const ExplainOptions& options) {
+                               const ExplainOptions& options, const TextSink* stream) {
   if (options.sortColumns) reading.model = withColumnsByName(std::move(reading.model));
   const InputModel& model = reading.model;
   if (options.format == ExplainFormat::kInput && !options.summary) {
@@ -211,6 +211,9 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   result.strictDecided = options.lenient ? settings.reading.otherDecided : result.decided;
   if (options.summary) {
     result.output = summaryLine(fileName, result, design);
+  } else if (options.format == ExplainFormat::kJson && stream != nullptr) {
+    renderJson(model, verdict, settings, *stream);
+    result.streamed = true;
   } else if (options.format == ExplainFormat::kJson) {
     result.output = renderJson(model, verdict, settings);
   } else if (options.format == ExplainFormat::kHtml) {
@@ -227,13 +230,15 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
 
 FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
                              const ExplainOptions& options, const ProfiledDependencies* profiled) {
-  return explainReading(readBoth(fileBytes, nullptr, options, profiled), fileName, options);
+  return explainReading(readBoth(fileBytes, nullptr, options, profiled), fileName, options,
+                        nullptr);
 }
 
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
                                   const ExplainOptions& options,
-                                  const ProfiledDependencies* profiled) {
-  return explainReading(readBoth(fileBytes, &fileBytes, options, profiled), fileName, options);
+                                  const ProfiledDependencies* profiled, const TextSink* stream) {
+  return explainReading(readBoth(fileBytes, &fileBytes, options, profiled), fileName, options,
+                        stream);
 }
 
 std::string_view summaryHeader(bool lenient) {

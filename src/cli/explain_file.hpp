@@ -8,6 +8,7 @@
 
 #include "cli/explain_options.hpp"
 #include "input/profile_reader.hpp"
+#include "render/json_writer.hpp"
 
 namespace lossless {
 
@@ -22,6 +23,7 @@ struct FileExplanation {
   bool lenientDecided = true;
   std::size_t warningCount = 0;
   std::string output;   // in options.format, or the summary line with options.summary
+  bool streamed = false;  // the output went to the stream as it was made; output is empty
   std::string failure;  // why there is no output (a design not decided); empty when there is
 };
 
@@ -33,10 +35,12 @@ struct FileExplanation {
 FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
                              const ExplainOptions& options,
                              const ProfiledDependencies* profiled = nullptr);
-// The same, releasing the bytes as soon as they are no longer needed.
+// The same, releasing the bytes as soon as they are no longer needed. With stream, JSON
+// (not a summary) is handed to it piece by piece as it is made, never held whole.
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
                                   const ExplainOptions& options,
-                                  const ProfiledDependencies* profiled = nullptr);
+                                  const ProfiledDependencies* profiled = nullptr,
+                                  const TextSink* stream = nullptr);
 
 // The header line of --summary, with its LF: file, verdict (the strict reading's, the one
 // lossless gives), lenient (the lenient reading's), warnings, then preserving and normal-form

@@ -1,6 +1,7 @@
 // A set of names (ids of an InputModel) as a bitset sized at run time.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,8 @@ class AttributeSet {
   bool contains(NameId id) const { return (words_[id / 64] >> (id % 64)) & 1u; }
   void insert(NameId id) { words_[id / 64] |= std::uint64_t{1} << (id % 64); }
   void erase(NameId id) { words_[id / 64] &= ~(std::uint64_t{1} << (id % 64)); }
+  // Empty again, keeping its size and its storage.
+  void clear() { std::fill(words_.begin(), words_.end(), 0); }
 
   std::size_t count() const {
     std::size_t n = 0;

@@ -2,6 +2,7 @@
 #include "design/preservation.hpp"
 
 #include <memory>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "design/projection.hpp"
@@ -53,8 +54,9 @@ class PreservationTester {
     return false;
   }
 
-  // The final Z for lhs, stopping early once it holds rhs (kNotFound: never).
-  AttributeSet grow(const AttributeSet& lhs, NameId rhs) {
+  // The final Z for lhs, stopping early once it holds rhs (kNotFound: never). Valid until the
+  // next call.
+  const AttributeSet& grow(const AttributeSet& lhs, NameId rhs) {
     work_.used += 1 + problem_.nameCount / 64;  // the copies of Z
     z_ = lhs;
     if (rhs != kNotFound && z_.contains(rhs)) return z_;
@@ -156,6 +158,59 @@ class PreservationTester {
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 
+// The distinct dependencies of a set, each as its place there: open addressing over 4-byte
+// places, where a table of strings would take a node and a string a dependency.
+class DistinctDependencies {
+ public:
+  explicit DistinctDependencies(const DependencySet& set) : set_(set) {
+    if (set.size() >= kEmpty) throw std::length_error("too many dependencies");
+  }
+
+  // True when d is the first of its kind (same left-hand names in the same order, same
+  // right-hand name).
+  bool insert(std::size_t d) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(d) & mask;; i = (i + 1) & mask) {
+      if (slots_[i] == kEmpty) {
+        slots_[i] = static_cast<std::uint32_t>(d);
+        ++count_;
+        return true;
+      }
+      if (same(slots_[i], d)) return false;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+  std::uint64_t hash(std::size_t d) const {
+    std::uint64_t h = set_.rhs(d) * 0x9E3779B97F4A7C15ULL;
+    for (NameId id : set_.lhs(d)) h = (h ^ id) * 0xC2B2AE3D27D4EB4FULL;
+    return h ^ (h >> 29);
+  }
+  bool same(std::size_t a, std::size_t b) const {
+    auto x = set_.lhs(a);
+    auto y = set_.lhs(b);
+    return set_.rhs(a) == set_.rhs(b) && std::equal(x.begin(), x.end(), y.begin(), y.end());
+  }
+  void grow() {
+    std::vector<std::uint32_t> old(std::max<std::size_t>(16, 2 * slots_.size()), kEmpty);
+    old.swap(slots_);
+    std::size_t mask = slots_.size() - 1;
+    for (std::uint32_t d : old) {
+      if (d == kEmpty) continue;
+      std::size_t i = hash(d) & mask;
+      while (slots_[i] != kEmpty) i = (i + 1) & mask;
+      slots_[i] = d;
+    }
+  }
+
+  const DependencySet& set_;
+  std::vector<std::uint32_t> slots_;
+  std::size_t count_ = 0;
+};
+
 // What a lost dependency keeps: its lists and the entry holding them.
 std::uint64_t lostBytes(const LostDependency& lost) {
   return (lost.lhs.size() + lost.closure.size()) * sizeof(NameId) + sizeof(LostDependency) + 32;
@@ -180,7 +235,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
       continue;
     }
     AttributeSet lhs = cover.lhsSet(d, n);
-    AttributeSet z = tester.grow(lhs, rhs);
+    const AttributeSet& z = tester.grow(lhs, rhs);
     if (work.exhausted()) return result;
     if (z.contains(rhs)) {
       kept[rhs].push_back(static_cast<std::uint32_t>(d));
@@ -195,21 +250,22 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   // F's own dependencies, each distinct one once; one whose left side holds the left side of a
   // preserved cover dependency with its right-hand name is preserved at once.
   const DependencySet& f = problem.dependencies;
-  std::unordered_set<std::string> seen;
+  DistinctDependencies seen(f);
+  AttributeSet lhs(n);
   for (std::size_t d = 0; d < f.size(); ++d) {
     auto ids = f.lhs(d);
-    std::string key(reinterpret_cast<const char*>(ids.data()), ids.size() * sizeof(NameId));
     NameId rhs = f.rhs(d);
-    key.append(reinterpret_cast<const char*>(&rhs), sizeof rhs);
-    work.keep(key.size() + 64);
-    if (!seen.insert(std::move(key)).second) continue;
-    AttributeSet lhs = f.lhsSet(d, n);
-    bool given = lhs.contains(rhs) || tester.heldWhole(f.lhs(d), rhs);
+    // Counted as the string key it once was: the bound cuts the list where it always did.
+    work.keep((ids.size() + 1) * sizeof(NameId) + 64);
+    if (!seen.insert(d)) continue;
+    lhs.clear();
+    for (NameId id : ids) lhs.insert(id);
+    bool given = lhs.contains(rhs) || tester.heldWhole(ids, rhs);
     for (std::size_t i = 0; i < kept[rhs].size() && !given; ++i) {
       work.used += 1 + cover.lhs(kept[rhs][i]).size();
       given = within(cover.lhs(kept[rhs][i]), lhs);
     }
-    AttributeSet z = given ? lhs : tester.grow(lhs, rhs);
+    const AttributeSet& z = given ? lhs : tester.grow(lhs, rhs);
     if (work.exhausted()) {
       result.listComplete = false;
       break;

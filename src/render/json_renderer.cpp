@@ -77,18 +77,14 @@ std::size_t namesJsonLength(const InputModel& model) {
 // Room for the small members around the arrays.
 constexpr std::size_t kOtherMembersLength = 64 * 1024;
 
-}  // namespace
-
-std::string renderJson(const InputModel& model, std::optional<bool> lossless,
-                       const RenderSettings& settings) {
+// The whole line written by out.
+void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> lossless,
+               const RenderSettings& settings) {
   const ReadingNotes& reading = settings.reading;
   const bool decided = lossless.has_value();
   const bool verdict = lossless.value_or(false);
   const bool lenientDecided = reading.lenient ? decided : reading.otherDecided;
   const bool lenientLossless = reading.lenient ? verdict : reading.otherLossless;
-  std::string text;
-  text.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
-  JsonWriter out(text);
   out.beginObject();
   out.key("file");
   out.string(settings.inputName);
@@ -142,8 +138,26 @@ std::string renderJson(const InputModel& model, std::optional<bool> lossless,
   out.value(json(reading.lenient));
   if (settings.design != nullptr) writeDesignMembers(out, model, *settings.design);
   out.endObject();
-  text.push_back('\n');
+  out.endLine();
+}
+
+}  // namespace
+
+std::string renderJson(const InputModel& model, std::optional<bool> lossless,
+                       const RenderSettings& settings) {
+  std::string text;
+  text.reserve(namesJsonLength(model) + settings.inputName.size() + kOtherMembersLength);
+  JsonWriter out(text);
+  writeJson(out, model, lossless, settings);
   return text;
+}
+
+void renderJson(const InputModel& model, std::optional<bool> lossless,
+                const RenderSettings& settings, const TextSink& sink) {
+  std::string piece;
+  JsonWriter out(piece, sink);
+  writeJson(out, model, lossless, settings);
+  out.flush();
 }
 
 }  // namespace lossless

@@ -1,30 +1,43 @@
 // JSON written straight into a string, value by value, so that output that
-// grows with the input is never held as a document as well.
+// grows with the input is never held as a document as well; with a sink, the
+// string is handed on piece by piece as it fills, so it is never held whole.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "input/name_table.hpp"
 
 namespace lossless {
 
+// Where output goes as it is made: each piece in turn.
+using TextSink = std::function<void(std::string_view)>;
+
 class JsonWriter {
  public:
+  // Writes the whole document into out.
   explicit JsonWriter(std::string& out) : out_(out) {}
+  // Writes through out, handing it to sink whenever it passes kPiece bytes, always between
+  // two values (so a piece never ends inside a UTF-8 character); flush() hands on the rest.
+  JsonWriter(std::string& out, TextSink sink) : out_(out), sink_(std::move(sink)) {
+    out_.reserve(kPiece + kPiece / 4);
+  }
 
   void beginObject() { open('{'); }
-  void endObject() { out_.push_back('}'); }
+  void endObject() { put('}'); }
   void beginArray() { open('['); }
-  void endArray() { out_.push_back(']'); }
+  void endArray() { put(']'); }
 
   // A member's key; its value follows.
   void key(std::string_view name) {
     separate();
     out_.push_back('"');
     out_.append(name).append("\":");
+    last_ = ':';
   }
 
   // A value that nlohmann-json holds; strings are UTF-8, and a stray byte
@@ -32,12 +45,12 @@ class JsonWriter {
   template <typename Json>
   void value(const Json& json) {
     separate();
-    out_.append(json.dump(-1, ' ', false, Json::error_handler_t::replace));
+    put(json.dump(-1, ' ', false, Json::error_handler_t::replace));
   }
   void string(std::string_view text) { value(nlohmann::json(text)); }
   void null() {
     separate();
-    out_.append("null");
+    put("null");
   }
   // A name of names as a string. A name is written many times over (in every dependency that
   // holds it), so its JSON text is made once and kept.
@@ -49,7 +62,7 @@ class JsonWriter {
                                                    nlohmann::json::error_handler_t::replace);
     }
     separate();
-    out_.append(encoded);
+    put(encoded);
   }
 
   // An array of items, each written by write(item).
@@ -60,19 +73,43 @@ class JsonWriter {
     endArray();
   }
 
- private:
-  // A comma goes before anything that does not open a container or follow a key.
-  void separate() {
-    if (!out_.empty() && out_.back() != '{' && out_.back() != '[' && out_.back() != ':') {
-      out_.push_back(',');
+  // The line end after the document.
+  void endLine() { put('\n'); }
+
+  // Hands what is left to the sink (nothing without one).
+  void flush() {
+    if (sink_ && !out_.empty()) {
+      sink_(out_);
+      out_.clear();
     }
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+  // A comma goes before anything that does not open a container or follow a key. Between two
+  // values is also where a full piece goes to the sink.
+  void separate() {
+    if (sink_ && out_.size() >= kPiece) flush();
+    if (last_ != '\0' && last_ != '{' && last_ != '[' && last_ != ':') put(',');
   }
   void open(char bracket) {
     separate();
-    out_.push_back(bracket);
+    put(bracket);
+  }
+  void put(char c) {
+    out_.push_back(c);
+    last_ = c;
+  }
+  void put(std::string_view text) {
+    if (text.empty()) return;
+    out_.append(text);
+    last_ = text.back();
   }
 
   std::string& out_;
+  TextSink sink_;
+  char last_ = '\0';                       // the last byte written; '\0' before the first
   std::vector<std::string> encodedNames_;  // by name id; empty until first written
 };
 

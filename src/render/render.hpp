@@ -9,6 +9,7 @@
 #include "design/design_report.hpp"
 #include "explain/explanation.hpp"
 #include "explain/reading_notes.hpp"
+#include "render/json_writer.hpp"
 
 namespace lossless {
 
@@ -33,6 +34,9 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
 // within the work bound, written null); reads only the model, not a narrated chase.
 std::string renderJson(const InputModel& model, std::optional<bool> lossless,
                        const RenderSettings& settings);
+// The same line handed to sink piece by piece as it is made, never held whole.
+void renderJson(const InputModel& model, std::optional<bool> lossless,
+                const RenderSettings& settings, const TextSink& sink);
 
 // The problem as an input file, in UTF-8 with LF line ends: each schema's names joined by ",",
 // an empty line, each dependency as its names around "->". Read by lossless (or readInput), it

@@ -118,6 +118,31 @@ TEST_P(ExplainJsonTest, WritesTheObject) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ExplainJsonTest, ::testing::ValuesIn(kJsonCases), test::ByName());
 
+// JSON handed on as it is made: the same bytes as the whole, in more than one piece, each
+// ending between two values, never inside a name's UTF-8 bytes.
+TEST(ExplainJsonTest, StreamedInPiecesOfWholeCharacters) {
+  std::string input = "N\xC3\xA9o0,N\xC3\xA9o1\n\n";
+  for (int i = 0; i < 40000; ++i) {
+    input += "N\xC3\xA9o" + std::to_string(i % 97) + ",M" + std::to_string(i % 89) + "->N\xC3\xA9o" +
+             std::to_string(i % 83) + "\n";
+  }
+  ExplainOptions options = optionsFor(ExplainFormat::kJson);
+  options.checks = kCheckJoin | kCheckPreservation;
+  std::vector<std::string> pieces;
+  TextSink sink = [&](std::string_view piece) { pieces.emplace_back(piece); };
+  FileExplanation streamed = explainOwnedInput(input, "in.txt", options, nullptr, &sink);
+  EXPECT_TRUE(streamed.streamed);
+  EXPECT_TRUE(streamed.output.empty());
+  ASSERT_GT(pieces.size(), 1u);
+  std::string whole;
+  for (const std::string& piece : pieces) {
+    ASSERT_FALSE(piece.empty());
+    EXPECT_LT(static_cast<unsigned char>(piece.back()), 0x80) << "a piece ends inside a name";
+    whole += piece;
+  }
+  EXPECT_EQ(whole, explainInput(input, "in.txt", options).output);
+}
+
 // A name typed in UTF-8 (with or without byte-order mark) or in Windows-1250
 // reads the same in every format.
 TEST(ExplainEncodingTest, NameReadsTheSameFromEveryEncoding) {
