@@ -1,6 +1,7 @@
 // Dependency preservation by the polynomial test, schema by schema until nothing changes.
 #include "design/preservation.hpp"
 
+#include <bit>
 #include <memory>
 #include <stdexcept>
 #include <unordered_set>
@@ -162,19 +163,19 @@ class PreservationTester {
 // places, where a table of strings would take a node and a string a dependency.
 class DistinctDependencies {
  public:
+  // Room for every dependency of set at once, so that the table never grows.
   explicit DistinctDependencies(const DependencySet& set) : set_(set) {
     if (set.size() >= kEmpty) throw std::length_error("too many dependencies");
+    slots_.assign(std::bit_ceil(2 * set.size() + 2), kEmpty);
   }
 
   // True when d is the first of its kind (same left-hand names in the same order, same
   // right-hand name).
   bool insert(std::size_t d) {
-    if (2 * (count_ + 1) > slots_.size()) grow();
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash(d) & mask;; i = (i + 1) & mask) {
       if (slots_[i] == kEmpty) {
         slots_[i] = static_cast<std::uint32_t>(d);
-        ++count_;
         return true;
       }
       if (same(slots_[i], d)) return false;
@@ -187,28 +188,18 @@ class DistinctDependencies {
   std::uint64_t hash(std::size_t d) const {
     std::uint64_t h = set_.rhs(d) * 0x9E3779B97F4A7C15ULL;
     for (NameId id : set_.lhs(d)) h = (h ^ id) * 0xC2B2AE3D27D4EB4FULL;
-    return h ^ (h >> 29);
+    // The table takes the low bits: the high ones, which the products fill, are folded in.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 33);
   }
   bool same(std::size_t a, std::size_t b) const {
     auto x = set_.lhs(a);
     auto y = set_.lhs(b);
     return set_.rhs(a) == set_.rhs(b) && std::equal(x.begin(), x.end(), y.begin(), y.end());
   }
-  void grow() {
-    std::vector<std::uint32_t> old(std::max<std::size_t>(16, 2 * slots_.size()), kEmpty);
-    old.swap(slots_);
-    std::size_t mask = slots_.size() - 1;
-    for (std::uint32_t d : old) {
-      if (d == kEmpty) continue;
-      std::size_t i = hash(d) & mask;
-      while (slots_[i] != kEmpty) i = (i + 1) & mask;
-      slots_[i] = d;
-    }
-  }
-
   const DependencySet& set_;
   std::vector<std::uint32_t> slots_;
-  std::size_t count_ = 0;
 };
 
 // What a lost dependency keeps: its lists and the entry holding them.

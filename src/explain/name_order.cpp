@@ -83,18 +83,30 @@ std::vector<NameId> NameOrder::coverLhs(const MinimalCover& cover, std::size_t d
 
 namespace {
 
-// A hash of a set of ids given sorted and without repeats.
-std::uint64_t setHash(std::span<const NameId> sorted) {
-  std::uint64_t h = sorted.size();
-  for (NameId id : sorted) h = (h ^ id) * 0x9E3779B97F4A7C15ULL + (h >> 29);
-  return h;
-}
-
 std::vector<NameId> distinctSorted(NameList ids) {
   std::vector<NameId> out(ids.begin(), ids.end());
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
+}
+
+std::uint64_t mixed(NameId id) {
+  std::uint64_t x = (id + std::uint64_t{1}) * 0x9E3779B97F4A7C15ULL;
+  return (x ^ (x >> 31)) * 0xBF58476D1CE4E5B9ULL;
+}
+
+// A hash of the set of ids listed, whatever their order and repeats: a sum over the distinct
+// ids, so that a short list (the usual left side) is hashed where it is, not copied and sorted.
+std::uint64_t setHash(std::span<const NameId> ids) {
+  std::uint64_t h = 0;
+  if (ids.size() > 16) {
+    for (NameId id : distinctSorted(ids)) h += mixed(id);
+    return h;
+  }
+  for (auto it = ids.begin(); it != ids.end(); ++it) {
+    if (std::find(ids.begin(), it, *it) == it) h += mixed(*it);  // not a repeat
+  }
+  return h;
 }
 
 }  // namespace
@@ -104,7 +116,7 @@ std::vector<NameId> NameOrder::foundLhs(std::span<const NameId> ids, NameList fa
     indexed_ = true;
     lhsIndex_.reserve(model_.dependencies.size());
     for (std::uint32_t line = 0; line < model_.dependencies.size(); ++line) {
-      lhsIndex_.push_back({setHash(distinctSorted(model_.dependencies[line].lhs)), line});
+      lhsIndex_.push_back({setHash(model_.dependencies[line].lhs), line});
     }
     std::sort(lhsIndex_.begin(), lhsIndex_.end());
   }
