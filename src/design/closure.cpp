@@ -9,7 +9,14 @@ void DependencySet::add(std::span<const NameId> lhs, NameId rhs) {
   std::size_t begin = lhsIds_.size();
   lhsIds_.insert(lhsIds_.end(), lhs.begin(), lhs.end());
   auto first = lhsIds_.begin() + static_cast<std::ptrdiff_t>(begin);
-  std::sort(first, lhsIds_.end());
+  if (lhs.size() <= 8) {
+    // The usual left side is a name or three: sorted in place, without a call.
+    for (auto it = first + 1; it < lhsIds_.end(); ++it) {
+      for (auto at = it; at != first && *at < *(at - 1); --at) std::iter_swap(at, at - 1);
+    }
+  } else {
+    std::sort(first, lhsIds_.end());
+  }
   lhsIds_.erase(std::unique(first, lhsIds_.end()), lhsIds_.end());
   start_.push_back(static_cast<std::uint32_t>(lhsIds_.size()));
   rhs_.push_back(rhs);

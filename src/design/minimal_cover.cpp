@@ -2,9 +2,9 @@
 #include "design/minimal_cover.hpp"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "design/closure_oracle.hpp"
+#include "design/dependency_table.hpp"
 
 namespace lossless {
 
@@ -14,37 +14,26 @@ namespace {
 // then only dropped.
 constexpr std::size_t kReachNames = 8192;
 
-struct DependencyKey {
-  std::vector<NameId> ids;  // left-hand names, then the right-hand name
-  bool operator==(const DependencyKey&) const = default;
-};
-struct DependencyKeyHash {
-  std::size_t operator()(const DependencyKey& key) const {
-    std::uint64_t h = key.ids.size();
-    for (NameId id : key.ids) h = (h ^ id) * 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(h ^ (h >> 32));
-  }
-};
-
 // Adds lhs -> rhs to out unless it was added before. What the table of those added keeps
 // counts as work.
 class DistinctAdder {
  public:
-  DistinctAdder(DependencySet& out, WorkMeter& work) : out_(out), work_(work) {}
-  // True when lhs -> rhs was new and added.
+  DistinctAdder(DependencySet& out, WorkMeter& work) : out_(out), work_(work), seen_(out) {}
+  // True when lhs -> rhs was new and added. lhs comes sorted and without repeats, as out
+  // keeps it.
   bool add(std::span<const NameId> lhs, NameId rhs) {
-    DependencyKey key{std::vector<NameId>(lhs.begin(), lhs.end())};
-    key.ids.push_back(rhs);
-    work_.keep(key.ids.size() * sizeof(NameId) + 64);
-    if (!seen_.insert(std::move(key)).second) return false;
+    // Counted as a key of its names that the table once kept.
+    work_.keep((lhs.size() + 1) * sizeof(NameId) + 64);
+    if (!seen_.absent(lhs, rhs)) return false;
     out_.add(lhs, rhs);
+    seen_.insert(out_.size() - 1);
     return true;
   }
 
  private:
   DependencySet& out_;
   WorkMeter& work_;
-  std::unordered_set<DependencyKey, DependencyKeyHash> seen_;
+  DependencyTable seen_;  // over out
 };
 
 // What each name reaches along the dependencies with one left-hand name. The names of one

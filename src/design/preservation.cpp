@@ -1,11 +1,10 @@
 // Dependency preservation by the polynomial test, schema by schema until nothing changes.
 #include "design/preservation.hpp"
 
-#include <bit>
 #include <memory>
-#include <stdexcept>
 #include <unordered_set>
 
+#include "design/dependency_table.hpp"
 #include "design/projection.hpp"
 
 namespace lossless {
@@ -159,49 +158,6 @@ class PreservationTester {
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 
-// The distinct dependencies of a set, each as its place there: open addressing over 4-byte
-// places, where a table of strings would take a node and a string a dependency.
-class DistinctDependencies {
- public:
-  // Room for every dependency of set at once, so that the table never grows.
-  explicit DistinctDependencies(const DependencySet& set) : set_(set) {
-    if (set.size() >= kEmpty) throw std::length_error("too many dependencies");
-    slots_.assign(std::bit_ceil(2 * set.size() + 2), kEmpty);
-  }
-
-  // True when d is the first of its kind (same left-hand names in the same order, same
-  // right-hand name).
-  bool insert(std::size_t d) {
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash(d) & mask;; i = (i + 1) & mask) {
-      if (slots_[i] == kEmpty) {
-        slots_[i] = static_cast<std::uint32_t>(d);
-        return true;
-      }
-      if (same(slots_[i], d)) return false;
-    }
-  }
-
- private:
-  static constexpr std::uint32_t kEmpty = UINT32_MAX;
-
-  std::uint64_t hash(std::size_t d) const {
-    std::uint64_t h = set_.rhs(d) * 0x9E3779B97F4A7C15ULL;
-    for (NameId id : set_.lhs(d)) h = (h ^ id) * 0xC2B2AE3D27D4EB4FULL;
-    // The table takes the low bits: the high ones, which the products fill, are folded in.
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    return h ^ (h >> 33);
-  }
-  bool same(std::size_t a, std::size_t b) const {
-    auto x = set_.lhs(a);
-    auto y = set_.lhs(b);
-    return set_.rhs(a) == set_.rhs(b) && std::equal(x.begin(), x.end(), y.begin(), y.end());
-  }
-  const DependencySet& set_;
-  std::vector<std::uint32_t> slots_;
-};
-
 // What a lost dependency keeps: its lists and the entry holding them.
 std::uint64_t lostBytes(const LostDependency& lost) {
   return (lost.lhs.size() + lost.closure.size()) * sizeof(NameId) + sizeof(LostDependency) + 32;
@@ -241,7 +197,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   // F's own dependencies, each distinct one once; one whose left side holds the left side of a
   // preserved cover dependency with its right-hand name is preserved at once.
   const DependencySet& f = problem.dependencies;
-  DistinctDependencies seen(f);
+  DependencyTable seen(f, f.size());
   AttributeSet lhs(n);
   for (std::size_t d = 0; d < f.size(); ++d) {
     auto ids = f.lhs(d);

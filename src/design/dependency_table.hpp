@@ -1,0 +1,35 @@
+// The distinct dependencies of a DependencySet, found by their places there: open addressing
+// over 4-byte places, where a table of keys would take a node and a copy of the names each.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "design/closure.hpp"
+
+namespace lossless {
+
+class DependencyTable {
+ public:
+  // Over set, which may grow while the table is used; room is made for expected places.
+  explicit DependencyTable(const DependencySet& set, std::size_t expected = 0);
+
+  // True when no place in the table holds lhs -> rhs (same left-hand names in the same order,
+  // same right-hand name).
+  bool absent(std::span<const NameId> lhs, NameId rhs) const;
+  // Adds place d of the set; true when it is the first of its kind.
+  bool insert(std::size_t d);
+
+ private:
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+  std::size_t slotOf(std::span<const NameId> lhs, NameId rhs) const;
+  void grow();
+
+  const DependencySet& set_;
+  std::vector<std::uint32_t> slots_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace lossless
