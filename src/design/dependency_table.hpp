@@ -1,5 +1,6 @@
 // The distinct dependencies of a DependencySet, found by their places there: open addressing
-// over 4-byte places, where a table of keys would take a node and a copy of the names each.
+// over places tagged with their hash, where a table of keys would take a node and a copy of
+// the names each.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,19 @@ class DependencyTable {
   bool absent(std::span<const NameId> lhs, NameId rhs) const;
   // Adds place d of the set; true when it is the first of its kind.
   bool insert(std::size_t d);
+  // Asks the memory for the slot where place d will be looked up: a loop over the places in
+  // order says so some places ahead, and does not wait for it.
+  void prefetch(std::size_t d) const;
 
  private:
-  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+  static constexpr std::uint64_t kEmpty = UINT64_MAX;
 
-  std::size_t slotOf(std::span<const NameId> lhs, NameId rhs) const;
+  static std::uint64_t hashOf(std::span<const NameId> lhs, NameId rhs);
+  std::size_t slotOf(std::span<const NameId> lhs, NameId rhs, std::uint64_t hash) const;
   void grow();
 
   const DependencySet& set_;
-  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint64_t> slots_;  // the hash's high half, then the place
   std::size_t count_ = 0;
 };
 

@@ -204,6 +204,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     NameId rhs = f.rhs(d);
     // Counted as the string key it once was: the bound cuts the list where it always did.
     work.keep((ids.size() + 1) * sizeof(NameId) + 64);
+    seen.prefetch(d + 16);
     if (!seen.insert(d)) continue;
     lhs.clear();
     for (NameId id : ids) lhs.insert(id);
