@@ -1,0 +1,57 @@
+// The table of distinct dependencies against a std::set of the same keys.
+#include "design/dependency_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace lossless {
+namespace {
+
+using Key = std::pair<std::vector<NameId>, NameId>;
+
+// Many random dependencies over few names, so that repeats are common; the table starts with
+// no room, so it grows many times on the way.
+TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
+  std::mt19937 random(7);
+  DependencySet set;
+  DependencyTable table(set);
+  std::set<Key> seen;
+  for (int i = 0; i < 20000; ++i) {
+    std::vector<NameId> lhs;
+    for (int k = static_cast<int>(random() % 3); k >= 0; --k) lhs.push_back(static_cast<NameId>(random() % 6));
+    std::sort(lhs.begin(), lhs.end());
+    lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
+    NameId rhs = static_cast<NameId>(random() % 6);
+    const bool fresh = seen.insert({lhs, rhs}).second;
+    ASSERT_EQ(table.absent(lhs, rhs), fresh) << "dependency " << i;
+    set.add(lhs, rhs);
+    table.prefetch(set.size() - 1);
+    ASSERT_EQ(table.insert(set.size() - 1), fresh) << "dependency " << i;
+    EXPECT_FALSE(table.absent(lhs, rhs));
+  }
+  EXPECT_LT(seen.size(), 20000u);
+}
+
+// The same names in another order or with another right side are other dependencies; the
+// empty left side is one too.
+TEST(DependencyTableTest, OrderAndRightSideCount) {
+  DependencySet set;
+  set.add(std::vector<NameId>{1, 2}, 3);
+  set.add(std::vector<NameId>{}, 3);
+  DependencyTable table(set, set.size());
+  EXPECT_TRUE(table.insert(0));
+  EXPECT_TRUE(table.insert(1));
+  EXPECT_FALSE(table.insert(0));
+  EXPECT_TRUE(table.absent(std::vector<NameId>{2, 1}, 3));
+  EXPECT_TRUE(table.absent(std::vector<NameId>{1, 2}, 4));
+  EXPECT_TRUE(table.absent(std::vector<NameId>{1}, 3));
+  EXPECT_FALSE(table.absent(std::vector<NameId>{}, 3));
+}
+
+}  // namespace
+}  // namespace lossless
