@@ -39,16 +39,28 @@ std::vector<NameId> NameOrder::typed(std::span<const NameId> ids) const {
 }
 
 std::vector<NameId> NameOrder::like(std::span<const NameId> ids, NameList line) const {
-  std::unordered_map<NameId, std::size_t> place;
-  for (std::size_t i = 0; i < line.size(); ++i) place.try_emplace(line[i], i);
   std::vector<NameId> out = typed(ids);
-  std::stable_sort(out.begin(), out.end(), [&](NameId a, NameId b) {
-    auto pa = place.find(a), pb = place.find(b);
-    std::size_t ra = pa == place.end() ? line.size() : pa->second;
-    std::size_t rb = pb == place.end() ? line.size() : pb->second;
-    return ra < rb;
-  });
-  return out;
+  // Each name's first place in the line (line.size() when it lacks it): looked up along a
+  // short line, the usual left side, and through a map in a long one.
+  std::vector<std::pair<std::size_t, std::size_t>> placed(out.size());  // place, then rank
+  if (line.size() <= 16) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      placed[i] = {static_cast<std::size_t>(std::find(line.begin(), line.end(), out[i]) -
+                                            line.begin()),
+                   i};
+    }
+  } else {
+    std::unordered_map<NameId, std::size_t> place;
+    for (std::size_t i = 0; i < line.size(); ++i) place.try_emplace(line[i], i);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      auto found = place.find(out[i]);
+      placed[i] = {found == place.end() ? line.size() : found->second, i};
+    }
+  }
+  std::sort(placed.begin(), placed.end());
+  std::vector<NameId> sorted(out.size());
+  for (std::size_t i = 0; i < placed.size(); ++i) sorted[i] = out[placed[i].second];
+  return sorted;
 }
 
 std::vector<NameId> NameOrder::schema(std::size_t row) const {
