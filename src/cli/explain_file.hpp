@@ -22,9 +22,9 @@ struct FileExplanation {
   bool strictDecided = true;
   bool lenientDecided = true;
   std::size_t warningCount = 0;
-  std::string output;   // in options.format, or the summary line with options.summary
+  std::string output;     // in options.format, or the summary line with options.summary
   bool streamed = false;  // the output went to the stream as it was made; output is empty
-  std::string failure;  // why there is no output (a design not decided); empty when there is
+  std::string failure;    // why there is no output (a design not decided); empty when there is
 };
 
 // Explains one input given as raw file bytes, in options.format, without

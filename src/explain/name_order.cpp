@@ -45,9 +45,8 @@ std::vector<NameId> NameOrder::like(std::span<const NameId> ids, NameList line) 
   std::vector<std::pair<std::size_t, std::size_t>> placed(out.size());  // place, then rank
   if (line.size() <= 16) {
     for (std::size_t i = 0; i < out.size(); ++i) {
-      placed[i] = {static_cast<std::size_t>(std::find(line.begin(), line.end(), out[i]) -
-                                            line.begin()),
-                   i};
+      placed[i] = {
+          static_cast<std::size_t>(std::find(line.begin(), line.end(), out[i]) - line.begin()), i};
     }
   } else {
     std::unordered_map<NameId, std::size_t> place;
@@ -121,25 +120,54 @@ std::uint64_t setHash(std::span<const NameId> ids) {
   return h;
 }
 
+std::size_t slotOf(std::uint64_t hash, std::size_t mask) { return (hash ^ (hash >> 29)) & mask; }
+
 }  // namespace
 
 std::vector<NameId> NameOrder::foundLhs(std::span<const NameId> ids, NameList fallback) const {
   if (!indexed_) {
     indexed_ = true;
-    lhsIndex_.reserve(model_.dependencies.size());
+    // Each hash's first line, in a table filled at most to three quarters; grown by doubling.
+    firstLine_.assign(1024, {0, kNoLine});
+    std::size_t count = 0;
     for (std::uint32_t line = 0; line < model_.dependencies.size(); ++line) {
-      lhsIndex_.push_back({setHash(model_.dependencies[line].lhs), line});
+      if (4 * (count + 1) > 3 * firstLine_.size()) growFirstLines();
+      if (placeFirstLine(setHash(model_.dependencies[line].lhs), line)) ++count;
     }
-    std::sort(lhsIndex_.begin(), lhsIndex_.end());
   }
   std::vector<NameId> sorted = distinctSorted(ids);
   const std::uint64_t h = setHash(sorted);
-  auto first = std::lower_bound(lhsIndex_.begin(), lhsIndex_.end(), std::pair{h, 0u});
-  for (auto it = first; it != lhsIndex_.end() && it->first == h; ++it) {
-    NameList line = model_.dependencies[it->second].lhs;
-    if (distinctSorted(line) == sorted) return like(ids, line);
+  const std::size_t mask = firstLine_.size() - 1;
+  for (std::size_t i = slotOf(h, mask); firstLine_[i].second != kNoLine; i = (i + 1) & mask) {
+    if (firstLine_[i].first != h) continue;
+    // The first line with this hash: the first with this set when it holds the set. Another
+    // set of the same hash before it is looked past, line by line.
+    for (std::uint32_t line = firstLine_[i].second; line < model_.dependencies.size(); ++line) {
+      NameList lhs = model_.dependencies[line].lhs;
+      if (setHash(lhs) == h && distinctSorted(lhs) == sorted) return like(ids, lhs);
+    }
+    break;
   }
   return like(ids, fallback);
+}
+
+// Records line under hash unless an earlier line has that hash; true when recorded.
+bool NameOrder::placeFirstLine(std::uint64_t hash, std::uint32_t line) const {
+  const std::size_t mask = firstLine_.size() - 1;
+  std::size_t i = slotOf(hash, mask);
+  for (; firstLine_[i].second != kNoLine; i = (i + 1) & mask) {
+    if (firstLine_[i].first == hash) return false;
+  }
+  firstLine_[i] = {hash, line};
+  return true;
+}
+
+void NameOrder::growFirstLines() const {
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> old(2 * firstLine_.size(), {0, kNoLine});
+  old.swap(firstLine_);
+  for (const auto& [hash, line] : old) {
+    if (line != kNoLine) placeFirstLine(hash, line);
+  }
 }
 
 }  // namespace lossless

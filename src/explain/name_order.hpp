@@ -37,9 +37,12 @@ class NameOrder {
   std::vector<std::uint32_t> rank_;     // per name, its place in the file
   bool ranksAreIds_ = true;             // the usual case: ids are already in typed order
   std::vector<std::size_t> lineStart_;  // per line, its first dependency of F
-  // Each line's left side as a hash of its distinct names, with the line, sorted; made when
-  // first needed.
-  mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> lhsIndex_;
+  static constexpr std::uint32_t kNoLine = UINT32_MAX;
+  bool placeFirstLine(std::uint64_t hash, std::uint32_t line) const;
+  void growFirstLines() const;
+  // A hash of the distinct names of a left side, with the first line whose left side has that
+  // hash, by open addressing (kNoLine: an empty slot); made when first needed.
+  mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> firstLine_;
   mutable bool indexed_ = false;
 };
 

@@ -58,8 +58,8 @@ class JsonWriter {
     if (id >= encodedNames_.size()) encodedNames_.resize(names.size());
     std::string& encoded = encodedNames_[id];
     if (encoded.empty()) {
-      encoded = nlohmann::json(names.name(id)).dump(-1, ' ', false,
-                                                   nlohmann::json::error_handler_t::replace);
+      encoded = nlohmann::json(names.name(id))
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     separate();
     put(encoded);

@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ExplainJsonTest, ::testing::ValuesIn(kJsonCases
 TEST(ExplainJsonTest, StreamedInPiecesOfWholeCharacters) {
   std::string input = "N\xC3\xA9o0,N\xC3\xA9o1\n\n";
   for (int i = 0; i < 40000; ++i) {
-    input += "N\xC3\xA9o" + std::to_string(i % 97) + ",M" + std::to_string(i % 89) + "->N\xC3\xA9o" +
-             std::to_string(i % 83) + "\n";
+    input += "N\xC3\xA9o" + std::to_string(i % 97) + ",M" + std::to_string(i % 89) +
+             "->N\xC3\xA9o" + std::to_string(i % 83) + "\n";
   }
   ExplainOptions options = optionsFor(ExplainFormat::kJson);
   options.checks = kCheckJoin | kCheckPreservation;

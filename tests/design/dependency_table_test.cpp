@@ -23,7 +23,8 @@ TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
   std::set<Key> seen;
   for (int i = 0; i < 20000; ++i) {
     std::vector<NameId> lhs;
-    for (int k = static_cast<int>(random() % 3); k >= 0; --k) lhs.push_back(static_cast<NameId>(random() % 6));
+    for (int k = static_cast<int>(random() % 3); k >= 0; --k)
+      lhs.push_back(static_cast<NameId>(random() % 6));
     std::sort(lhs.begin(), lhs.end());
     lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
     NameId rhs = static_cast<NameId>(random() % 6);
