@@ -158,10 +158,37 @@ class PreservationTester {
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 
-// What a lost dependency keeps: its lists and the entry holding them.
+// What a lost dependency keeps, counted as if its final Z were its own: its lists and the
+// entry holding them. A bound on what it keeps, and the same count as when nothing was shared.
 std::uint64_t lostBytes(const LostDependency& lost) {
-  return (lost.lhs.size() + lost.closure.size()) * sizeof(NameId) + sizeof(LostDependency) + 32;
+  constexpr std::uint64_t kEntryBytes = 64;
+  return (lost.lhs.size() + lost.closure->size()) * sizeof(NameId) + kEntryBytes + 32;
 }
+
+// Each distinct final Z once: the lost dependencies with the same Z share it.
+class SharedClosures {
+ public:
+  std::shared_ptr<const std::vector<NameId>> of(const AttributeSet& z) {
+    auto ids = std::make_shared<const std::vector<NameId>>(z.ids());
+    return *kept_.insert(std::move(ids)).first;
+  }
+
+ private:
+  struct Hash {
+    std::size_t operator()(const std::shared_ptr<const std::vector<NameId>>& ids) const {
+      std::uint64_t h = ids->size();
+      for (NameId id : *ids) h = (h ^ id) * 0x9E3779B97F4A7C15ULL + (h >> 29);
+      return static_cast<std::size_t>(h);
+    }
+  };
+  struct Same {
+    bool operator()(const std::shared_ptr<const std::vector<NameId>>& a,
+                    const std::shared_ptr<const std::vector<NameId>>& b) const {
+      return *a == *b;
+    }
+  };
+  std::unordered_set<std::shared_ptr<const std::vector<NameId>>, Hash, Same> kept_;
+};
 
 }  // namespace
 
@@ -173,6 +200,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   PreservationTester tester(problem, oracle, work);
   tester.rememberSingles();
   PreservationResult result;
+  SharedClosures closures;
   std::vector<std::vector<std::uint32_t>> kept(n);  // preserved cover dependencies by rhs
   for (std::size_t d = 0; d < cover.size(); ++d) {
     const NameId rhs = cover.rhs(d);
@@ -187,7 +215,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
     if (z.contains(rhs)) {
       kept[rhs].push_back(static_cast<std::uint32_t>(d));
     } else {
-      result.lostFromCover.push_back({lhs.ids(), rhs, z.ids(), d});
+      result.lostFromCover.push_back({lhs.ids(), rhs, closures.of(z), d});
       work.keep(lostBytes(result.lostFromCover.back()));
     }
   }
@@ -219,7 +247,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
       break;
     }
     if (!given && !z.contains(rhs)) {
-      result.lost.push_back({lhs.ids(), rhs, z.ids(), d});
+      result.lost.push_back({lhs.ids(), rhs, closures.of(z), d});
       work.keep(lostBytes(result.lost.back()));
     }
   }

@@ -1,6 +1,7 @@
 // Dependency preservation: does the union of F's projections onto the schemas give all of F?
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,12 +10,14 @@
 namespace lossless {
 
 // Kept as lists of ids: a problem with a million names may lose a million
-// dependencies with a name or two each.
+// dependencies with a name or two each. Lost dependencies with the same final Z share it: a
+// hundred thousand of them may have a few hundred between them.
 struct LostDependency {
   std::vector<NameId> lhs;  // ascending
   NameId rhs = 0;
-  std::vector<NameId> closure;  // the final Z, ascending: what the schemas together derive
-  std::size_t index = 0;        // the dependency's place in the set tested
+  // the final Z, ascending: what the schemas together derive; never null
+  std::shared_ptr<const std::vector<NameId>> closure;
+  std::size_t index = 0;  // the dependency's place in the set tested
 };
 
 struct PreservationResult {

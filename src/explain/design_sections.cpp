@@ -116,7 +116,7 @@ DocSection preservationSection(const Words& words, const PreservationResult& res
   for (std::size_t i = 0; i < result.lost.size() && i < kListedItems; ++i) {
     const LostDependency& lost = result.lost[i];
     table.rows.push_back({words.fd(words.order().lhs(lost.lhs, lost.index), lost.rhs),
-                          words.list(words.order().typed(lost.closure))});
+                          words.list(words.order().typed(*lost.closure))});
   }
   if (result.lost.size() > kListedItems) {
     table.rows.push_back({"... (" + std::to_string(result.lost.size()) + " in all)", ""});

@@ -121,7 +121,7 @@ class DesignJson {
   void lost(const LostDependency& lost) {
     json_.beginObject();
     json_.key("closure");
-    names(order_.typed(lost.closure));
+    names(order_.typed(*lost.closure));
     json_.key("lhs");
     names(order_.lhs(lost.lhs, lost.index));
     json_.key("rhs");

@@ -102,7 +102,7 @@ inline std::string compareLostList(const PreservationResult& result,
     if (maskOf(got.lhs) != lost[i].first.lhs || got.rhs != lost[i].first.rhs) {
       return "wrong lost dependency";
     }
-    if (maskOf(got.closure) != lost[i].second) return "wrong final Z";
+    if (maskOf(*got.closure) != lost[i].second) return "wrong final Z";
   }
   return "";
 }
@@ -377,7 +377,7 @@ inline std::string sameAnswers(const DesignReport& a, const DesignReport& b) {
   auto sameLost = [](const std::vector<LostDependency>& x, const std::vector<LostDependency>& y) {
     if (x.size() != y.size()) return false;
     for (std::size_t i = 0; i < x.size(); ++i) {
-      if (x[i].lhs != y[i].lhs || x[i].rhs != y[i].rhs || x[i].closure != y[i].closure) {
+      if (x[i].lhs != y[i].lhs || x[i].rhs != y[i].rhs || *x[i].closure != *y[i].closure) {
         return false;
       }
     }

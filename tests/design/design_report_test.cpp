@@ -104,7 +104,7 @@ TEST_P(ExerciseTest, PublishedAnswers) {
   EXPECT_EQ(*report.preservation->preserving, std::string(e.lost).empty());
   for (const LostDependency& l : report.preservation->lost) {
     lost.push_back(setText(model, l.lhs) + "->" + std::string(model.names.name(l.rhs)) + "(" +
-                   setText(model, l.closure) + ")");
+                   setText(model, *l.closure) + ")");
   }
   EXPECT_EQ(joined(lost), e.lost);
   const RepairResult& r = *report.repair;
