@@ -105,13 +105,18 @@ Reading readBothFully(std::string_view bytes, Release releaseBytes, const Explai
 // the one strict reading serves both. Otherwise, or when that cannot be told, both are made.
 Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options,
                  const ProfiledDependencies* profiled) {
+  auto releaseOwned = [&owned] {
+    if (owned != nullptr) release(*owned);
+  };
+  std::string decoded;
   if (!hasPlainLayout(bytes)) {
-    return readBothFully(
-        bytes,
-        [owned] {
-          if (owned != nullptr) release(*owned);
-        },
-        options, profiled);
+    std::optional<std::string> text = plainTextOfCrLf(bytes);
+    if (!text) return readBothFully(bytes, releaseOwned, options, profiled);
+    // Both readings are those of the text, which stands for the bytes from here on.
+    releaseOwned();
+    decoded = std::move(*text);
+    bytes = decoded;
+    owned = &decoded;
   }
   // Text-mode decoding and displayText give such bytes back as they are. The profiled
   // dependencies are added to a copy, so that the bytes stay for the full reading.
@@ -127,20 +132,15 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
   if (!leftAsRead(reading.model)) {
     if (profiled != nullptr) {
       reading.model = InputModel();
-      return readBothFully(
-          bytes,
-          [owned] {
-            if (owned != nullptr) release(*owned);
-          },
-          options, profiled);
+      return readBothFully(bytes, releaseOwned, options, profiled);
     }
-    // The model's text is the file's bytes.
+    // The model's text is the bytes.
     std::unique_ptr<const std::string> kept = std::move(reading.model.text);
     reading.model = InputModel();
     return readBothFully(
         *kept, [&kept] { kept.reset(); }, options, profiled);
   }
-  if (owned != nullptr) release(*owned);
+  releaseOwned();
   reading.notes.sameReading = !profiledMultivalued(profiled);
   if (!reading.notes.sameReading) {
     // The readings differ only in the profiled "->>", which the lenient one reads as such.

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/text_file.hpp"
+
 namespace lossless {
 
 namespace {
@@ -218,6 +220,16 @@ bool hasPlainLayout(std::string_view fileBytes) {
     }
   }
   return scan.ended();
+}
+
+std::optional<std::string> plainTextOfCrLf(std::string_view fileBytes) {
+  if (fileBytes.find('\r') == std::string_view::npos ||
+      fileBytes.find('\x1A') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string text = decodeText(fileBytes);
+  if (!hasPlainLayout(text)) return std::nullopt;
+  return text;
 }
 
 bool leftAsRead(const InputModel& strict) {

@@ -2,6 +2,8 @@
 // look at the strict reading, so that a large clean file is read once instead of twice.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "input/input_reader.hpp"
@@ -19,9 +21,16 @@ namespace lossless {
 // byte above 0x7F, and text-mode decoding and displayText give the bytes back unchanged.
 bool hasPlainLayout(std::string_view fileBytes);
 
-// For a file with hasPlainLayout, given its strict reading (perhaps with more dependencies
-// added, as --fds adds them): true when none of the lenient reading's rules over the whole
-// file could apply: no two names differ only in letter case, the schemas are not textbook
+// The text of bytes that differ from a text with hasPlainLayout only in line ends written CR LF,
+// as on the tool's home platform: text-mode decoding of the bytes. The lenient reading decodes
+// such bytes to the same text without a warning, so both readings are those of the text. Empty
+// when the bytes hold no CR, or a Ctrl-Z (after which anything may stand, even what makes the
+// lenient reading take the bytes for UTF-16), or when the text has not that layout.
+std::optional<std::string> plainTextOfCrLf(std::string_view fileBytes);
+
+// For a file with hasPlainLayout (or its plainTextOfCrLf), given its strict reading (perhaps with
+// more dependencies added, as --fds adds them): true when none of the lenient reading's rules over
+// the whole file could apply: no two names differ only in letter case, the schemas are not textbook
 // letters (not every schema one name of capitals, not every schema name one letter), and the first
 // schema does not hold every name of two others or more. Then the lenient reading gives no warning
 // and its text is the file's bytes (see lenientText), with no multivalued arrow.

@@ -418,11 +418,12 @@ TEST(ExplainDesignTest, SmallBudgetsAnswerTheSameWhicheverChecksRun) {
   }
 }
 
-// A file the lenient reading leaves as it is is read once; the same file with CR LF line ends,
-// which text-mode decoding reads alike, is read both ways. Every format, both readings, with and
-// without profiled dependencies (a multivalued one among them), and whether the bytes are owned
-// or not, must give the same output. The last files pass the quick scan of the bytes but not
-// the rules over the whole file, so they are read both ways from the strict reading's text.
+// A file the lenient reading leaves as it is is read once, with LF or CR LF line ends; the same
+// file ended by a Ctrl-Z, which text-mode decoding and the lenient reading both drop, is read
+// both ways. Every format, both readings, with and without profiled dependencies (a multivalued
+// one among them), and whether the bytes are owned or not, must give the same output. The last
+// files pass the quick scan of the bytes but not the rules over the whole file, so they are read
+// both ways from the strict reading's text.
 class ReadOnceTest : public testing::TestWithParam<const char*> {};
 
 std::string withCrLf(std::string_view text) {
@@ -431,9 +432,7 @@ std::string withCrLf(std::string_view text) {
   return crlf;
 }
 
-TEST_P(ReadOnceTest, ExplainsAsTheFullReadingDoes) {
-  const std::string plain = GetParam();
-  const std::string full = withCrLf(plain);
+void explainsAsTheFullReadingDoes(const std::string& plain, const std::string& full) {
   const ProfiledDependencies profiles[] = {readProfile("Course->Room\n"),
                                            readProfile("Course->>Teacher\n")};
   for (ExplainFormat format :
@@ -462,6 +461,13 @@ TEST_P(ReadOnceTest, ExplainsAsTheFullReadingDoes) {
                   explainInput(full, "in.txt", options, profiled).output);
       }
     }
+  }
+}
+
+TEST_P(ReadOnceTest, ExplainsAsTheFullReadingDoes) {
+  for (const std::string& plain : {std::string(GetParam()), withCrLf(GetParam())}) {
+    SCOPED_TRACE(plain);
+    explainsAsTheFullReadingDoes(plain, std::string(GetParam()) + "\x1A");
   }
 }
 

@@ -1,10 +1,12 @@
 // Tests of the quick test for files the lenient reading leaves as they are: whatever it
 // accepts, the full lenient reading must leave alone (no warning, the same text, no
-// multivalued arrow), or lossless-explain would skip a slip.
+// multivalued arrow), or lossless-explain would skip a slip. Line ends written CR LF are
+// decoded first.
 #include "slips/plain_file.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,7 +23,14 @@ namespace {
 
 // What readBoth decides before it skips the lenient reading.
 bool takenAsPlain(std::string_view bytes) {
-  return hasPlainLayout(bytes) && leftAsRead(readInput(std::string(bytes)));
+  std::string text(bytes);
+  if (!hasPlainLayout(bytes)) {
+    std::optional<std::string> decoded = plainTextOfCrLf(bytes);
+    if (!decoded) return false;
+    EXPECT_EQ(*decoded, decodeText(bytes));
+    text = *decoded;
+  }
+  return leftAsRead(readInput(std::move(text)));
 }
 
 // What the full lenient reading says: no warning, the text as the strict reading has it.
@@ -108,8 +117,21 @@ const PlainCase kPlainCases[] = {
     {"one_capitals_name_each", "AB\nCD\n\nAB->CD\n", false},
     {"whole_relation_first", "Sid,Cid,Tid\nSid,Cid\nCid,Tid\n\nCid->Tid\n", false},
     {"byte_order_mark", "\xEF\xBB\xBFStudent,Course\nCourse,Teacher\n\nCourse->Teacher\n", false},
-    {"crlf", "Student,Course\r\nCourse,Teacher\r\n\r\nCourse->Teacher\r\n", false},
+    {"crlf", "Student,Course\r\nCourse,Teacher\r\n\r\nCourse->Teacher\r\n", true},
+    {"crlf_and_lf", "Student,Course\r\nCourse,Teacher\n\r\nCourse->Teacher", true},
+    {"crlf_case_variant", "Student,Course\r\ncourse,Teacher\r\n", false},
+    {"crlf_trailing_empty_line", "Student,Course\r\n\r\nCourse->Student\r\n\r\n", false},
+    {"crlf_and_ctrl_z", "Student,Course\r\nCourse,Teacher\r\n\x1A", false},
+    // After a Ctrl-Z the bytes look like UTF-16 to the lenient reading, which reads them all.
+    {"crlf_then_ctrl_z_and_utf16",
+     std::string_view("A1,B2\r\n\x1A"
+                      "x\0x\0x\0x\0x\0x\0x\0x\0x\0x\0x\0x\0x\0x\0x\0x\0",
+                      40),
+     false},
+    {"cr_cr_lf", "Student,Course\r\r\nCourse,Teacher\r\n", false},
     {"lone_cr", "Student,Course\rCourse,Teacher\n\nCourse->Teacher\n", false},
+    {"lone_cr_at_end", "Student,Course\r\nCourse,Teacher\r", false},
+    {"only_cr_line_ends", "Student,Course\rCourse,Teacher\r\rCourse->Teacher\r", false},
     {"trailing_empty_line", "Student,Course\nCourse,Teacher\n\nCourse->Teacher\n\n", false},
     {"empty_line_after_schemas_only", "Student,Course\nCourse,Teacher\n\n", false},
     {"empty_line_first", "\nStudent,Course\nCourse,Teacher\n\nCourse->Teacher\n", false},
@@ -202,8 +224,16 @@ TEST(PlainFileTest, RandomNearlyCleanFiles) {
     if (pick(4) == 0) bytes.pop_back();
     if (pick(30) == 0) bytes.insert(0, "\xEF\xBB\xBF");
     if (pick(30) == 0) bytes += "\n";
+    if (pick(6) == 0) {
+      std::string crlf;  // line ends CR LF, some of them or all, or now and then a lone CR
+      for (char c : bytes) crlf += c != '\n' || pick(3) == 0 ? std::string(1, c) : "\r\n";
+      if (pick(5) == 0) crlf.insert(pick(crlf.size() + 1), "\r");
+      bytes = crlf;
+    }
     SCOPED_TRACE(bytes);
     ASSERT_EQ(hasPlainLayout(bytes), plainLayoutByLines(bytes));
+    ASSERT_EQ(plainTextOfCrLf(bytes).has_value(),
+              bytes.find('\r') != std::string::npos && plainLayoutByLines(decodeText(bytes)));
     if (!takenAsPlain(bytes)) continue;
     ++plain;
     ASSERT_TRUE(fullReadingLeavesAlone(bytes));
