@@ -3,9 +3,11 @@
 #include "slips/plain_file.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -49,7 +51,22 @@ Word nameBytes(Word word) {
 }
 // The high bits of the bytes below byte k.
 Word below(unsigned k) { return k >= 8 ? ~Word{0} : (Word{1} << (8 * k)) - 1; }
-constexpr Word kLastHigh = Word{0x80} << 56;
+
+// What the byte after a word is, as bits, to be shifted to the word's last high bit.
+constexpr Word kNameClass = 1;
+constexpr Word kLineFeedClass = 2;
+constexpr Word kHeadClass = 4;
+constexpr std::array<std::uint8_t, 256> kAfterClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 'a'; c <= 'z'; ++c) classes[static_cast<std::size_t>(c)] = kNameClass;
+  for (int c = 'A'; c <= 'Z'; ++c) classes[static_cast<std::size_t>(c)] = kNameClass;
+  for (int c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = kNameClass;
+  classes['_'] = kNameClass;
+  classes['.'] = kNameClass;
+  classes['\n'] = kLineFeedClass;
+  classes['>'] = kHeadClass;
+  return classes;
+}();
 
 bool isName(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -80,10 +97,10 @@ class LayoutScan {
     Word ends = (equal(here, ',') & valid) | heads;
     if ((names | lineFeeds | dashes | ends) != valid) return false;
     // The same of the next bytes: these a byte on, and the byte after the word.
-    char after = p[8];
-    Word nextNames = (names >> 8) | (isName(after) ? kLastHigh : 0);
-    Word nextLineFeeds = (lineFeeds >> 8) | (after == '\n' ? kLastHigh : 0);
-    Word nextHeads = (heads >> 8) | (after == '>' ? kLastHigh : 0);
+    Word after = kAfterClasses[static_cast<unsigned char>(p[8])];
+    Word nextNames = (names >> 8) | (after & kNameClass) << 63;
+    Word nextLineFeeds = (lineFeeds >> 8) | (after & kLineFeedClass) << 62;
+    Word nextHeads = (heads >> 8) | (after & kHeadClass) << 61;
     Word emptyLine = lineFeeds & nextLineFeeds & pairs;
     Word bad = (dashes & ~nextHeads) | (nextHeads & ~dashes) |
                ((ends | lineFeeds) & ~nextNames & ~emptyLine);
@@ -199,7 +216,9 @@ bool mayListWholeRelation(const InputModel& strict) {
 bool hasPlainLayout(std::string_view fileBytes) {
   std::size_t size = fileBytes.size();
   // The first line starts with a name, and the last ends with one.
-  if (size == 0 || !isName(fileBytes[0])) return false;
+  // The lenient reading refuses a text of 4 GiB or more (see layoutLines); so must its shortcut.
+  if (size == 0 || size > std::numeric_limits<std::uint32_t>::max()) return false;
+  if (!isName(fileBytes[0])) return false;
   bool lineEnd = fileBytes.back() == '\n';
   if (lineEnd && (size < 2 || !isName(fileBytes[size - 2]))) return false;
   LayoutScan scan;

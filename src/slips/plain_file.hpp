@@ -19,6 +19,7 @@ namespace lossless {
 //  3. a name is ASCII letters, digits, "_" and "." only.
 // So the file has no byte-order mark, CR, NUL, Ctrl-Z, blank, bracket, comment, other arrow or
 // byte above 0x7F, and text-mode decoding and displayText give the bytes back unchanged.
+// False for 4 GiB or more, which the lenient reading refuses (std::length_error).
 bool hasPlainLayout(std::string_view fileBytes);
 
 // The text of bytes that differ from a text with hasPlainLayout only in line ends written CR LF,
