@@ -260,7 +260,11 @@ void appendNames(std::string_view side, bool blanksSeparate, NameLists& lists,
     // Runs of blanks inside the piece separate names too.
     std::size_t start = 0;
     for (std::size_t i = 0; i < trimmed.size();) {
-      if (std::size_t blank = blankAtFront(trimmed.substr(i))) {
+      // Only these bytes start a blank; the rest are passed over without a closer look.
+      char c = trimmed[i];
+      if (c != ' ' && c != '\t' && c != '\xC2' && c != '\xEF') {
+        ++i;
+      } else if (std::size_t blank = blankAtFront(trimmed.substr(i))) {
         slips |= kSeparatorSlip;
         add(trimmed.substr(start, i - start));
         i += blank;
