@@ -74,7 +74,9 @@ Reading readBothFully(std::string_view bytes, Release releaseBytes, const Explai
     lenient = lenientText(lenientReading);
     if (lenientReading.hasMultivalued()) lenientArrows = ArrowReading::kMultivalued;
   }
-  std::string shown = displayText(decodeText(bytes));
+  // displayText leaves valid UTF-8 as it is: no copy then.
+  std::string shown = decodeText(bytes);
+  if (!isValidUtf8(shown)) shown = displayText(shown);
   releaseBytes();
   if (profiled != nullptr) {
     // Both readings get the same dependencies, names exactly as profiled.
