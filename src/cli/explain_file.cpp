@@ -14,6 +14,7 @@
 #include "render/grade_writer.hpp"
 #include "render/render.hpp"
 #include "slips/content_warnings.hpp"
+#include "slips/plain_file.hpp"
 #include "slips/profiled_names.hpp"
 #include "slips/slips.hpp"
 
@@ -33,11 +34,34 @@ std::uint64_t workBound(const ExplainOptions& options) {
   return options.maxWork == 0 ? kDefaultMaxWork : options.maxWork;
 }
 
+// The warnings that depend on the reading explained, and the note on the profiled dependencies.
+void noteModel(Reading& reading, const ExplainOptions& options,
+               const ProfiledDependencies* profiled) {
+  std::vector<Warning> content = contentWarnings(reading.model);
+  reading.notes.warnings.insert(reading.notes.warnings.begin(), content.begin(), content.end());
+  if (profiled != nullptr) {
+    std::vector<Warning> names = profiledNameWarnings(*profiled, reading.model, options.fds);
+    reading.notes.warnings.insert(reading.notes.warnings.end(), names.begin(), names.end());
+    reading.notes.profiled =
+        ProfiledNote{options.fds, std::string(profileFormatName(profiled->format)),
+                     std::string(profileFormatWords(profiled->format)), profiled->count,
+                     reading.model.dependencies.size() - profiled->count};
+  }
+}
+
+// A profiled "X->>Y" is a multivalued dependency to the lenient reading too (no profiled name
+// starts with ">", so "->>" is always such an arrow there).
+bool profiledMultivalued(const ProfiledDependencies* profiled) {
+  return profiled != nullptr && profiled->lines.find("->>") != std::string::npos;
+}
+
 // Both readings of the file. The other reading is only chased for its verdict,
 // and not at all when its text is the same; each text is dropped as soon as it
 // has been read, so a huge input is held about twice, not four times.
-Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options,
-                 const ProfiledDependencies* profiled) {
+// releaseBytes is called once the bytes are no longer needed.
+template <class Release>
+Reading readBothFully(std::string_view bytes, Release releaseBytes, const ExplainOptions& options,
+                      const ProfiledDependencies* profiled) {
   Reading reading;
   reading.notes.lenient = options.lenient;
   std::string lenient;
@@ -50,17 +74,15 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
     lenient = lenientText(lenientReading);
     if (lenientReading.hasMultivalued()) lenientArrows = ArrowReading::kMultivalued;
   }
-  std::string shown = displayText(decodeText(bytes));
-  if (owned != nullptr) release(*owned);
+  // displayText leaves valid UTF-8 as it is: no copy then.
+  std::string shown = decodeText(bytes);
+  if (!isValidUtf8(shown)) shown = displayText(shown);
+  releaseBytes();
   if (profiled != nullptr) {
     // Both readings get the same dependencies, names exactly as profiled.
     shown = withProfiledDependencies(shown, *profiled);
     lenient = withProfiledDependencies(lenient, *profiled);
-    // A profiled "X->>Y" is a multivalued dependency to the lenient reading too (no profiled
-    // name starts with ">", so "->>" is always such an arrow there).
-    if (profiled->lines.find("->>") != std::string::npos) {
-      lenientArrows = ArrowReading::kMultivalued;
-    }
+    if (profiledMultivalued(profiled)) lenientArrows = ArrowReading::kMultivalued;
   }
   reading.notes.sameReading = lenient == shown && lenientArrows == ArrowReading::kFunctional;
   std::string& explained = options.lenient ? lenient : shown;
@@ -76,16 +98,61 @@ Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOption
     reading.notes.otherLossless = verdict.value_or(false);
   }
   reading.model = readInput(std::move(explained), explainedArrows);
-  std::vector<Warning> content = contentWarnings(reading.model);
-  reading.notes.warnings.insert(reading.notes.warnings.begin(), content.begin(), content.end());
-  if (profiled != nullptr) {
-    std::vector<Warning> names = profiledNameWarnings(*profiled, reading.model, options.fds);
-    reading.notes.warnings.insert(reading.notes.warnings.end(), names.begin(), names.end());
-    reading.notes.profiled =
-        ProfiledNote{options.fds, std::string(profileFormatName(profiled->format)),
-                     std::string(profileFormatWords(profiled->format)), profiled->count,
-                     reading.model.dependencies.size() - profiled->count};
+  noteModel(reading, options, profiled);
+  return reading;
+}
+
+// Both readings, read once when the lenient reading would leave the file as it is (the common
+// case of a large clean file): then there is no slip, the lenient text is the strict text, and
+// the one strict reading serves both. Otherwise, or when that cannot be told, both are made.
+Reading readBoth(std::string_view bytes, std::string* owned, const ExplainOptions& options,
+                 const ProfiledDependencies* profiled) {
+  auto releaseOwned = [&owned] {
+    if (owned != nullptr) release(*owned);
+  };
+  std::string decoded;
+  if (!hasPlainLayout(bytes)) {
+    std::optional<std::string> text = plainTextOfCrLf(bytes);
+    if (!text) return readBothFully(bytes, releaseOwned, options, profiled);
+    // Both readings are those of the text, which stands for the bytes from here on.
+    releaseOwned();
+    decoded = std::move(*text);
+    bytes = decoded;
+    owned = &decoded;
   }
+  // Text-mode decoding and displayText give such bytes back as they are. The profiled
+  // dependencies are added to a copy, so that the bytes stay for the full reading.
+  std::string text;
+  if (profiled != nullptr) {
+    text = withProfiledDependencies(bytes, *profiled);
+  } else {
+    text = owned != nullptr ? std::move(*owned) : std::string(bytes);
+  }
+  Reading reading;
+  reading.notes.lenient = options.lenient;
+  reading.model = readInput(std::move(text));
+  if (!leftAsRead(reading.model)) {
+    if (profiled != nullptr) {
+      reading.model = InputModel();
+      return readBothFully(bytes, releaseOwned, options, profiled);
+    }
+    // The model's text is the bytes.
+    std::unique_ptr<const std::string> kept = std::move(reading.model.text);
+    reading.model = InputModel();
+    return readBothFully(
+        *kept, [&kept] { kept.reset(); }, options, profiled);
+  }
+  releaseOwned();
+  reading.notes.sameReading = !profiledMultivalued(profiled);
+  if (!reading.notes.sameReading) {
+    // The readings differ only in the profiled "->>", which the lenient one reads as such.
+    InputModel other = readInput(std::string(*reading.model.text), ArrowReading::kMultivalued);
+    if (options.lenient) std::swap(reading.model, other);
+    std::optional<bool> verdict = decideChase(other, workBound(options));
+    reading.notes.otherDecided = verdict.has_value();
+    reading.notes.otherLossless = verdict.value_or(false);
+  }
+  noteModel(reading, options, profiled);
   return reading;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "input/tokenizer.hpp"
 
@@ -67,8 +68,14 @@ std::size_t utf8CharLength(std::string_view bytes) {
 
 bool isValidUtf8(std::string_view bytes) {
   while (!bytes.empty()) {
-    // Runs of ASCII, the common case, are skipped a byte at a time without
-    // the full check.
+    // Runs of ASCII, the common case, are skipped without the full check,
+    // eight bytes at a time where none of them has its high bit set.
+    std::uint64_t word = 0;
+    if (bytes.size() >= 8) std::memcpy(&word, bytes.data(), 8);
+    if (bytes.size() >= 8 && (word & 0x8080808080808080ull) == 0) {
+      bytes.remove_prefix(8);
+      continue;
+    }
     if (byteAt(bytes, 0) < 0x80) {
       bytes.remove_prefix(1);
       continue;

@@ -126,6 +126,9 @@ std::vector<bool> multivaluedArrows(std::string_view line) {
 
 std::size_t commentStart(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
+    // Only these bytes start a marker; the rest are passed over without a closer look.
+    char c = line[i];
+    if (c != '#' && c != '/' && c != '%' && c != '-') continue;
     if ((i == 0 || !isWordByte(line[i - 1])) && startsComment(line.substr(i))) return i;
   }
   return std::string_view::npos;

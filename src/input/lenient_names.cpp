@@ -11,7 +11,16 @@ namespace {
 
 bool isSeparator(char c) { return c == ',' || c == ';'; }
 
-constexpr std::string_view kSeparators = ",;{}";
+// ",", ";", "{" and "}" separate names.
+bool isNameSeparator(char c) { return c == ',' || c == ';' || c == '{' || c == '}'; }
+
+// Where the first separator stands in text, or its size. A plain loop: find_first_of looks
+// each byte up in the set by a call.
+std::size_t separatorAt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && !isNameSeparator(text[i])) ++i;
+  return i;
+}
 
 // side without blanks, "," and ";" at either end.
 std::string_view trimSeparators(std::string_view side, std::uint16_t& slips) {
@@ -74,8 +83,9 @@ constexpr std::string_view kNotInLabel = ",;{}()[]\":=";
 // brace or on a line of several dependencies: the reading writes neither, so a name it writes
 // out ("F: x" where names hold blanks) is never taken for a label when read again.
 std::string_view withoutLabel(std::string_view side, bool several, std::uint16_t& slips) {
-  std::size_t mark = side.find_first_of(":=");
-  if (mark == std::string_view::npos) return side;
+  std::size_t mark = 0;
+  while (mark < side.size() && side[mark] != ':' && side[mark] != '=') ++mark;
+  if (mark == side.size()) return side;
   std::string_view label = trimBlanks(side.substr(0, mark));
   if (label.empty() || label.find_first_of(kNotInLabel) != std::string_view::npos) return side;
   std::string_view after = side.substr(mark + 1);
@@ -195,7 +205,7 @@ bool holdsNoName(std::string_view line) {
   while (!side.empty()) {
     if (std::size_t blank = blankAtFront(side)) {
       side.remove_prefix(blank);
-    } else if (kSeparators.find(side[0]) != std::string_view::npos) {
+    } else if (isNameSeparator(side[0])) {
       side.remove_prefix(1);
     } else {
       return false;
@@ -208,7 +218,7 @@ bool holdsNamesWithBlanks(std::string_view side) {
   std::size_t names = 0;
   bool blankInside = false;
   while (!side.empty()) {
-    std::size_t end = std::min(side.find_first_of(kSeparators), side.size());
+    std::size_t end = separatorAt(side);
     std::string_view name = trimBlanks(side.substr(0, end));
     side.remove_prefix(std::min(end + 1, side.size()));
     if (name.empty()) continue;
@@ -222,7 +232,7 @@ std::size_t countNameStarts(std::string_view side) {
   std::size_t starts = 0;
   bool inName = false;
   for (char c : side) {
-    bool between = c == ' ' || c == '\t' || kSeparators.find(c) != std::string_view::npos;
+    bool between = c == ' ' || c == '\t' || isNameSeparator(c);
     if (!between && !inName) ++starts;
     inName = !between;
   }
@@ -235,7 +245,7 @@ void appendNames(std::string_view side, bool blanksSeparate, NameLists& lists,
     if (!name.empty()) lists.add(name);
   };
   while (!side.empty()) {
-    std::size_t end = std::min(side.find_first_of(kSeparators), side.size());
+    std::size_t end = separatorAt(side);
     if (end < side.size() && side[end] == ';') slips |= kSeparatorSlip;
     if (end < side.size() && (side[end] == '{' || side[end] == '}')) slips |= kBracketsSlip;
     std::string_view piece = side.substr(0, end);
@@ -250,7 +260,11 @@ void appendNames(std::string_view side, bool blanksSeparate, NameLists& lists,
     // Runs of blanks inside the piece separate names too.
     std::size_t start = 0;
     for (std::size_t i = 0; i < trimmed.size();) {
-      if (std::size_t blank = blankAtFront(trimmed.substr(i))) {
+      // Only these bytes start a blank; the rest are passed over without a closer look.
+      char c = trimmed[i];
+      if (c != ' ' && c != '\t' && c != '\xC2' && c != '\xEF') {
+        ++i;
+      } else if (std::size_t blank = blankAtFront(trimmed.substr(i))) {
         slips |= kSeparatorSlip;
         add(trimmed.substr(start, i - start));
         i += blank;

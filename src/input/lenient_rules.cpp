@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "input/encoding.hpp"
+#include "input/name_table.hpp"
 
 namespace lossless {
 
@@ -149,27 +150,36 @@ std::vector<CaseVariant> unifyCase(std::vector<LineLayout>& lines, NameLists& li
     std::size_t line;
   };
   std::unordered_map<std::string, First, SpellingHash, std::equal_to<>> firstSpelling;
-  std::unordered_set<std::string_view> reported;
   std::vector<CaseVariant> variants;
   std::string buffer;
+  // Each spelling is folded and looked up once, where it first stands; the spelling that came
+  // first for it never changes after, so its later places only repeat the answer.
+  NameTable spellings;
+  std::vector<std::string_view> firstOf;  // by spelling id: the first spelling of its letters
   for (std::size_t index = 0; index < lines.size(); ++index) {
     LineLayout& line = lines[index];
     if (line.listCount == 0) continue;
     std::size_t end = lists.endName(line.firstList + line.listCount - 1);
     for (std::size_t k = lists.firstName(line.firstList); k < end; ++k) {
       std::string_view name = lists.name(k);
-      std::string_view key = foldCase(name, buffer);
-      auto found = firstSpelling.find(key);
-      if (found == firstSpelling.end()) {
-        firstSpelling.emplace(std::string(key), First{name, index});
-        continue;
+      NameId id = spellings.intern(name);
+      if (id == firstOf.size()) {
+        std::string_view key = foldCase(name, buffer);
+        auto found = firstSpelling.find(key);
+        if (found == firstSpelling.end()) {
+          firstSpelling.emplace(std::string(key), First{name, index});
+          firstOf.push_back(name);
+          continue;
+        }
+        firstOf.push_back(found->second.name);
+        if (found->second.name != name) {
+          variants.push_back({index, name, found->second.name, found->second.line});
+        }
       }
-      if (found->second.name == name) continue;
+      std::string_view first = firstOf[id];
+      if (first == name) continue;
       line.slips |= kCaseSlip;
-      if (reported.insert(name).second) {
-        variants.push_back({index, name, found->second.name, found->second.line});
-      }
-      lists.rename(k, found->second.name);
+      lists.rename(k, first);
     }
   }
   return variants;

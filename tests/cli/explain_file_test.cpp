@@ -443,5 +443,67 @@ TEST(ExplainDesignTest, SmallBudgetsAnswerTheSameWhicheverChecksRun) {
   }
 }
 
+// A file the lenient reading leaves as it is is read once, with LF or CR LF line ends; the same
+// file ended by a Ctrl-Z, which text-mode decoding and the lenient reading both drop, is read
+// both ways. Every format, both readings, with and without profiled dependencies (a multivalued
+// one among them), and whether the bytes are owned or not, must give the same output. The last
+// files pass the quick scan of the bytes but not the rules over the whole file, so they are read
+// both ways from the strict reading's text.
+class ReadOnceTest : public testing::TestWithParam<const char*> {};
+
+std::string withCrLf(std::string_view text) {
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return crlf;
+}
+
+void explainsAsTheFullReadingDoes(const std::string& plain, const std::string& full) {
+  const ProfiledDependencies profiles[] = {readProfile("Course->Room\n"),
+                                           readProfile("Course->>Teacher\n")};
+  for (ExplainFormat format :
+       {ExplainFormat::kJson, ExplainFormat::kText, ExplainFormat::kHtml, ExplainFormat::kInput}) {
+    for (bool lenient : {false, true}) {
+      for (int profile = -1; profile < 2; ++profile) {
+        ExplainOptions options;
+        options.format = format;
+        options.lenient = lenient;
+        const ProfiledDependencies* profiled = nullptr;
+        if (profile >= 0) {
+          options.fds = "fds.txt";
+          profiled = &profiles[profile];
+        }
+        SCOPED_TRACE(std::to_string(static_cast<int>(format)) + (lenient ? " lenient" : "") +
+                     " profile " + std::to_string(profile));
+        FileExplanation once = explainInput(plain, "in.txt", options, profiled);
+        FileExplanation both = explainInput(full, "in.txt", options, profiled);
+        EXPECT_EQ(once.output, both.output);
+        EXPECT_EQ(once.warningCount, both.warningCount);
+        EXPECT_EQ(once.strictLossless, both.strictLossless);
+        EXPECT_EQ(once.lenientLossless, both.lenientLossless);
+        EXPECT_EQ(explainOwnedInput(plain, "in.txt", options, profiled).output, both.output);
+        options.summary = true;
+        EXPECT_EQ(explainInput(plain, "in.txt", options, profiled).output,
+                  explainInput(full, "in.txt", options, profiled).output);
+      }
+    }
+  }
+}
+
+TEST_P(ReadOnceTest, ExplainsAsTheFullReadingDoes) {
+  for (const std::string& plain : {std::string(GetParam()), withCrLf(GetParam())}) {
+    SCOPED_TRACE(plain);
+    explainsAsTheFullReadingDoes(plain, std::string(GetParam()) + "\x1A");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadOnceTest,
+    testing::Values("Course,Teacher\nCourse,Room\n\nCourse->Teacher\n",
+                    "Course,Teacher,Room\nCourse,Book\n\nCourse->Teacher\nBook->Course\n",
+                    "Course,Teacher\nCourse,Room", "Course\n\nCourse->Teacher",
+                    "Course,Teacher\ncourse,Room\n\nCourse->Teacher\n",
+                    "Course,Teacher,Room\nCourse,Teacher\nCourse,Room\n\nRoom->Teacher\n",
+                    "A,B\nB,C\n\nB->C\n", "AB\nBC\n\nB->C\n"));
+
 }  // namespace
 }  // namespace lossless

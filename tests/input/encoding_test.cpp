@@ -57,6 +57,14 @@ const Utf8Case kUtf8Cases[] = {
      "\xFF\xFE"
      "A\0",
      false},
+    // Runs of ASCII are passed over eight bytes at a time: a fault just past, inside or across
+    // such a word.
+    {"invalid_after_a_word", "ABCDEFGH\xE9", false},
+    {"invalid_last_in_a_word", "ABCDEFG\xE9", false},
+    {"invalid_after_two_words", "ABCDEFGHIJKLMNOP\xE9Q", false},
+    {"truncated_after_two_words", "ABCDEFGHIJKLMNO\xC3", false},
+    {"valid_across_a_word", "ABCDEFG\xC3\xA9HIJKLMNOP", true},
+    {"valid_between_words", "ABCDEFGH\xE2\x86\x92IJKLMNOP\xF0\x9F\x98\x80", true},
 };
 INSTANTIATE_TEST_SUITE_P(Bytes, IsValidUtf8Test, testing::ValuesIn(kUtf8Cases), test::ByName());
 
