@@ -19,6 +19,7 @@ std::string readAll(std::FILE* file, std::int64_t sizeHint = -1) {
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   if (sizeHint > 0 && static_cast<std::uint64_t>(sizeHint) < bytes.max_size() - kChunk) {
     bytes.reserve(static_cast<std::size_t>(sizeHint) + kChunk);
+    preferLargePages(bytes.data(), bytes.capacity());
   }
   for (;;) {
     std::size_t used = bytes.size();

@@ -3,21 +3,31 @@
 
 #include <algorithm>
 
+#include "platform/system.hpp"
+
 namespace lossless {
 
 void DependencySet::add(std::span<const NameId> lhs, NameId rhs) {
-  std::size_t begin = lhsIds_.size();
-  lhsIds_.insert(lhsIds_.end(), lhs.begin(), lhs.end());
-  auto first = lhsIds_.begin() + static_cast<std::ptrdiff_t>(begin);
-  if (lhs.size() <= 8) {
-    // The usual left side is a name or three: sorted in place, without a call.
-    for (auto it = first + 1; it < lhsIds_.end(); ++it) {
-      for (auto at = it; at != first && *at < *(at - 1); --at) std::iter_swap(at, at - 1);
+  constexpr std::size_t kSmall = 4;
+  if (lhs.size() <= kSmall) {
+    // The usual left side is a name or three: sorted on the stack, then appended.
+    NameId small[kSmall];
+    std::copy(lhs.begin(), lhs.end(), small);
+    for (std::size_t i = 1; i < lhs.size(); ++i) {
+      for (std::size_t at = i; at > 0 && small[at] < small[at - 1]; --at) {
+        std::swap(small[at], small[at - 1]);
+      }
+    }
+    for (std::size_t i = 0; i < lhs.size(); ++i) {
+      if (i == 0 || small[i] != small[i - 1]) lhsIds_.push_back(small[i]);
     }
   } else {
+    std::size_t begin = lhsIds_.size();
+    lhsIds_.insert(lhsIds_.end(), lhs.begin(), lhs.end());
+    auto first = lhsIds_.begin() + static_cast<std::ptrdiff_t>(begin);
     std::sort(first, lhsIds_.end());
+    lhsIds_.erase(std::unique(first, lhsIds_.end()), lhsIds_.end());
   }
-  lhsIds_.erase(std::unique(first, lhsIds_.end()), lhsIds_.end());
   start_.push_back(static_cast<std::uint32_t>(lhsIds_.size()));
   rhs_.push_back(rhs);
 }
@@ -26,6 +36,10 @@ void DependencySet::reserve(std::size_t dependencies, std::size_t lhsNames) {
   rhs_.reserve(dependencies);
   start_.reserve(dependencies + 1);
   lhsIds_.reserve(lhsNames);
+  // A million dependencies fill megabytes at once: fewer, larger pages.
+  preferLargePages(rhs_.data(), rhs_.capacity() * sizeof(NameId));
+  preferLargePages(start_.data(), start_.capacity() * sizeof(std::uint32_t));
+  preferLargePages(lhsIds_.data(), lhsIds_.capacity() * sizeof(NameId));
 }
 
 AttributeSet DependencySet::lhsSet(std::size_t d, std::size_t nameCount) const {

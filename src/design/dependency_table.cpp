@@ -6,6 +6,8 @@
 #include <bit>
 #include <stdexcept>
 
+#include "platform/system.hpp"
+
 namespace lossless {
 
 namespace {
@@ -15,10 +17,19 @@ constexpr std::uint64_t kPlaceBits = 0xFFFFFFFFULL;
 // Filled at most to three quarters: the probes stay short.
 std::size_t slotsFor(std::size_t places) { return std::bit_ceil(places + places / 3 + 16); }
 
+// Makes count empty slots (all bits set), on large pages where the table is megabytes.
+std::vector<std::uint64_t> emptySlots(std::size_t count) {
+  std::vector<std::uint64_t> slots;
+  slots.reserve(count);
+  preferLargePages(slots.data(), count * sizeof(std::uint64_t));
+  slots.assign(count, ~std::uint64_t{0});
+  return slots;
+}
+
 }  // namespace
 
 DependencyTable::DependencyTable(const DependencySet& set, std::size_t expected)
-    : set_(set), slots_(slotsFor(expected), kEmpty) {}
+    : set_(set), slots_(emptySlots(slotsFor(expected))) {}
 
 std::uint64_t DependencyTable::hashOf(std::span<const NameId> lhs, NameId rhs) {
   std::uint64_t h = (rhs + std::uint64_t{1}) * 0x9E3779B97F4A7C15ULL;
@@ -67,7 +78,7 @@ void DependencyTable::prefetch(std::size_t d) const {
 }
 
 void DependencyTable::grow() {
-  std::vector<std::uint64_t> old(2 * slots_.size(), kEmpty);
+  std::vector<std::uint64_t> old = emptySlots(2 * slots_.size());
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (std::uint64_t slot : old) {

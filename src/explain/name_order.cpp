@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/system.hpp"
+
 namespace lossless {
 
 NameOrder::NameOrder(const InputModel& model)
@@ -15,8 +17,11 @@ NameOrder::NameOrder(const InputModel& model)
     if (id < rank_.size() && rank_[id] == kNotFound) {
       ranksAreIds_ = ranksAreIds_ && id == next;
       rank_[id] = next++;
+      if (next == rank_.size()) break;  // every name placed: the rest of the store is repeats
     }
   }
+  lineStart_.reserve(model.dependencies.size());
+  preferLargePages(lineStart_.data(), lineStart_.capacity() * sizeof(std::size_t));
   std::size_t start = 0;
   for (const FunctionalDependency& dependency : model.dependencies) {
     lineStart_.push_back(start);
@@ -130,8 +135,15 @@ std::vector<NameId> NameOrder::foundLhs(std::span<const NameId> ids, NameList fa
     // Each hash's first line, in a table filled at most to three quarters; grown by doubling.
     firstLine_.assign(1024, {0, kNoLine});
     std::size_t count = 0;
-    for (std::uint32_t line = 0; line < model_.dependencies.size(); ++line) {
+    // The slot of the line some lines ahead is asked of the memory before it is needed.
+    constexpr std::uint32_t kAhead = 8;
+    const std::size_t lines = model_.dependencies.size();
+    for (std::uint32_t line = 0; line < lines; ++line) {
       if (4 * (count + 1) > 3 * firstLine_.size()) growFirstLines();
+      if (line + kAhead < lines) {
+        std::uint64_t ahead = setHash(model_.dependencies[line + kAhead].lhs);
+        __builtin_prefetch(&firstLine_[slotOf(ahead, firstLine_.size() - 1)]);
+      }
       if (placeFirstLine(setHash(model_.dependencies[line].lhs), line)) ++count;
     }
   }
