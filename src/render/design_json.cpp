@@ -3,6 +3,8 @@
 #include "render/design_json.hpp"
 
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "explain/designed_schemas.hpp"
@@ -121,7 +123,14 @@ class DesignJson {
   void lost(const LostDependency& lost) {
     json_.beginObject();
     json_.key("closure");
-    names(order_.typed(*lost.closure));
+    if (lost.closure.use_count() > 1) {
+      // A final Z that several lost dependencies share is written out once and then copied.
+      auto [place, fresh] = closureTexts_.try_emplace(lost.closure.get());
+      if (fresh) place->second = json_.namesText(model_.names, order_.typed(*lost.closure));
+      json_.raw(place->second);
+    } else {
+      names(order_.typed(*lost.closure));
+    }
     json_.key("lhs");
     names(order_.lhs(lost.lhs, lost.index));
     json_.key("rhs");
@@ -370,6 +379,7 @@ class DesignJson {
   JsonWriter& json_;
   const InputModel& model_;
   NameOrder order_;
+  std::unordered_map<const std::vector<NameId>*, std::string> closureTexts_;  // shared final Zs
 };
 
 }  // namespace

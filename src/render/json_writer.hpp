@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,14 +56,34 @@ class JsonWriter {
   // A name of names as a string. A name is written many times over (in every dependency that
   // holds it), so its JSON text is made once and kept.
   void name(const NameTable& names, NameId id) {
+    const std::string& encoded = encodedName(names, id);
+    separate();
+    put(encoded);
+  }
+  // A name's JSON text, quoted.
+  const std::string& encodedName(const NameTable& names, NameId id) {
     if (id >= encodedNames_.size()) encodedNames_.resize(names.size());
     std::string& encoded = encodedNames_[id];
     if (encoded.empty()) {
       encoded = nlohmann::json(names.name(id))
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
+    return encoded;
+  }
+  // The JSON text of an array of names, to be written later with raw().
+  std::string namesText(const NameTable& names, std::span<const NameId> ids) {
+    std::string text = "[";
+    for (NameId id : ids) {
+      if (text.size() > 1) text.push_back(',');
+      text.append(encodedName(names, id));
+    }
+    text.push_back(']');
+    return text;
+  }
+  // A value given as its JSON text (made by this writer), written as it is.
+  void raw(std::string_view json) {
     separate();
-    put(encoded);
+    put(json);
   }
 
   // An array of items, each written by write(item).

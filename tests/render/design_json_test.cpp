@@ -95,6 +95,21 @@ TEST(DesignJsonTest, NamesAsTyped) {
   }
 }
 
+// Lost dependencies that share their final Z each show it whole, as typed (it is written once
+// and copied after), also after --sort-columns renumbers the names.
+TEST(DesignJsonTest, SharedFinalZ) {
+  for (bool sorted : {false, true}) {
+    InputModel model = readInput("B,A\nC\nD\n\nB,A->C\nA,B->D\nB->A\nD->B\n");
+    if (sorted) model = withColumnsByName(std::move(model));
+    std::string json = membersOf(model, analyzeDesign(model, chase(model), {}));
+    EXPECT_NE(json.find(R"("notPreserved":[{"closure":["B","A"],"lhs":["B","A"],"rhs":["C"]},)"
+                        R"({"closure":["B","A"],"lhs":["A","B"],"rhs":["D"]},)"
+                        R"({"closure":["D"],"lhs":["D"],"rhs":["B"]}])"),
+              std::string::npos)
+        << json;
+  }
+}
+
 // The designed decomposition whole, for the street, city and zip schema, both targets.
 TEST(DesignJsonTest, Normalization) {
   const char* const input = "S,Z\nC,Z\n\nC,S->Z\nZ->C\n";
