@@ -21,6 +21,8 @@
 namespace lossless {
 namespace {
 
+using namespace std::string_view_literals;
+
 // What readBoth decides before it skips the lenient reading.
 bool takenAsPlain(std::string_view bytes) {
   std::string text(bytes);
@@ -166,8 +168,9 @@ const PlainCase kPlainCases[] = {
                       "A\0,\0B\0\n\0",
                       10),
      false},
-    {"utf16_without_mark", std::string_view("S\0t\0,\0C\0\n\0C\0,\0T\0\n\0", 20), false},
-    {"nul_byte", std::string_view("Student,Course\nCourse,Te\0acher\n", 32), false},
+    // Literals with "sv" keep their NULs and end where the text does.
+    {"utf16_without_mark", "S\0t\0,\0C\0\n\0C\0,\0T\0\n\0"sv, false},
+    {"nul_byte", "Student,Course\nCourse,Te\0acher\n"sv, false},
     {"ctrl_z", "Student,Course\nCourse,Teacher\n\x1A", false},
     {"windows1250",
      "Student,K\xF3"
