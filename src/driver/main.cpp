@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv) {
   lossless::useBinaryStandardStreams();
+  lossless::keepFreedMemory();
   lossless::CommandLine commandLine(argc, argv);
   return lossless::runLossless(commandLine.count(), commandLine.arguments());
 }

@@ -53,6 +53,12 @@ bool makeDirectory(const std::string& path);
 // Changes nothing that the program can observe; does nothing where there is no such hint.
 void preferLargePages(void* data, std::size_t size);
 
+// Memory the program frees stays with it for its next allocations, rather than going back to
+// the system: a fresh page costs a fault and its zeroing, and a run that builds one large
+// structure after another would pay that again for each. Does nothing where the allocator has
+// no such setting.
+void keepFreedMemory();
+
 // Bytes a single large allocation may take without failing or risking that
 // the process is killed later for lack of memory: the lowest of what the
 // system can still give (available physical memory where it overcommits, the

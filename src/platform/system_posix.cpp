@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -100,6 +103,15 @@ void preferLargePages(void* data, std::size_t size) {
 #else
   (void)data;
   (void)size;
+#endif
+}
+
+void keepFreedMemory() {
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)  // the GNU C library's allocator
+  // Blocks up to 32 MiB (its largest setting) come from the heap, where a freed one is reused;
+  // the heap's top is kept, not handed back.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
 }
 

@@ -33,6 +33,8 @@ bool makeDirectory(const std::string&) {
 // No such hint here (large pages need a privilege on Windows; the browser has none).
 void preferLargePages(void*, std::size_t) {}
 
+void keepFreedMemory() {}
+
 std::uint64_t memoryBudget() {
   std::uint64_t maximum = emscripten_get_heap_max();
   std::uint64_t used = reinterpret_cast<std::uintptr_t>(sbrk(0));

@@ -167,6 +167,8 @@ bool makeDirectory(const std::string& path) {
 // No such hint here (large pages need a privilege on Windows; the browser has none).
 void preferLargePages(void*, std::size_t) {}
 
+void keepFreedMemory() {}
+
 std::uint64_t memoryBudget() {
   std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();
   // Windows does not overcommit: an allocation fails when the commit limit
