@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
   const double inlineTime = timed([&] {
     inlineCount = lossless::readInput(lossless::decodeText(inlineText)).dependencies.size();
   });
-  auto rate = [](std::size_t bytes, double seconds) {
-    return static_cast<double>(bytes) / 1048576.0 / seconds;
+  auto rate = [](std::size_t size, double seconds) {
+    return static_cast<double>(size) / 1048576.0 / seconds;
   };
   std::printf(
       "%zu dependencies; medians of 3 runs; \"read\" is the profile alone, \"all\" also "
