@@ -56,6 +56,19 @@ class AttributeSet {
     for (std::size_t i = 0; i < words_.size(); ++i) words_[i] &= ~other.words_[i];
     return *this;
   }
+  // Adds other's names; added becomes the ones that were missing (its storage is reused, so
+  // a loop that does this often allocates nothing). True when any was added.
+  bool unite(const AttributeSet& other, AttributeSet& added) {
+    added.size_ = size_;
+    added.words_.resize(words_.size());
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      added.words_[i] = other.words_[i] & ~words_[i];
+      words_[i] |= other.words_[i];
+      any |= added.words_[i];
+    }
+    return any != 0;
+  }
   friend AttributeSet operator|(AttributeSet a, const AttributeSet& b) { return a |= b; }
   friend AttributeSet operator&(AttributeSet a, const AttributeSet& b) { return a &= b; }
   friend AttributeSet operator-(AttributeSet a, const AttributeSet& b) { return a -= b; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/system.hpp"
@@ -13,6 +14,7 @@ namespace lossless {
 namespace {
 
 constexpr std::uint64_t kPlaceBits = 0xFFFFFFFFULL;
+constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
 
 // Filled at most to three quarters: the probes stay short.
 std::size_t slotsFor(std::size_t places) { return std::bit_ceil(places + places / 3 + 16); }
@@ -24,6 +26,14 @@ std::vector<std::uint64_t> emptySlots(std::size_t count) {
   preferLargePages(slots.data(), count * sizeof(std::uint64_t));
   slots.assign(count, ~std::uint64_t{0});
   return slots;
+}
+
+// Left sides are a few names: a loop beats a call to memcmp.
+bool sameNames(std::span<const NameId> a, std::span<const NameId> b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 }  // namespace
@@ -51,7 +61,7 @@ std::size_t DependencyTable::slotOf(std::span<const NameId> lhs, NameId rhs,
     if ((slot & ~kPlaceBits) != tag) continue;
     std::size_t d = slot & kPlaceBits;
     auto other = set_.lhs(d);
-    if (set_.rhs(d) == rhs && std::equal(lhs.begin(), lhs.end(), other.begin(), other.end())) {
+    if (set_.rhs(d) == rhs && sameNames(lhs, other)) {
       return i;
     }
   }
@@ -88,6 +98,56 @@ void DependencyTable::grow() {
     while (slots_[i] != kEmpty) i = (i + 1) & mask;
     slots_[i] = slot;
   }
+}
+
+std::vector<bool> repeatedPlaces(const DependencySet& set) {
+  constexpr std::size_t kPartPlaces = 8192;
+  const std::size_t n = set.size();
+  std::vector<bool> repeated(n, false);
+  if (n > kPlaceBits) throw std::length_error("too many dependencies");
+  const std::size_t parts = std::bit_ceil((n + kPartPlaces - 1) / kPartPlaces + 1);
+  const int shift = 64 - std::countr_zero(parts);
+  auto partOf = [&](std::uint64_t hash) {
+    return parts == 1 ? 0 : static_cast<std::size_t>(hash >> shift);
+  };
+  auto hashAt = [&](std::size_t d) { return DependencyTable::hashOf(set.lhs(d), set.rhs(d)); };
+  // Each place once more, tagged with its hash, part after part and in order within a part.
+  std::vector<std::size_t> start(parts + 1, 0);
+  for (std::size_t d = 0; d < n; ++d) ++start[partOf(hashAt(d)) + 1];
+  for (std::size_t p = 0; p < parts; ++p) start[p + 1] += start[p];
+  // Written before it is read: left unfilled, and on large pages.
+  std::unique_ptr<std::uint64_t[]> sorted(new std::uint64_t[n]);
+  preferLargePages(sorted.get(), n * sizeof(std::uint64_t));
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (std::size_t d = 0; d < n; ++d) {
+    const std::uint64_t hash = hashAt(d);
+    sorted[next[partOf(hash)]++] = (hash & ~kPlaceBits) | d;
+  }
+  std::vector<std::uint64_t> slots;
+  for (std::size_t p = 0; p < parts; ++p) {
+    const std::size_t size = slotsFor(start[p + 1] - start[p]);
+    const std::size_t mask = size - 1;
+    slots.assign(size, kEmptySlot);
+    for (std::size_t k = start[p]; k < start[p + 1]; ++k) {
+      const std::uint64_t entry = sorted[k];
+      const std::size_t d = entry & kPlaceBits;
+      // The low half of the hash is not kept: the slot comes from the tag's low bits.
+      for (std::size_t i = (entry >> 32) & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = slots[i];
+        if (slot == kEmptySlot) {
+          slots[i] = entry;
+          break;
+        }
+        if ((slot & ~kPlaceBits) != (entry & ~kPlaceBits)) continue;
+        const std::size_t e = slot & kPlaceBits;
+        if (set.rhs(e) == set.rhs(d) && sameNames(set.lhs(e), set.lhs(d))) {
+          repeated[d] = true;
+          break;
+        }
+      }
+    }
+  }
+  return repeated;
 }
 
 }  // namespace lossless

@@ -25,10 +25,11 @@ class DependencyTable {
   // order says so some places ahead, and does not wait for it.
   void prefetch(std::size_t d) const;
 
+  // The hash the table files lhs -> rhs under: every bit of it is mixed.
+  static std::uint64_t hashOf(std::span<const NameId> lhs, NameId rhs);
+
  private:
   static constexpr std::uint64_t kEmpty = UINT64_MAX;
-
-  static std::uint64_t hashOf(std::span<const NameId> lhs, NameId rhs);
   std::size_t slotOf(std::span<const NameId> lhs, NameId rhs, std::uint64_t hash) const;
   void grow();
 
@@ -36,5 +37,10 @@ class DependencyTable {
   std::vector<std::uint64_t> slots_;  // the hash's high half, then the place
   std::size_t count_ = 0;
 };
+
+// True at each place of set whose dependency an earlier place holds. The places are first
+// split by their hash into parts of a few thousand, so that each part's table stays in the
+// cache: over a million dependencies this is several times faster than one table.
+std::vector<bool> repeatedPlaces(const DependencySet& set);
 
 }  // namespace lossless

@@ -2,6 +2,7 @@
 #include "design/preservation.hpp"
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "design/dependency_table.hpp"
@@ -120,14 +121,12 @@ class PreservationTester {
   bool absorb(NameId name, NameId rhs) {
     if (fixpoints_.empty() || !fixpoints_[name]) return false;
     const AttributeSet& fixpoint = *fixpoints_[name];
-    AttributeSet added = fixpoint - z_;
-    work_.used += added.size() / 64 + 1;
-    if (!added.empty()) {
-      z_ |= added;
-      if (rhs != kNotFound && added.contains(rhs)) return true;
-      added.forEach([&](NameId id) { touch(id); });
+    work_.used += z_.size() / 64 + 1;
+    if (z_.unite(fixpoint, added_)) {
+      if (rhs != kNotFound && added_.contains(rhs)) return true;
+      added_.forEach([&](NameId id) { touch(id); });
     }
-    return z_ == fixpoint;
+    return z_.isSubsetOf(fixpoint);  // Z now holds the fixpoint
   }
 
  public:
@@ -155,6 +154,7 @@ class PreservationTester {
   std::vector<std::size_t> queue_;
   std::vector<bool> queued_;
   AttributeSet z_;
+  AttributeSet added_;  // what the last fixpoint absorbed added to Z
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 
@@ -165,29 +165,28 @@ std::uint64_t lostBytes(const LostDependency& lost) {
   return (lost.lhs.size() + lost.closure->size()) * sizeof(NameId) + kEntryBytes + 32;
 }
 
-// Each distinct final Z once: the lost dependencies with the same Z share it.
+// Each distinct final Z once: the lost dependencies with the same Z share it. Found by the
+// set's hash, so that a Z already kept is not listed again to be looked up.
 class SharedClosures {
  public:
-  std::shared_ptr<const std::vector<NameId>> of(const AttributeSet& z) {
-    auto ids = std::make_shared<const std::vector<NameId>>(z.ids());
-    return *kept_.insert(std::move(ids)).first;
+  using Ids = std::shared_ptr<const std::vector<NameId>>;
+
+  Ids of(const AttributeSet& z) {
+    std::vector<Ids>& alike = kept_[z.hash()];
+    for (const Ids& ids : alike)
+      if (holdsExactly(z, *ids)) return ids;
+    return alike.emplace_back(std::make_shared<const std::vector<NameId>>(z.ids()));
   }
 
  private:
-  struct Hash {
-    std::size_t operator()(const std::shared_ptr<const std::vector<NameId>>& ids) const {
-      std::uint64_t h = ids->size();
-      for (NameId id : *ids) h = (h ^ id) * 0x9E3779B97F4A7C15ULL + (h >> 29);
-      return static_cast<std::size_t>(h);
-    }
-  };
-  struct Same {
-    bool operator()(const std::shared_ptr<const std::vector<NameId>>& a,
-                    const std::shared_ptr<const std::vector<NameId>>& b) const {
-      return *a == *b;
-    }
-  };
-  std::unordered_set<std::shared_ptr<const std::vector<NameId>>, Hash, Same> kept_;
+  static bool holdsExactly(const AttributeSet& z, const std::vector<NameId>& ids) {
+    if (ids.size() != z.count()) return false;
+    for (NameId id : ids)
+      if (!z.contains(id)) return false;
+    return true;
+  }
+
+  std::unordered_map<std::size_t, std::vector<Ids>> kept_;  // by hash
 };
 
 }  // namespace
@@ -225,15 +224,14 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   // F's own dependencies, each distinct one once; one whose left side holds the left side of a
   // preserved cover dependency with its right-hand name is preserved at once.
   const DependencySet& f = problem.dependencies;
-  DependencyTable seen(f, f.size());
+  const std::vector<bool> repeated = repeatedPlaces(f);
   AttributeSet lhs(n);
   for (std::size_t d = 0; d < f.size(); ++d) {
     auto ids = f.lhs(d);
     NameId rhs = f.rhs(d);
     // Counted as the string key it once was: the bound cuts the list where it always did.
     work.keep((ids.size() + 1) * sizeof(NameId) + 64);
-    seen.prefetch(d + 16);
-    if (!seen.insert(d)) continue;
+    if (repeated[d]) continue;
     lhs.clear();
     for (NameId id : ids) lhs.insert(id);
     bool given = lhs.contains(rhs) || tester.heldWhole(ids, rhs);

@@ -30,7 +30,7 @@ class DesignJson {
 
   void name(NameId id) { json_.name(model_.names, id); }
   void names(std::span<const NameId> ids) {
-    json_.array(ids, [&](NameId id) { name(id); });
+    json_.names(model_.names, ids);
   }
   // A set's names as typed.
   void set(const AttributeSet& set) { names(order_.typed(set)); }

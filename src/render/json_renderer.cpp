@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 void writeNames(JsonWriter& out, const InputModel& model, NameList names) {
-  out.array(names, [&](NameId name) { out.name(model.names, name); });
+  out.names(model.names, names);
 }
 
 void writeNameRange(JsonWriter& out, const InputModel& model, NameId begin, NameId end) {

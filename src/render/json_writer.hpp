@@ -70,6 +70,21 @@ class JsonWriter {
     }
     return encoded;
   }
+  // An array of names, each as name() writes it; in one call, since most arrays are of names.
+  void names(const NameTable& table, std::span<const NameId> ids) {
+    open('[');
+    bool first = true;
+    for (NameId id : ids) {
+      const std::string& encoded = encodedName(table, id);
+      if (!first) {
+        if (sink_ && out_.size() >= kPiece) flush();  // between two names: a place to cut
+        out_.push_back(',');
+      }
+      out_.append(encoded);
+      first = false;
+    }
+    put(']');
+  }
   // The JSON text of an array of names, to be written later with raw().
   std::string namesText(const NameTable& names, std::span<const NameId> ids) {
     std::string text = "[";

@@ -21,6 +21,7 @@ TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
   DependencySet set;
   DependencyTable table(set);
   std::set<Key> seen;
+  std::vector<bool> repeats;
   for (int i = 0; i < 20000; ++i) {
     std::vector<NameId> lhs;
     for (int k = static_cast<int>(random() % 3); k >= 0; --k)
@@ -29,6 +30,7 @@ TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
     lhs.erase(std::unique(lhs.begin(), lhs.end()), lhs.end());
     NameId rhs = static_cast<NameId>(random() % 6);
     const bool fresh = seen.insert({lhs, rhs}).second;
+    repeats.push_back(!fresh);
     ASSERT_EQ(table.absent(lhs, rhs), fresh) << "dependency " << i;
     set.add(lhs, rhs);
     table.prefetch(set.size() - 1);
@@ -36,6 +38,22 @@ TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
     EXPECT_FALSE(table.absent(lhs, rhs));
   }
   EXPECT_LT(seen.size(), 20000u);
+  // The same repeats found all at once, over parts of the set filed apart.
+  EXPECT_EQ(repeatedPlaces(set), repeats);
+}
+
+// The first of each kind is the one kept, wherever the repeats fall; nothing repeats in an
+// empty set.
+TEST(DependencyTableTest, RepeatedPlacesMarksAllButTheFirst) {
+  EXPECT_TRUE(repeatedPlaces(DependencySet{}).empty());
+  DependencySet set;
+  set.add(std::vector<NameId>{1, 2}, 3);
+  set.add(std::vector<NameId>{1, 3}, 3);
+  set.add(std::vector<NameId>{}, 3);
+  set.add(std::vector<NameId>{1, 2}, 3);
+  set.add(std::vector<NameId>{}, 3);
+  set.add(std::vector<NameId>{1, 2}, 4);
+  EXPECT_EQ(repeatedPlaces(set), (std::vector<bool>{false, false, false, true, true, false}));
 }
 
 // The same names in another order or with another right side are other dependencies; the
