@@ -61,9 +61,17 @@ class PreservationTester {
     work_.used += 1 + problem_.nameCount / 64;  // the copies of Z
     z_ = lhs;
     if (rhs != kNotFound && z_.contains(rhs)) return z_;
+    // Z is often the fixpoint of one of its names, and then no schema is needed: the schemas
+    // the names touch are queued only after, in the order they would have been.
+    absorbed_.clear();
+    deferTouches_ = true;
+    bool done = false;
+    lhs.forEach([&](NameId id) { done = done || absorb(id, rhs); });
+    deferTouches_ = false;
+    if (done) return z_;
     queue_.clear();
     queued_.assign(schemas_.size(), false);
-    z_.forEach([&](NameId id) { touch(id); });
+    lhs.forEach([&](NameId id) { touch(id); });
     // With names the empty set determines, a schema Z does not meet still adds to Z.
     for (std::size_t i = 0; i < queued_.size() && everySchema_; ++i) {
       if (!queued_[i]) {
@@ -71,9 +79,7 @@ class PreservationTester {
         queue_.push_back(i);
       }
     }
-    for (NameId id : lhs.ids()) {
-      if (absorb(id, rhs)) return z_;
-    }
+    for (NameId id : absorbed_) touch(id);
     while (!queue_.empty() && !work_.exhausted()) {
       std::size_t i = queue_.back();
       queue_.pop_back();
@@ -122,11 +128,17 @@ class PreservationTester {
     if (fixpoints_.empty() || !fixpoints_[name]) return false;
     const AttributeSet& fixpoint = *fixpoints_[name];
     work_.used += z_.size() / 64 + 1;
-    if (z_.unite(fixpoint, added_)) {
-      if (rhs != kNotFound && added_.contains(rhs)) return true;
-      added_.forEach([&](NameId id) { touch(id); });
-    }
-    return z_.isSubsetOf(fixpoint);  // Z now holds the fixpoint
+    const bool grew = z_.unite(fixpoint, added_);
+    if (grew && rhs != kNotFound && added_.contains(rhs)) return true;
+    if (z_.isSubsetOf(fixpoint)) return true;  // Z now holds the fixpoint, so is it
+    added_.forEach([&](NameId id) {
+      if (deferTouches_) {
+        absorbed_.push_back(id);
+      } else {
+        touch(id);
+      }
+    });
+    return false;
   }
 
  public:
@@ -155,6 +167,8 @@ class PreservationTester {
   std::vector<bool> queued_;
   AttributeSet z_;
   AttributeSet added_;  // what the last fixpoint absorbed added to Z
+  bool deferTouches_ = false;     // while the left side's own fixpoints are absorbed
+  std::vector<NameId> absorbed_;  // names they added, to be touched after
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 

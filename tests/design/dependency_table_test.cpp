@@ -56,6 +56,20 @@ TEST(DependencyTableTest, RepeatedPlacesMarksAllButTheFirst) {
   EXPECT_EQ(repeatedPlaces(set), (std::vector<bool>{false, false, false, true, true, false}));
 }
 
+// Left sides of more than three names, and names past 2^15, are found by hash and compared
+// name by name; they never pass for a short dependency with the same first names.
+TEST(DependencyTableTest, RepeatedPlacesOfLongAndLargeDependencies) {
+  const std::vector<std::pair<std::vector<NameId>, NameId>> dependencies = {
+      {{1, 2, 3, 4}, 5}, {{1, 2, 3}, 5},  {{40000}, 1},     {{1}, 40000},
+      {{1, 2, 3, 4}, 5}, {{40000}, 1},    {{1, 2, 3, 4}, 6}, {{1}, 40000},
+      {{1, 2, 3}, 5},    {{1, 2, 3, 5}, 5}, {{1, 32767}, 2}, {{1, 32767}, 2},
+  };
+  DependencySet set;
+  for (const auto& [lhs, rhs] : dependencies) set.add(lhs, rhs);
+  EXPECT_EQ(repeatedPlaces(set), (std::vector<bool>{false, false, false, false, true, true,
+                                                    false, true, true, false, false, true}));
+}
+
 // The same names in another order or with another right side are other dependencies; the
 // empty left side is one too.
 TEST(DependencyTableTest, OrderAndRightSideCount) {
