@@ -96,23 +96,13 @@ void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> los
   out.array(model.schemas, [&](const Schema& schema) { writeNames(out, model, schema.names); });
   out.key("dependencies");
   out.array(model.dependencies, [&](const FunctionalDependency& dependency) {
-    out.beginObject();
-    out.key("lhs");
-    writeNames(out, model, dependency.lhs);
-    out.key("rhs");
-    writeNames(out, model, dependency.rhs);
-    out.endObject();
+    out.dependency(model.names, dependency.lhs, dependency.rhs);
   });
   // Only where the lenient reading found some: without them the object is as it always was.
   if (!model.multivalued.empty()) {
     out.key("multivaluedDependencies");
     out.array(model.multivalued, [&](const MultivaluedDependency& dependency) {
-      out.beginObject();
-      out.key("lhs");
-      writeNames(out, model, dependency.lhs);
-      out.key("rhs");
-      writeNames(out, model, dependency.rhs);
-      out.endObject();
+      out.dependency(model.names, dependency.lhs, dependency.rhs);
     });
   }
   out.key("dependencyOnlyNames");

@@ -85,6 +85,19 @@ class JsonWriter {
     }
     put(']');
   }
+  // A dependency as {"lhs":[...],"rhs":[...]}: there is one for each line of a file, so it is
+  // written in one call.
+  void dependency(const NameTable& table, std::span<const NameId> lhs,
+                  std::span<const NameId> rhs) {
+    open('{');
+    out_.append("\"lhs\":");
+    last_ = ':';
+    names(table, lhs);
+    out_.append(",\"rhs\":");
+    last_ = ':';
+    names(table, rhs);
+    put('}');
+  }
   // The JSON text of an array of names, to be written later with raw().
   std::string namesText(const NameTable& names, std::span<const NameId> ids) {
     std::string text = "[";
