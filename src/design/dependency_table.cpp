@@ -14,7 +14,6 @@ namespace lossless {
 namespace {
 
 constexpr std::uint64_t kPlaceBits = 0xFFFFFFFFULL;
-constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
 
 // Filled at most to three quarters: the probes stay short.
 std::size_t slotsFor(std::size_t places) { return std::bit_ceil(places + places / 3 + 16); }
@@ -82,11 +81,6 @@ bool DependencyTable::insert(std::size_t d) {
   return true;
 }
 
-void DependencyTable::prefetch(std::size_t d) const {
-  if (d >= set_.size()) return;
-  __builtin_prefetch(&slots_[hashOf(set_.lhs(d), set_.rhs(d)) & (slots_.size() - 1)]);
-}
-
 void DependencyTable::grow() {
   std::vector<std::uint64_t> old = emptySlots(2 * slots_.size());
   old.swap(slots_);
@@ -104,103 +98,68 @@ namespace {
 
 // A dependency of at most three left-hand names, each name below 2^15, is its own key: a flag,
 // the count, the right side and the names, 63 bits in all. Two such keys are equal just when
-// the dependencies are. Any other dependency is found by the hash's high half and its place.
-constexpr std::uint64_t kWholeKey = std::uint64_t{1} << 63;
-constexpr std::uint64_t kNameBits = 15;
+// the dependencies are. 0 for any other dependency.
+std::uint64_t wholeKey(const DependencySet& set, std::size_t d) {
+  constexpr std::uint64_t kNameBits = 15;
+  constexpr NameId kNameEnd = NameId{1} << kNameBits;
+  const std::span<const NameId> lhs = set.lhs(d);
+  const NameId rhs = set.rhs(d);
+  if (lhs.size() > 3 || rhs >= kNameEnd) return 0;
+  std::uint64_t key = (std::uint64_t{1} << 63) | (std::uint64_t{lhs.size()} << 60) |
+                      (std::uint64_t{rhs} << 45);
+  for (std::size_t i = 0; i < lhs.size(); ++i) {
+    if (lhs[i] >= kNameEnd) return 0;
+    key |= std::uint64_t{lhs[i]} << (kNameBits * i);
+  }
+  return key;
+}
 
-struct Filed {
-  std::uint64_t entry;  // the whole key, or the hash's high half (top bit clear) and the place
-  std::uint64_t hash;   // chooses the part
-};
-
+// Every bit of the key moves the high bits, which choose its slot.
 std::uint64_t mixWholeKey(std::uint64_t key) {
   const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
   return h ^ (h >> 31);
 }
 
-// Where an entry starts its probe in a table of mask + 1 slots: from bits of the hash that do
-// not choose the part.
-std::size_t firstSlot(std::uint64_t entry, std::size_t mask) {
-  return static_cast<std::size_t>((entry & kWholeKey) ? mixWholeKey(entry) >> 20 : entry >> 32) &
-         mask;
-}
-
-Filed fileOf(const DependencySet& set, std::size_t d) {
-  const std::span<const NameId> lhs = set.lhs(d);
-  const NameId rhs = set.rhs(d);
-  std::uint64_t key = (std::uint64_t{lhs.size()} << 60) | (std::uint64_t{rhs} << 45);
-  bool whole = lhs.size() <= 3 && rhs < (NameId{1} << kNameBits);
-  for (std::size_t i = 0; i < lhs.size() && whole; ++i) {
-    whole = lhs[i] < (NameId{1} << kNameBits);
-    key |= std::uint64_t{lhs[i]} << (kNameBits * i);
-  }
-  if (whole) {
-    key |= kWholeKey;
-    return {key, mixWholeKey(key)};
-  }
-  const std::uint64_t hash = DependencyTable::hashOf(lhs, rhs);
-  return {(hash & ~kPlaceBits & ~kWholeKey) | d, hash};
-}
-
 }  // namespace
 
 std::vector<bool> repeatedPlaces(const DependencySet& set) {
-  constexpr std::size_t kPartPlaces = 8192;
   const std::size_t n = set.size();
   if (n > kPlaceBits) throw std::length_error("too many dependencies");
-  const std::size_t parts = std::bit_ceil((n + kPartPlaces - 1) / kPartPlaces + 1);
-  const int partShift = 64 - std::countr_zero(parts);
-  auto partOf = [&](std::uint64_t hash) {
-    return parts == 1 ? 0 : static_cast<std::size_t>(hash >> partShift);
+  std::vector<bool> repeated(n, false);
+  // Whole keys in a table of the keys themselves (0: an empty slot), whose slot is asked of the
+  // memory some places ahead; any other dependency in a table of places.
+  const std::size_t size = slotsFor(n);
+  const int shift = 64 - std::countr_zero(size);
+  std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[size]);
+  preferLargePages(keys.get(), size * sizeof(std::uint64_t));
+  std::fill_n(keys.get(), size, 0);
+  DependencyTable others(set);
+  constexpr std::size_t kAhead = 16;
+  std::uint64_t ahead[kAhead];
+  auto ask = [&](std::size_t d) {
+    const std::uint64_t key = wholeKey(set, d);
+    ahead[d % kAhead] = key;
+    if (key != 0) __builtin_prefetch(&keys[mixWholeKey(key) >> shift]);
   };
-  // Each place's entry once more, part after part and in order within a part.
-  std::vector<std::size_t> start(parts + 1, 0);
-  for (std::size_t d = 0; d < n; ++d) ++start[partOf(fileOf(set, d).hash) + 1];
-  for (std::size_t p = 0; p < parts; ++p) start[p + 1] += start[p];
-  // Written before it is read: left unfilled, and on large pages.
-  std::unique_ptr<std::uint64_t[]> filed(new std::uint64_t[n]);
-  preferLargePages(filed.get(), n * sizeof(std::uint64_t));
-  std::vector<std::size_t> next(start.begin(), start.end() - 1);
+  for (std::size_t d = 0; d < std::min(n, kAhead); ++d) ask(d);
   for (std::size_t d = 0; d < n; ++d) {
-    const Filed f = fileOf(set, d);
-    filed[next[partOf(f.hash)]++] = f.entry;
-  }
-  // Each part through a table that stays in the cache; a whole key needs no look at the set.
-  std::vector<bool> repeatedEntry(n, false);
-  std::vector<std::uint64_t> slots;
-  for (std::size_t p = 0; p < parts; ++p) {
-    const std::size_t mask = slotsFor(start[p + 1] - start[p]) - 1;
-    slots.assign(mask + 1, kEmptySlot);
-    for (std::size_t k = start[p]; k < start[p + 1]; ++k) {
-      const std::uint64_t entry = filed[k];
-      for (std::size_t i = firstSlot(entry, mask);; i = (i + 1) & mask) {
-        const std::uint64_t slot = slots[i];
-        if (slot == kEmptySlot) {
-          slots[i] = entry;
-          break;
-        }
-        if (slot == entry) {  // only a whole key can equal another
-          repeatedEntry[k] = true;
-          break;
-        }
-        if ((entry & kWholeKey) || (slot & kWholeKey) ||
-            (slot & ~kPlaceBits) != (entry & ~kPlaceBits)) {
-          continue;
-        }
-        const std::size_t d = entry & kPlaceBits;
-        const std::size_t e = slot & kPlaceBits;
-        if (set.rhs(e) == set.rhs(d) && sameNames(set.lhs(e), set.lhs(d))) {
-          repeatedEntry[k] = true;
-          break;
-        }
+    const std::uint64_t key = ahead[d % kAhead];
+    if (d + kAhead < n) ask(d + kAhead);
+    if (key == 0) {
+      repeated[d] = !others.insert(d);
+      continue;
+    }
+    for (std::size_t i = mixWholeKey(key) >> shift;; i = (i + 1) & (size - 1)) {
+      if (keys[i] == 0) {
+        keys[i] = key;
+        break;
+      }
+      if (keys[i] == key) {
+        repeated[d] = true;
+        break;
       }
     }
   }
-  // Back from entries to places: the places of a part are its entries in order.
-  filed.reset();
-  std::vector<bool> repeated(n, false);
-  std::copy(start.begin(), start.end() - 1, next.begin());
-  for (std::size_t d = 0; d < n; ++d) repeated[d] = repeatedEntry[next[partOf(fileOf(set, d).hash)]++];
   return repeated;
 }
 

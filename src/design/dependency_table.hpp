@@ -21,15 +21,11 @@ class DependencyTable {
   bool absent(std::span<const NameId> lhs, NameId rhs) const;
   // Adds place d of the set; true when it is the first of its kind.
   bool insert(std::size_t d);
-  // Asks the memory for the slot where place d will be looked up: a loop over the places in
-  // order says so some places ahead, and does not wait for it.
-  void prefetch(std::size_t d) const;
-
-  // The hash the table files lhs -> rhs under: every bit of it is mixed.
-  static std::uint64_t hashOf(std::span<const NameId> lhs, NameId rhs);
 
  private:
   static constexpr std::uint64_t kEmpty = UINT64_MAX;
+
+  static std::uint64_t hashOf(std::span<const NameId> lhs, NameId rhs);
   std::size_t slotOf(std::span<const NameId> lhs, NameId rhs, std::uint64_t hash) const;
   void grow();
 
@@ -38,9 +34,8 @@ class DependencyTable {
   std::size_t count_ = 0;
 };
 
-// True at each place of set whose dependency an earlier place holds. The places are first
-// split by their hash into parts of a few thousand, so that each part's table stays in the
-// cache: over a million dependencies this is several times faster than one table.
+// True at each place of set whose dependency an earlier place holds. A short dependency is
+// its own key, so a repeat is found without reading the set again.
 std::vector<bool> repeatedPlaces(const DependencySet& set);
 
 }  // namespace lossless

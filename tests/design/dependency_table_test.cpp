@@ -33,7 +33,6 @@ TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
     repeats.push_back(!fresh);
     ASSERT_EQ(table.absent(lhs, rhs), fresh) << "dependency " << i;
     set.add(lhs, rhs);
-    table.prefetch(set.size() - 1);
     ASSERT_EQ(table.insert(set.size() - 1), fresh) << "dependency " << i;
     EXPECT_FALSE(table.absent(lhs, rhs));
   }
