@@ -1,10 +1,10 @@
-// Open addressing with linear probing over places in a DependencySet. Each slot keeps the
-// high half of its place's hash, so that a probe reads the set only on a likely match.
+// Open addressing with linear probing: short dependencies as their own keys; any other place
+// in a DependencySet in a slot that keeps the high half of its hash, so that a probe reads the
+// set only on a likely match.
 #include "design/dependency_table.hpp"
 
 #include <algorithm>
 #include <bit>
-#include <memory>
 #include <stdexcept>
 
 #include "platform/system.hpp"
@@ -37,8 +37,31 @@ bool sameNames(std::span<const NameId> a, std::span<const NameId> b) {
 
 }  // namespace
 
+WholeKeys::WholeKeys(std::size_t expected) { makeRoom(slotsFor(expected)); }
+
+bool WholeKeys::insert(std::uint64_t key) {
+  const std::size_t i = slotOf(key);
+  if (keys_[i] == key) return false;
+  keys_[i] = key;
+  if (slotsFor(++count_) > keys_.size()) makeRoom(2 * keys_.size());
+  return true;
+}
+
+void WholeKeys::makeRoom(std::size_t slots) {
+  std::vector<std::uint64_t> old;
+  old.swap(keys_);
+  keys_.reserve(slots);
+  preferLargePages(keys_.data(), slots * sizeof(std::uint64_t));
+  keys_.assign(slots, 0);
+  shift_ = 64 - std::countr_zero(slots);
+  for (std::uint64_t key : old)
+    if (key != 0) keys_[slotOf(key)] = key;
+}
+
+// Room for the expected places goes to the short ones, the usual kind; the others' table
+// grows as they come.
 DependencyTable::DependencyTable(const DependencySet& set, std::size_t expected)
-    : set_(set), slots_(emptySlots(slotsFor(expected))) {}
+    : set_(set), whole_(expected), slots_(emptySlots(slotsFor(0))) {}
 
 std::uint64_t DependencyTable::hashOf(std::span<const NameId> lhs, NameId rhs) {
   std::uint64_t h = (rhs + std::uint64_t{1}) * 0x9E3779B97F4A7C15ULL;
@@ -67,11 +90,15 @@ std::size_t DependencyTable::slotOf(std::span<const NameId> lhs, NameId rhs,
 }
 
 bool DependencyTable::absent(std::span<const NameId> lhs, NameId rhs) const {
+  const std::uint64_t key = wholeKey(lhs, rhs);
+  if (key != 0) return !whole_.contains(key);
   return slots_[slotOf(lhs, rhs, hashOf(lhs, rhs))] == kEmpty;
 }
 
 bool DependencyTable::insert(std::size_t d) {
   if (d >= kPlaceBits) throw std::length_error("too many dependencies");
+  const std::uint64_t key = wholeKey(set_.lhs(d), set_.rhs(d));
+  if (key != 0) return whole_.insert(key);
   if (slotsFor(count_ + 1) > slots_.size()) grow();
   const std::uint64_t hash = hashOf(set_.lhs(d), set_.rhs(d));
   std::size_t slot = slotOf(set_.lhs(d), set_.rhs(d), hash);
@@ -94,71 +121,12 @@ void DependencyTable::grow() {
   }
 }
 
-namespace {
-
-// A dependency of at most three left-hand names, each name below 2^15, is its own key: a flag,
-// the count, the right side and the names, 63 bits in all. Two such keys are equal just when
-// the dependencies are. 0 for any other dependency.
-std::uint64_t wholeKey(const DependencySet& set, std::size_t d) {
-  constexpr std::uint64_t kNameBits = 15;
-  constexpr NameId kNameEnd = NameId{1} << kNameBits;
-  const std::span<const NameId> lhs = set.lhs(d);
-  const NameId rhs = set.rhs(d);
-  if (lhs.size() > 3 || rhs >= kNameEnd) return 0;
-  std::uint64_t key = (std::uint64_t{1} << 63) | (std::uint64_t{lhs.size()} << 60) |
-                      (std::uint64_t{rhs} << 45);
-  for (std::size_t i = 0; i < lhs.size(); ++i) {
-    if (lhs[i] >= kNameEnd) return 0;
-    key |= std::uint64_t{lhs[i]} << (kNameBits * i);
-  }
-  return key;
-}
-
-// Every bit of the key moves the high bits, which choose its slot.
-std::uint64_t mixWholeKey(std::uint64_t key) {
-  const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
-  return h ^ (h >> 31);
-}
-
-}  // namespace
-
 std::vector<bool> repeatedPlaces(const DependencySet& set) {
-  const std::size_t n = set.size();
-  if (n > kPlaceBits) throw std::length_error("too many dependencies");
-  std::vector<bool> repeated(n, false);
-  // Whole keys in a table of the keys themselves (0: an empty slot), whose slot is asked of the
-  // memory some places ahead; any other dependency in a table of places.
-  const std::size_t size = slotsFor(n);
-  const int shift = 64 - std::countr_zero(size);
-  std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[size]);
-  preferLargePages(keys.get(), size * sizeof(std::uint64_t));
-  std::fill_n(keys.get(), size, 0);
-  DependencyTable others(set);
-  constexpr std::size_t kAhead = 16;
-  std::uint64_t ahead[kAhead];
-  auto ask = [&](std::size_t d) {
-    const std::uint64_t key = wholeKey(set, d);
-    ahead[d % kAhead] = key;
-    if (key != 0) __builtin_prefetch(&keys[mixWholeKey(key) >> shift]);
-  };
-  for (std::size_t d = 0; d < std::min(n, kAhead); ++d) ask(d);
-  for (std::size_t d = 0; d < n; ++d) {
-    const std::uint64_t key = ahead[d % kAhead];
-    if (d + kAhead < n) ask(d + kAhead);
-    if (key == 0) {
-      repeated[d] = !others.insert(d);
-      continue;
-    }
-    for (std::size_t i = mixWholeKey(key) >> shift;; i = (i + 1) & (size - 1)) {
-      if (keys[i] == 0) {
-        keys[i] = key;
-        break;
-      }
-      if (keys[i] == key) {
-        repeated[d] = true;
-        break;
-      }
-    }
+  std::vector<bool> repeated(set.size(), false);
+  DependencyTable table(set, set.size());
+  for (std::size_t d = 0; d < set.size(); ++d) {
+    table.prefetch(d + 16);
+    repeated[d] = !table.insert(d);
   }
   return repeated;
 }

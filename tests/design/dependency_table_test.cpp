@@ -67,6 +67,13 @@ TEST(DependencyTableTest, RepeatedPlacesOfLongAndLargeDependencies) {
   for (const auto& [lhs, rhs] : dependencies) set.add(lhs, rhs);
   EXPECT_EQ(repeatedPlaces(set), (std::vector<bool>{false, false, false, false, true, true,
                                                     false, true, true, false, false, true}));
+  DependencyTable table(set);
+  for (std::size_t d = 0; d < 4; ++d) table.insert(d);
+  EXPECT_FALSE(table.absent(std::vector<NameId>{1, 2, 3, 4}, 5));
+  EXPECT_FALSE(table.absent(std::vector<NameId>{40000}, 1));
+  EXPECT_TRUE(table.absent(std::vector<NameId>{1, 2, 3, 4}, 6));
+  EXPECT_TRUE(table.absent(std::vector<NameId>{1, 2, 3, 5}, 5));
+  EXPECT_TRUE(table.absent(std::vector<NameId>{40001}, 1));
 }
 
 // The same names in another order or with another right side are other dependencies; the
