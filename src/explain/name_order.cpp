@@ -135,16 +135,23 @@ std::vector<NameId> NameOrder::foundLhs(std::span<const NameId> ids, NameList fa
     // Each hash's first line, in a table filled at most to three quarters; grown by doubling.
     firstLine_.assign(1024, {0, kNoLine});
     std::size_t count = 0;
-    // The slot of the line some lines ahead is asked of the memory before it is needed.
+    // The slot of the line some lines ahead is asked of the memory before it is needed; each
+    // line's hash is kept from then until its turn.
     constexpr std::uint32_t kAhead = 8;
     const std::size_t lines = model_.dependencies.size();
+    std::uint64_t hashes[kAhead];
+    for (std::uint32_t line = 0; line < std::min<std::size_t>(lines, kAhead); ++line) {
+      hashes[line] = setHash(model_.dependencies[line].lhs);
+    }
     for (std::uint32_t line = 0; line < lines; ++line) {
       if (4 * (count + 1) > 3 * firstLine_.size()) growFirstLines();
+      const std::uint64_t hash = hashes[line % kAhead];
       if (line + kAhead < lines) {
-        std::uint64_t ahead = setHash(model_.dependencies[line + kAhead].lhs);
+        const std::uint64_t ahead = setHash(model_.dependencies[line + kAhead].lhs);
+        hashes[line % kAhead] = ahead;
         __builtin_prefetch(&firstLine_[slotOf(ahead, firstLine_.size() - 1)]);
       }
-      if (placeFirstLine(setHash(model_.dependencies[line].lhs), line)) ++count;
+      if (placeFirstLine(hash, line)) ++count;
     }
   }
   std::vector<NameId> sorted = distinctSorted(ids);
