@@ -180,7 +180,7 @@ std::uint64_t lostBytes(const LostDependency& lost) {
 }
 
 // Each distinct final Z once: the lost dependencies with the same Z share it. Found by the
-// set's hash, so that a Z already kept is not listed again to be looked up.
+// set's hash, so that a Z already kept is not copied into a list just to be looked up.
 class SharedClosures {
  public:
   using Ids = std::shared_ptr<const std::vector<NameId>>;
