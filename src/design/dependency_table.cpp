@@ -18,12 +18,14 @@ constexpr std::uint64_t kPlaceBits = 0xFFFFFFFFULL;
 // Filled at most to three quarters: the probes stay short.
 std::size_t slotsFor(std::size_t places) { return std::bit_ceil(places + places / 3 + 16); }
 
-// Makes count empty slots (all bits set), on large pages where the table is megabytes.
-std::vector<std::uint64_t> emptySlots(std::size_t count) {
+// Makes count slots holding empty (by default all bits set), on large pages where the table
+// is megabytes.
+std::vector<std::uint64_t> emptySlots(std::size_t count,
+                                      std::uint64_t empty = ~std::uint64_t{0}) {
   std::vector<std::uint64_t> slots;
   slots.reserve(count);
   preferLargePages(slots.data(), count * sizeof(std::uint64_t));
-  slots.assign(count, ~std::uint64_t{0});
+  slots.assign(count, empty);
   return slots;
 }
 
@@ -48,11 +50,8 @@ bool WholeKeys::insert(std::uint64_t key) {
 }
 
 void WholeKeys::makeRoom(std::size_t slots) {
-  std::vector<std::uint64_t> old;
+  std::vector<std::uint64_t> old = emptySlots(slots, 0);
   old.swap(keys_);
-  keys_.reserve(slots);
-  preferLargePages(keys_.data(), slots * sizeof(std::uint64_t));
-  keys_.assign(slots, 0);
   shift_ = 64 - std::countr_zero(slots);
   for (std::uint64_t key : old)
     if (key != 0) keys_[slotOf(key)] = key;

@@ -3,7 +3,6 @@
 // a table of keys would take a node and a copy of the names each.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>

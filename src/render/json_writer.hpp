@@ -89,14 +89,12 @@ class JsonWriter {
   // written in one call.
   void dependency(const NameTable& table, std::span<const NameId> lhs,
                   std::span<const NameId> rhs) {
-    open('{');
-    out_.append("\"lhs\":");
-    last_ = ':';
+    beginObject();
+    key("lhs");
     names(table, lhs);
-    out_.append(",\"rhs\":");
-    last_ = ':';
+    key("rhs");
     names(table, rhs);
-    put('}');
+    endObject();
   }
   // The JSON text of an array of names, to be written later with raw().
   std::string namesText(const NameTable& names, std::span<const NameId> ids) {

@@ -37,7 +37,7 @@ TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
     EXPECT_FALSE(table.absent(lhs, rhs));
   }
   EXPECT_LT(seen.size(), 20000u);
-  // The same repeats found all at once, over parts of the set filed apart.
+  // The same repeats found by repeatedPlaces in one pass over the finished set.
   EXPECT_EQ(repeatedPlaces(set), repeats);
 }
 
