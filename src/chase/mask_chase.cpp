@@ -41,7 +41,7 @@ class MaskChase {
     if (setUp()) return true;
     const auto& dependencies = model_.dependencies;
     // Grown as the first pass goes, so a chase that ends early never touches the rest.
-    evaluatedAt_.reserve(dependencies.size());
+    reserveOnLargePages(evaluatedAt_, dependencies.size());
     for (std::size_t f = 0; f < dependencies.size(); ++f) {
       evaluatedAt_.push_back(0);
       if (apply(f)) return true;
@@ -147,6 +147,7 @@ class MaskChase {
       for (NameId column : dependency.lhs) ++leftStart_[column + 1];
     }
     for (std::size_t c = 0; c < columns_; ++c) leftStart_[c + 1] += leftStart_[c];
+    reserveOnLargePages(leftDependencies_, leftStart_[columns_]);
     leftDependencies_.resize(leftStart_[columns_]);
     std::vector<std::size_t> next(leftStart_.begin(), leftStart_.end() - 1);
     for (std::uint32_t f = 0; f < model_.dependencies.size(); ++f) {

@@ -33,13 +33,10 @@ void DependencySet::add(std::span<const NameId> lhs, NameId rhs) {
 }
 
 void DependencySet::reserve(std::size_t dependencies, std::size_t lhsNames) {
-  rhs_.reserve(dependencies);
-  start_.reserve(dependencies + 1);
-  lhsIds_.reserve(lhsNames);
   // A million dependencies fill megabytes at once: fewer, larger pages.
-  preferLargePages(rhs_.data(), rhs_.capacity() * sizeof(NameId));
-  preferLargePages(start_.data(), start_.capacity() * sizeof(std::uint32_t));
-  preferLargePages(lhsIds_.data(), lhsIds_.capacity() * sizeof(NameId));
+  reserveOnLargePages(rhs_, dependencies);
+  reserveOnLargePages(start_, dependencies + 1);
+  reserveOnLargePages(lhsIds_, lhsNames);
 }
 
 AttributeSet DependencySet::lhsSet(std::size_t d, std::size_t nameCount) const {

@@ -23,8 +23,7 @@ std::size_t slotsFor(std::size_t places) { return std::bit_ceil(places + places 
 std::vector<std::uint64_t> emptySlots(std::size_t count,
                                       std::uint64_t empty = ~std::uint64_t{0}) {
   std::vector<std::uint64_t> slots;
-  slots.reserve(count);
-  preferLargePages(slots.data(), count * sizeof(std::uint64_t));
+  reserveOnLargePages(slots, count);
   slots.assign(count, empty);
   return slots;
 }

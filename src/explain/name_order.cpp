@@ -20,8 +20,7 @@ NameOrder::NameOrder(const InputModel& model)
       if (next == rank_.size()) break;  // every name placed: the rest of the store is repeats
     }
   }
-  lineStart_.reserve(model.dependencies.size());
-  preferLargePages(lineStart_.data(), lineStart_.capacity() * sizeof(std::size_t));
+  reserveOnLargePages(lineStart_, model.dependencies.size());
   std::size_t start = 0;
   for (const FunctionalDependency& dependency : model.dependencies) {
     lineStart_.push_back(start);

@@ -53,6 +53,13 @@ bool makeDirectory(const std::string& path);
 // Changes nothing that the program can observe; does nothing where there is no such hint.
 void preferLargePages(void* data, std::size_t size);
 
+// Room for count items, on large pages where the system has them.
+template <typename T>
+void reserveOnLargePages(std::vector<T>& items, std::size_t count) {
+  items.reserve(count);
+  preferLargePages(items.data(), items.capacity() * sizeof(T));
+}
+
 // Memory the program frees stays with it for its next allocations, rather than going back to
 // the system: a fresh page costs a fault and its zeroing, and a run that builds one large
 // structure after another would pay that again for each. Does nothing where the allocator has
