@@ -11,8 +11,11 @@
 // dependencies whose left-hand columns changed after they were last applied,
 // found column by column. A change only ever merges classes, so this ends, and
 // when it does every dependency holds: the same fixpoint as pass after pass.
+// The clock behind "changed after" is 32 bits, which halves the array kept per
+// dependency; when it runs out it starts again with everything due.
 #include "chase/mask_chase.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <deque>
 #include <new>
@@ -27,8 +30,9 @@ namespace {
 template <typename Mask>
 class MaskChase {
  public:
-  explicit MaskChase(const InputModel& model)
-      : model_(model),
+  MaskChase(const InputModel& model, std::uint32_t lastTick)
+      : lastTick_(lastTick),
+        model_(model),
         rows_(model.rowCount),
         columns_(model.names.size()),
         attributes_(model.columnCount),
@@ -94,6 +98,7 @@ class MaskChase {
   // Applies dependency f to the tableau as it stands; true when that makes
   // some row distinguished in every attribute column.
   bool apply(std::size_t f) {
+    if (clock_ == lastTick_) restartClock();
     evaluatedAt_[f] = ++clock_;
     const FunctionalDependency& dependency = model_.dependencies[f];
     // Only rows that share their symbol in every left-hand column can agree.
@@ -140,6 +145,14 @@ class MaskChase {
     return false;
   }
 
+  // Every column counts as changed after every evaluation: what was due stays due, and at
+  // worst a dependency that holds is applied once more, which changes nothing.
+  void restartClock() {
+    std::fill(evaluatedAt_.begin(), evaluatedAt_.end(), 0);
+    std::fill(changedAt_.begin(), changedAt_.end(), 1);
+    clock_ = 1;
+  }
+
   // For each column, the dependencies with it on their left-hand side.
   void buildLeftIndex() {
     leftStart_.assign(columns_ + 1, 0);
@@ -155,6 +168,7 @@ class MaskChase {
     }
   }
 
+  const std::uint32_t lastTick_;  // at least 2
   const InputModel& model_;
   std::uint32_t rows_;
   std::size_t columns_;
@@ -166,9 +180,9 @@ class MaskChase {
   std::vector<Mask> shared_;         // per column, rows whose class has others
   std::vector<std::uint32_t> count_; // per row, attribute columns distinguished
 
-  std::uint64_t clock_ = 0;
-  std::vector<std::uint64_t> evaluatedAt_;  // per dependency
-  std::vector<std::uint64_t> changedAt_;    // per column
+  std::uint32_t clock_ = 0;
+  std::vector<std::uint32_t> evaluatedAt_;  // per dependency
+  std::vector<std::uint32_t> changedAt_;    // per column
   std::vector<bool> queued_;
   std::deque<std::size_t> queue_;
   std::vector<std::size_t> leftStart_;
@@ -177,9 +191,12 @@ class MaskChase {
 
 }  // namespace
 
-bool maskChase(const InputModel& model) {
-  if (model.rowCount <= 32) return MaskChase<std::uint32_t>(model).run();
-  return MaskChase<std::uint64_t>(model).run();
+bool maskChase(const InputModel& model, std::uint32_t lastTick) {
+  lastTick = std::max<std::uint32_t>(lastTick, 2);
+  if (model.rowCount <= 32) return MaskChase<std::uint32_t>(model, lastTick).run();
+  return MaskChase<std::uint64_t>(model, lastTick).run();
 }
+
+bool maskChase(const InputModel& model) { return maskChase(model, UINT32_MAX); }
 
 }  // namespace lossless

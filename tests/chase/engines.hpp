@@ -26,6 +26,9 @@ inline constexpr Engine kEngines[] = {
     {"reference", referenceChase, 0, UINT32_MAX},
     {"tool", chase, 0, UINT32_MAX},
     {"mask", maskChase, 2, kMaskChaseMaxRows},
+    // Its clock starting again every few dependencies applied.
+    {"mask, clock restarting", [](const InputModel& model) { return maskChase(model, 3); }, 2,
+     kMaskChaseMaxRows},
     {"class", classChase, 0, UINT32_MAX},
 };
 
