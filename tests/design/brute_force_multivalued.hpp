@@ -39,14 +39,26 @@ using Row = std::vector<unsigned>;  // one symbol per name; 0 is the distinguish
 
 // The chase on a set of rows: an FD gives two rows that agree on its left side the smaller of
 // their symbols on the right, in every row; an MVD X ->> Y adds, for rows t1 and t2 that agree
-// on X, the row of t1 on X and Y and of t2 elsewhere. Until nothing changes.
-inline std::set<Row> chaseRows(const MixedProblem& p, std::set<Row> rows) {
+// on X, the row of t1 on X and Y and of t2 elsewhere. Until nothing changes, or, when target is
+// not empty, until some row holds the distinguished symbol on all of target: a 0 is never
+// replaced and rows are never taken away, so such a row stays.
+inline std::set<Row> chaseRows(const MixedProblem& p, std::set<Row> rows, Mask target = 0) {
+  auto reachedBy = [&](const Row& row) {
+    if (target == 0) return false;
+    for (unsigned c = 0; c < p.names; ++c) {
+      if (has(target, c) && row[c] != 0) return false;
+    }
+    return true;
+  };
   auto agree = [&](const Row& a, const Row& b, Mask columns) {
     for (unsigned c = 0; c < p.names; ++c) {
       if (has(columns, c) && a[c] != b[c]) return false;
     }
     return true;
   };
+  for (const Row& row : rows) {
+    if (reachedBy(row)) return rows;
+  }
   for (bool changed = true; changed;) {
     changed = false;
     // The symbols two rows that agree on d's left side hold on its right, when they differ.
@@ -64,11 +76,14 @@ inline std::set<Row> chaseRows(const MixedProblem& p, std::set<Row> rows) {
     for (const Fd& d : p.f) {
       for (unsigned keep = 0, drop = 0; clash(d, keep, drop);) {
         std::set<Row> next;
+        bool reached = false;
         for (Row row : rows) {
           if (row[d.rhs] == drop) row[d.rhs] = keep;
+          reached = reached || reachedBy(row);
           next.insert(row);
         }
         rows = std::move(next);
+        if (reached) return rows;
         changed = true;
       }
     }
@@ -81,7 +96,12 @@ inline std::set<Row> chaseRows(const MixedProblem& p, std::set<Row> rows) {
           for (unsigned c = 0; c < p.names; ++c) {
             if (has(d.lhs | d.rhs, c)) w[c] = a[c];
           }
-          if (!rows.contains(w)) added.push_back(w);
+          if (rows.contains(w)) continue;
+          if (reachedBy(w)) {
+            rows.insert(w);
+            return rows;
+          }
+          added.push_back(w);
         }
       }
       for (const Row& w : added) changed = rows.insert(w).second || changed;
@@ -98,7 +118,7 @@ inline bool losslessMixed(const MixedProblem& p, const std::vector<Mask>& schema
     for (unsigned c = 0; c < p.names; ++c) row[c] = has(schemas[r], c) ? 0 : unsigned(r + 1);
     rows.insert(row);
   }
-  for (const Row& row : chaseRows(p, std::move(rows))) {
+  for (const Row& row : chaseRows(p, std::move(rows), p.relation)) {
     bool all = true;
     for (unsigned c = 0; c < p.names; ++c) all = all && (!has(p.relation, c) || row[c] == 0);
     if (all) return true;
