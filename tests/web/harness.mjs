@@ -73,9 +73,26 @@ export async function openTab(browser) {
   return {page, seen, session, downloads};
 }
 
+// Chromium drops a frame's eleventh download within a second without a word,
+// so a tab's clicks are spaced to at most this many in any such window.
+const kDownloadsPerWindow = 10;
+const kDownloadWindowMs = 1200;  // a second, with a margin
+
+async function awaitDownloadTurn(tab) {
+  tab.downloadTimes ??= [];
+  const times = tab.downloadTimes;
+  if (times.length >= kDownloadsPerWindow) {
+    const wait = times[times.length - kDownloadsPerWindow] + kDownloadWindowMs - Date.now();
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+  }
+  times.push(Date.now());
+  if (times.length > kDownloadsPerWindow) times.shift();
+}
+
 // Clicks the link with the given id and returns the file it downloads and the
 // name the page suggested for it.
 export async function download(tab, linkId) {
+  await awaitDownloadTurn(tab);
   const done = new Promise((resolve, reject) => {
     let name = '';
     const timeout = setTimeout(() => reject(new CheckFailure(`no download from #${linkId}`)), 15000);
