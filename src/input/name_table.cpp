@@ -1,6 +1,7 @@
 // Name interning with an open-addressing hash table.
 #include "input/name_table.hpp"
 
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -8,6 +9,11 @@
 namespace lossless {
 
 namespace {
+
+constexpr std::size_t kShortest = 7;  // the longest name that is its own key
+constexpr std::uint64_t kLongKey = std::uint64_t{0xFF} << 56;
+constexpr std::size_t kFirstSlots = 64;
+constexpr std::size_t kRoomierBelow = std::size_t{1} << 16;
 
 std::uint64_t mix(std::uint64_t x) {
   x ^= x >> 30;
@@ -17,9 +23,9 @@ std::uint64_t mix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
-std::uint64_t load(const char* bytes, std::size_t count) {
+std::uint64_t load64(const char* bytes) {
   std::uint64_t word = 0;
-  std::memcpy(&word, bytes, count);
+  std::memcpy(&word, bytes, 8);
   return word;
 }
 
@@ -29,80 +35,90 @@ std::uint64_t load32(const char* bytes) {
   return word;
 }
 
-// The bytes of a name of at most 8 bytes in one word, from loads of fixed size (a memcpy of a
-// variable count is a call): two overlapping 4-byte loads, or the first, middle and last byte.
-// Names of the same length have the same word exactly when they have the same bytes.
-std::uint64_t shortWord(const char* p, std::size_t n) {
-  if (n >= 4) return load32(p) | (load32(p + n - 4) << 32);
-  if (n == 0) return 0;
-  return static_cast<unsigned char>(p[0]) |
-         (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
-         (std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+std::uint64_t byteAt(const char* p, std::size_t i) {
+  return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.size() <= 8) return shortWord(a.data(), a.size()) == shortWord(b.data(), b.size());
-  return std::memcmp(a.data(), b.data(), a.size()) == 0;
+// The n bytes at p (n at most 7) as one number, byte i at bits 8i, from loads of fixed size
+// (a memcpy of a variable count is a call) that stay within the name: two overlapping 4-byte
+// loads, or the first, middle and last byte.
+std::uint64_t packedBytes(const char* p, std::size_t n) {
+  if constexpr (std::endian::native != std::endian::little) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < n; ++i) word |= byteAt(p, i);
+    return word;
+  }
+  if (n >= 4) return load32(p) | (load32(p + n - 4) << (8 * (n - 4)));
+  if (n == 0) return 0;
+  return byteAt(p, 0) | byteAt(p, n / 2) | byteAt(p, n - 1);
 }
 
 }  // namespace
 
 NameTable::NameTable()
     // A seed that changes from run to run keeps crafted names from colliding.
-    : slots_(64, 0),
+    : keys_(kFirstSlots, 0),
+      ids_(kFirstSlots, 0),
       seed_(mix(static_cast<std::uint64_t>(
                 std::chrono::steady_clock::now().time_since_epoch().count()) ^
-            reinterpret_cast<std::uintptr_t>(this))) {}
+            reinterpret_cast<std::uintptr_t>(this))),
+      multiplier_(mix(seed_ + 1) | 1),
+      shift_(64 - std::countr_zero(kFirstSlots)) {}
 
-std::uint64_t NameTable::hash(std::string_view name) const {
-  std::uint64_t h = seed_ ^ name.size();
+// A short name: its bytes, with its length plus one in the top byte (so never 0). A longer
+// one: the top byte all ones, below it 56 bits of a seeded hash of its bytes.
+std::uint64_t NameTable::keyOf(std::string_view name) const {
   const char* p = name.data();
   std::size_t n = name.size();
-  if (n <= 8) return mix(h ^ shortWord(p, n));
-  for (; n > 8; p += 8, n -= 8) h = (h ^ load(p, 8)) * 0x9E3779B97F4A7C15ull, h ^= h >> 29;
+  if (n <= kShortest) return packedBytes(p, n) | (std::uint64_t{n + 1} << 56);
+  std::uint64_t h = seed_ ^ n;
+  for (; n > 8; p += 8, n -= 8) h = (h ^ load64(p)) * 0x9E3779B97F4A7C15ull, h ^= h >> 29;
   // The last 8 bytes, overlapping the words before: the length is in the hash already.
-  return mix(h ^ load(p + n - 8, 8));
+  return kLongKey | (mix(h ^ load64(p + n - 8)) >> 8);
+}
+
+[[gnu::always_inline]] inline std::size_t NameTable::slotOf(std::string_view name,
+                                                            std::uint64_t key) const {
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t i = firstSlot(key);; i = (i + 1) & mask) {
+    const std::uint64_t slot = keys_[i];
+    if (slot == key && (key < kLongKey || names_[ids_[i]] == name)) return i;
+    if (slot == 0) return i;
+  }
 }
 
 NameId NameTable::find(std::string_view name) const {
-  std::uint64_t tag = hash(name) >> 32;
-  std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
-    std::uint64_t slot = slots_[i];
-    if (slot == 0) return kNotFound;
-    NameId id = static_cast<NameId>(slot) - 1;
-    if ((slot >> 32) == tag && sameName(names_[id], name)) return id;
-  }
+  const std::size_t i = slotOf(name, keyOf(name));
+  return keys_[i] == 0 ? kNotFound : ids_[i];
 }
 
 NameId NameTable::intern(std::string_view name) {
-  std::uint64_t tag = hash(name) >> 32;
-  std::size_t mask = slots_.size() - 1;
-  std::size_t i = tag & mask;
-  for (;; i = (i + 1) & mask) {
-    std::uint64_t slot = slots_[i];
-    if (slot == 0) break;
-    NameId id = static_cast<NameId>(slot) - 1;
-    if ((slot >> 32) == tag && sameName(names_[id], name)) return id;
-  }
+  const std::uint64_t key = keyOf(name);
+  const std::size_t i = slotOf(name, key);
+  if (keys_[i] != 0) return ids_[i];
   if (names_.size() >= kNotFound - 1) throw std::length_error("too many names");
-  NameId id = static_cast<NameId>(names_.size());
+  const NameId id = static_cast<NameId>(names_.size());
   names_.push_back(name);
-  slots_[i] = (tag << 32) | (static_cast<std::uint64_t>(id) + 1);
-  if (names_.size() * 2 > slots_.size()) grow();
+  keys_[i] = key;
+  ids_[i] = id;
+  // At most a quarter full while small, where probes that run on cost most; half beyond.
+  if (names_.size() * (keys_.size() < kRoomierBelow ? 4 : 2) > keys_.size()) grow();
   return id;
 }
 
 void NameTable::grow() {
-  std::vector<std::uint64_t> old(slots_.size() * 2, 0);
-  old.swap(slots_);
-  std::size_t mask = slots_.size() - 1;
-  for (std::uint64_t slot : old) {
-    if (slot == 0) continue;
-    std::size_t i = (slot >> 32) & mask;
-    while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = slot;
+  std::vector<std::uint64_t> oldKeys(keys_.size() * 2, 0);
+  std::vector<NameId> oldIds(ids_.size() * 2, 0);
+  oldKeys.swap(keys_);
+  oldIds.swap(ids_);
+  --shift_;
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t s = 0; s < oldKeys.size(); ++s) {
+    if (oldKeys[s] == 0) continue;
+    std::size_t i = firstSlot(oldKeys[s]);
+    while (keys_[i] != 0) i = (i + 1) & mask;
+    keys_[i] = oldKeys[s];
+    ids_[i] = oldIds[s];
   }
 }
 

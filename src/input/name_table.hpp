@@ -29,14 +29,23 @@ class NameTable {
   std::size_t size() const { return names_.size(); }
 
  private:
-  std::uint64_t hash(std::string_view name) const;
+  std::uint64_t keyOf(std::string_view name) const;
+  std::size_t firstSlot(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * multiplier_) >> shift_);
+  }
+  // The slot holding name, whose key is key, or the free one where it would go.
+  std::size_t slotOf(std::string_view name, std::uint64_t key) const;
   void grow();
 
   std::vector<std::string_view> names_;
-  // Open addressing: high half the name's hash (which also picks the slot), low
-  // half the id plus one; 0 is free.
-  std::vector<std::uint64_t> slots_;
+  // Open addressing, a slot a key and an id. A name of up to 7 bytes is its own key (its bytes
+  // and its length), so a lookup never reads the name it finds; a longer one's key is its
+  // hash, and a matching key is checked against the name. 0 is free.
+  std::vector<std::uint64_t> keys_;
+  std::vector<NameId> ids_;
   std::uint64_t seed_;
+  std::uint64_t multiplier_;  // odd; its product's high bits choose the slot
+  int shift_;
 };
 
 }  // namespace lossless

@@ -17,9 +17,12 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 void decodeTextInPlace(std::string& bytes) {
   bytes.resize(std::min(bytes.find(kEndOfFile), bytes.size()));
+  // Nothing before the first CR changes, and a file without one stays as it is.
+  const std::size_t firstCr = bytes.find('\r');
+  if (firstCr == std::string::npos) return;
   // Compact towards the front: the write position never passes the read one.
-  std::size_t out = 0;
-  std::size_t start = 0;
+  std::size_t out = firstCr;
+  std::size_t start = firstCr;
   while (start < bytes.size()) {
     std::size_t lf = bytes.find('\n', start);
     std::size_t end = lf == std::string::npos ? bytes.size() : lf;

@@ -42,5 +42,28 @@ TEST(NameTableTest, NamesDifferingInAnyByteAreDistinct) {
   }
 }
 
+// Every length up to 16, and for each a name differing from the plain one in each single
+// byte (to a NUL or a byte with the top bit set): all distinct, each found as itself.
+TEST(NameTableTest, EachByteOfEachLengthCounts) {
+  std::deque<std::string> texts;
+  for (std::size_t length = 0; length <= 16; ++length) {
+    texts.emplace_back(length, 'x');
+    for (std::size_t at = 0; at < length; ++at) {
+      for (char other : {'\0', 'y', '\xE9'}) {
+        texts.emplace_back(length, 'x');
+        texts.back()[at] = other;
+      }
+    }
+  }
+  NameTable table;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_EQ(table.intern(texts[i]), static_cast<NameId>(i)) << i;
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string copy = texts[i];
+    EXPECT_EQ(table.find(copy), static_cast<NameId>(i)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace lossless

@@ -41,6 +41,8 @@ const TranslateCase kDecodeCases[] = {
     {"cr_before_ctrl_z_kept", "A\r\x1A\n"sv, "A\r"sv},
     {"nul_passes", "A\0B\r\n\0"sv, "A\0B\n\0"sv},
     {"high_bytes_pass", "\xE9\xFF\r\n"sv, "\xE9\xFF\n"sv},
+    {"first_cr_after_plain_lines", "A\nB\nC\r\nD"sv, "A\nB\nC\nD"sv},
+    {"lone_cr_then_crlf", "A\rB\nC\r\n"sv, "A\rB\nC\n"sv},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, DecodeTextTest, testing::ValuesIn(kDecodeCases), test::ByName());
