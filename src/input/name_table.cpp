@@ -10,7 +10,6 @@ namespace lossless {
 
 namespace {
 
-constexpr std::size_t kShortest = 7;  // the longest name that is its own key
 constexpr std::uint64_t kLongKey = std::uint64_t{0xFF} << 56;
 constexpr std::size_t kFirstSlots = 64;
 constexpr std::size_t kRoomierBelow = std::size_t{1} << 16;
@@ -27,30 +26,6 @@ std::uint64_t load64(const char* bytes) {
   std::uint64_t word = 0;
   std::memcpy(&word, bytes, 8);
   return word;
-}
-
-std::uint64_t load32(const char* bytes) {
-  std::uint32_t word = 0;
-  std::memcpy(&word, bytes, 4);
-  return word;
-}
-
-std::uint64_t byteAt(const char* p, std::size_t i) {
-  return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-}
-
-// The n bytes at p (n at most 7) as one number, byte i at bits 8i, from loads of fixed size
-// (a memcpy of a variable count is a call) that stay within the name: two overlapping 4-byte
-// loads, or the first, middle and last byte.
-std::uint64_t packedBytes(const char* p, std::size_t n) {
-  if constexpr (std::endian::native != std::endian::little) {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < n; ++i) word |= byteAt(p, i);
-    return word;
-  }
-  if (n >= 4) return load32(p) | (load32(p + n - 4) << (8 * (n - 4)));
-  if (n == 0) return 0;
-  return byteAt(p, 0) | byteAt(p, n / 2) | byteAt(p, n - 1);
 }
 
 }  // namespace
@@ -70,7 +45,7 @@ NameTable::NameTable()
 std::uint64_t NameTable::keyOf(std::string_view name) const {
   const char* p = name.data();
   std::size_t n = name.size();
-  if (n <= kShortest) return packedBytes(p, n) | (std::uint64_t{n + 1} << 56);
+  if (n <= kShortest) return shortKey(p, n);
   std::uint64_t h = seed_ ^ n;
   for (; n > 8; p += 8, n -= 8) h = (h ^ load64(p)) * 0x9E3779B97F4A7C15ull, h ^= h >> 29;
   // The last 8 bytes, overlapping the words before: the length is in the hash already.
@@ -92,7 +67,7 @@ NameId NameTable::find(std::string_view name) const {
   return keys_[i] == 0 ? kNotFound : ids_[i];
 }
 
-NameId NameTable::intern(std::string_view name) {
+NameId NameTable::add(std::string_view name) {
   const std::uint64_t key = keyOf(name);
   const std::size_t i = slotOf(name, key);
   if (keys_[i] != 0) return ids_[i];
