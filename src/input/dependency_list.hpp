@@ -101,9 +101,9 @@ class DependencyList {
   // the number of lhs ids.
   void addName(NameId id) { ids_.push_back(id); }
   void close(std::size_t lhsSize) {
-    std::size_t begin = size() == 0 ? 0 : bound(2 * size() - 1);
-    addBound(begin + lhsSize);
-    addBound(ids_.size());
+    addBound(closedIds_ + lhsSize);
+    closedIds_ = ids_.size();
+    addBound(closedIds_);
   }
 
  private:
@@ -126,6 +126,7 @@ class DependencyList {
   }
 
   std::vector<NameId> ids_;
+  std::size_t closedIds_ = 0;  // the ids of the dependencies closed so far
   // Per dependency where its lhs ends and where its rhs ends, as offsets into ids_: 32 bits
   // while they fit (narrow_), else all of them in 64 bits (wide_, then narrow_ is empty).
   std::vector<std::uint32_t> narrow_;

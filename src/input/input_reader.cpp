@@ -14,13 +14,17 @@ namespace {
 // Eight bytes at p, the first in the lowest bits whatever the machine's byte order; fewer
 // than eight (count) are padded with zero bytes, which match no separator.
 std::uint64_t loadWord(const char* p, std::size_t count = 8) {
-  unsigned char bytes[8] = {};
-  std::memcpy(bytes, p, count);
   std::uint64_t word = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, bytes, 8);
+    // A whole word in one load of fixed size: a copy of a variable count goes through memory,
+    // and reading it back as a word waits for it.
+    if (count == 8) {
+      std::memcpy(&word, p, 8);
+    } else {
+      std::memcpy(&word, p, count);
+    }
   } else {
-    for (int i = 7; i >= 0; --i) word = (word << 8) | bytes[i];
+    for (std::size_t i = count; i-- > 0;) word = (word << 8) | static_cast<unsigned char>(p[i]);
   }
   return word;
 }
@@ -46,14 +50,31 @@ struct SectionSize {
   std::size_t length = 0;  // bytes up to the empty line that ends the section, or all
 };
 
+// The sum of the eight bytes of word, each below 256.
+std::size_t byteSum(std::uint64_t word) {
+  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+  const std::uint64_t pairs = (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
+  return static_cast<std::size_t>((pairs * 0x0001000100010001ull) >> 48);
+}
+
 // Sizes the section at the front of text: the lines up to the first empty one or the end.
-// Eight bytes at a time: the line feeds and commas of a word are counted together, and an
-// empty line is a line feed at the start of a line.
+// Eight bytes at a time: the line feeds and commas of a word are counted together, each byte
+// of the word in its own counter for up to 255 words, and an empty line is a line feed at the
+// start of a line.
 SectionSize measureSection(std::string_view text) {
   SectionSize size;
   const char* p = text.data();
   std::size_t n = text.size();
   bool atLineStart = true;
+  std::uint64_t feedCounters = 0;
+  std::uint64_t commaCounters = 0;
+  unsigned counted = 0;  // words in the counters
+  auto addCounters = [&] {
+    size.lines += byteSum(feedCounters);
+    size.commas += byteSum(commaCounters);
+    feedCounters = commaCounters = 0;
+    counted = 0;
+  };
   for (std::size_t pos = 0; pos < n; pos += 8) {
     std::size_t count = std::min<std::size_t>(8, n - pos);
     std::uint64_t word = loadWord(p + pos, count);
@@ -63,15 +84,18 @@ SectionSize measureSection(std::string_view text) {
     std::uint64_t empty = feeds & ((feeds << 8) | (atLineStart ? 0x80u : 0u));
     if (empty != 0) {
       auto k = static_cast<unsigned>(std::countr_zero(empty) / 8);
+      addCounters();
       size.lines += matchCount(feeds & below(k));
       size.commas += matchCount(commas & below(k));
       size.length = pos + k;
       return size;
     }
-    size.lines += matchCount(feeds);
-    size.commas += matchCount(commas);
+    feedCounters += feeds >> 7;
+    commaCounters += commas >> 7;
+    if (++counted == 255) addCounters();
     atLineStart = count == 8 && (feeds >> 63) != 0;
   }
+  addCounters();
   if (n > 0 && p[n - 1] != '\n') ++size.lines;
   size.length = n;
   return size;
