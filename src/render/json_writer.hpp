@@ -3,6 +3,7 @@
 // string is handed on piece by piece as it fills, so it is never held whole.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -72,6 +73,13 @@ class JsonWriter {
   }
   // An array of names, each as name() writes it; in one call, since most arrays are of names.
   void names(const NameTable& table, std::span<const NameId> ids) {
+    if (ids.size() <= kShortArray) {
+      separate();
+      char* to = grow(namesSize(table, ids));
+      copyNames(to, ids);
+      last_ = ']';
+      return;
+    }
     open('[');
     bool first = true;
     for (NameId id : ids) {
@@ -89,6 +97,20 @@ class JsonWriter {
   // written in one call.
   void dependency(const NameTable& table, std::span<const NameId> lhs,
                   std::span<const NameId> rhs) {
+    static constexpr std::string_view kLhs = "{\"lhs\":", kRhs = ",\"rhs\":";
+    if (lhs.size() <= kShortArray && rhs.size() <= kShortArray) {
+      // Short, as nearly all are: sized first, then copied in, in one piece.
+      separate();
+      char* to = grow(kLhs.size() + namesSize(table, lhs) + kRhs.size() +
+                      namesSize(table, rhs) + 1);
+      to = copy(to, kLhs);
+      to = copyNames(to, lhs);
+      to = copy(to, kRhs);
+      to = copyNames(to, rhs);
+      *to = '}';
+      last_ = '}';
+      return;
+    }
     beginObject();
     key("lhs");
     names(table, lhs);
@@ -133,6 +155,36 @@ class JsonWriter {
 
  private:
   static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  // Arrays of up to this many names are written in one piece; longer ones name by name, so
+  // that a sink gets them cut between names.
+  static constexpr std::size_t kShortArray = 64;
+
+  // The bytes of the array names() writes for ids.
+  std::size_t namesSize(const NameTable& table, std::span<const NameId> ids) {
+    std::size_t size = ids.empty() ? 2 : ids.size() + 1;  // brackets and commas
+    for (NameId id : ids) size += encodedName(table, id).size();
+    return size;
+  }
+  // Writes that array at to (encodedName has made each name); returns where it ends.
+  char* copyNames(char* to, std::span<const NameId> ids) {
+    *to++ = '[';
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (i > 0) *to++ = ',';
+      to = copy(to, encodedNames_[ids[i]]);
+    }
+    *to++ = ']';
+    return to;
+  }
+  static char* copy(char* to, std::string_view text) {
+    std::memcpy(to, text.data(), text.size());
+    return to + text.size();
+  }
+  // Room for count more bytes at the end of the output; where they start.
+  char* grow(std::size_t count) {
+    const std::size_t at = out_.size();
+    out_.resize(at + count);
+    return out_.data() + at;
+  }
 
   // A comma goes before anything that does not open a container or follow a key. Between two
   // values is also where a full piece goes to the sink.
