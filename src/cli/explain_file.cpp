@@ -3,6 +3,8 @@
 #include "cli/explain_file.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "chase/multivalued_chase.hpp"
@@ -10,6 +12,7 @@
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "input/lenient_reader.hpp"
+#include "platform/concurrent.hpp"
 #include "platform/text_file.hpp"
 #include "render/grade_writer.hpp"
 #include "render/render.hpp"
@@ -28,6 +31,15 @@ struct Reading {
 };
 
 void release(std::string& text) { std::string().swap(text); }
+
+// The chase's verdict, with its narration when one is shown.
+struct ChaseOutcome {
+  Explanation explanation;
+  std::optional<bool> verdict;  // nothing: not decided within the work bound
+};
+
+// Tableaux of up to this many cells (16 MiB of them) are chased beside the design checks.
+constexpr std::uint64_t kBesideCells = std::uint64_t{1} << 22;
 
 // The bound of the design checks, and of a chase with multivalued dependencies.
 std::uint64_t workBound(const ExplainOptions& options) {
@@ -247,37 +259,64 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
                           options.maxSteps, std::move(reading.notes)};
   settings.chaseShown = (options.checks & kCheckJoin) != 0;
-  Explanation explanation;
-  std::optional<bool> verdict;
-  if (options.summary || options.format == ExplainFormat::kJson || !settings.chaseShown) {
-    verdict = decideChase(model, workBound(options));
-    // Without the narration the verdict is still shown: the chase's, not a default.
-    explanation.lossless = verdict.value_or(false);
-    explanation.decided = verdict.has_value();
-  } else {
-    explanation = explainChase(model, options.maxSteps, workBound(options));
-    if (explanation.decided) verdict = explanation.lossless;
+  // The chase and the design checks run side by side: the checks need the verdict only for
+  // the repair. A large tableau is chased first, alone, so that the two never hold their
+  // memory at once where that is much.
+  const bool narrated =
+      !options.summary && options.format != ExplainFormat::kJson && settings.chaseShown;
+  // The summary needs only the two checks it shows.
+  const unsigned checks = options.summary
+                              ? options.checks & (kCheckPreservation | kCheckForms)
+                              : options.checks & ~static_cast<unsigned>(kCheckJoin);
+  DesignRequests requests;
+  if (!options.summary) requests = {options.normalize, options.closure};
+  const bool designed =
+      checks != 0 || requests.normalize != NormalizationTarget::None || requests.closureOf;
+  const bool beside = designed && model.schemas.size() * std::uint64_t{model.columnCount} <=
+                                      kBesideCells;
+  Concurrent<ChaseOutcome> chase(
+      [&] {
+        ChaseOutcome outcome;
+        if (narrated) {
+          outcome.explanation = explainChase(model, options.maxSteps, workBound(options));
+          if (outcome.explanation.decided) outcome.verdict = outcome.explanation.lossless;
+        } else {
+          outcome.verdict = decideChase(model, workBound(options));
+          // Without the narration the verdict is still shown: the chase's, not a default.
+          outcome.explanation.lossless = outcome.verdict.value_or(false);
+          outcome.explanation.decided = outcome.verdict.has_value();
+        }
+        return outcome;
+      },
+      beside);
+  if (!beside) chase.get();
+  std::optional<Concurrent<DesignReport>> design;
+  if (designed) {
+    design.emplace(
+        [&] {
+          return analyzeDesign(
+              model, [&chase] { return chase.get().verdict.value_or(false); },
+              DesignOptions{checks, options.maxWork}, requests);
+        },
+        true);
   }
+  const Explanation& explanation = chase.get().explanation;
+  const std::optional<bool> verdict = chase.get().verdict;
   result.lossless = verdict.value_or(false);
   result.decided = verdict.has_value();
   if (settings.reading.sameReading) settings.reading.otherLossless = result.lossless;
-  // The summary needs only the two checks it shows.
-  unsigned checks = options.summary ? options.checks & (kCheckPreservation | kCheckForms)
-                                    : options.checks & ~static_cast<unsigned>(kCheckJoin);
-  DesignRequests requests;
-  if (!options.summary) requests = {options.normalize, options.closure};
-  DesignReport design;
-  if (checks != 0 || requests.normalize != NormalizationTarget::None || requests.closureOf) {
-    design =
-        analyzeDesign(model, result.lossless, DesignOptions{checks, options.maxWork}, requests);
-    settings.design = &design;
-  }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;
   result.strictLossless = options.lenient ? settings.reading.otherLossless : result.lossless;
   result.lenientDecided = options.lenient ? result.decided : settings.reading.otherDecided;
   result.strictDecided = options.lenient ? settings.reading.otherDecided : result.decided;
+  // Streamed JSON writes what comes before the checks while they run; the rest wait for them.
+  if (design && options.format == ExplainFormat::kJson && stream != nullptr) {
+    settings.pendingDesign = [&design] { return &design->get(); };
+  } else if (design) {
+    settings.design = &design->get();
+  }
   if (options.summary) {
-    result.output = summaryLine(fileName, result, design);
+    result.output = summaryLine(fileName, result, design ? design->get() : DesignReport{});
   } else if (options.format == ExplainFormat::kJson && stream != nullptr) {
     renderJson(model, verdict, settings, *stream);
     result.streamed = true;

@@ -100,14 +100,16 @@ std::uint64_t checkShare(DesignCheck check, std::uint64_t maxWork) {
   }
 }
 
-DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options,
-                           const DesignRequests& requests) {
+namespace {
+
+// analyzeDesign's work; the report's verdict is set by the caller.
+DesignReport checkDesign(const InputModel& model, const std::function<bool()>& lossless,
+                         const DesignOptions& options, const DesignRequests& requests) {
   auto share = [&](DesignCheck check) { return checkShare(check, options.maxWork); };
   // A closure or a design, asked for by name, has a budget of its own, the size of the whole.
   const std::uint64_t requestBound = options.maxWork == 0 ? kDefaultMaxWork : options.maxWork;
   const unsigned checks = options.checks;
   DesignReport report;
-  report.lossless = lossless;
   const unsigned needed =
       kCheckPreservation | kCheckKeys | kCheckForms | kCheckCover | kCheckRepair;
   if (requests.closureOf) {
@@ -201,7 +203,7 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   if ((checks & kCheckRepair) && !(failed & kCheckRepair)) {
     if (keys && preservation) {
       run(kCheckRepair, [&](ClosureOracle& oracle) {
-        report.repair = repairDesign(model, problem, oracle, lossless, *keys, *preservation,
+        report.repair = repairDesign(model, problem, oracle, lossless(), *keys, *preservation,
                                      share(kCheckRepair));
         report.repair->preservationDecided = preservation->preserving.has_value();
       });
@@ -224,6 +226,20 @@ DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignO
   if (checks & kCheckPreservation) report.preservation = std::move(preservation);
   if (checks & kCheckCover) report.cover = std::move(cover);
   report.outOfMemory = failed & checks;
+  return report;
+}
+
+}  // namespace
+
+DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options,
+                           const DesignRequests& requests) {
+  return analyzeDesign(model, [lossless] { return lossless; }, options, requests);
+}
+
+DesignReport analyzeDesign(const InputModel& model, const std::function<bool()>& lossless,
+                           const DesignOptions& options, const DesignRequests& requests) {
+  DesignReport report = checkDesign(model, lossless, options, requests);
+  report.lossless = lossless();
   return report;
 }
 

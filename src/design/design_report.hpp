@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,5 +83,9 @@ struct DesignReport {
 // one check leaves that check undecided; the others still run.
 DesignReport analyzeDesign(const InputModel& model, bool lossless, const DesignOptions& options,
                            const DesignRequests& requests = {});
+// The same, with the verdict asked for only where it is needed (the repair, and the report's
+// end), so that the chase may still be running while the checks before the repair run.
+DesignReport analyzeDesign(const InputModel& model, const std::function<bool()>& lossless,
+                           const DesignOptions& options, const DesignRequests& requests = {});
 
 }  // namespace lossless

@@ -66,6 +66,10 @@ void reserveOnLargePages(std::vector<T>& items, std::size_t count) {
 // no such setting.
 void keepFreedMemory();
 
+// True where the program can start threads of its own (not in the browser's module, which is
+// built without them).
+bool hasThreads();
+
 // Bytes a single large allocation may take without failing or risking that
 // the process is killed later for lack of memory: the lowest of what the
 // system can still give (available physical memory where it overcommits, the

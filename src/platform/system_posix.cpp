@@ -113,7 +113,13 @@ void keepFreedMemory() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
+#ifdef M_ARENA_MAX
+  // One heap for every thread: what one thread frees, another reuses.
+  mallopt(M_ARENA_MAX, 1);
+#endif
 }
+
+bool hasThreads() { return true; }
 
 std::uint64_t memoryBudget() {
   std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();

@@ -169,6 +169,8 @@ void preferLargePages(void*, std::size_t) {}
 
 void keepFreedMemory() {}
 
+bool hasThreads() { return true; }
+
 std::uint64_t memoryBudget() {
   std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();
   // Windows does not overcommit: an allocation fails when the commit limit

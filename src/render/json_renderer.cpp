@@ -126,7 +126,10 @@ void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> los
   writeVerdict(out, lenientDecided, lenientLossless);
   out.key("lenient");
   out.value(json(reading.lenient));
-  if (settings.design != nullptr) writeDesignMembers(out, model, *settings.design);
+  const DesignReport* design =
+      settings.design != nullptr || !settings.pendingDesign ? settings.design
+                                                             : settings.pendingDesign();
+  if (design != nullptr) writeDesignMembers(out, model, *design);
   out.endObject();
   out.endLine();
 }

@@ -2,6 +2,7 @@
 // JSON object, one LaTeX document; and the input format, which lossless reads.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct RenderSettings {
   ReadingNotes reading;
   bool chaseShown = true;  // the tableaux, the steps and the textbook test (--checks join)
   const DesignReport* design = nullptr;  // the design checks that ran, if any
+  // JSON only, in place of design: the checks still running, waited for where they are
+  // written, so that what comes before them is written meanwhile.
+  std::function<const DesignReport*()> pendingDesign{};
 };
 
 std::string renderText(const InputModel& model, const Explanation& explanation,
