@@ -1,12 +1,17 @@
 // Dependency preservation by the polynomial test, schema by schema until nothing changes.
 #include "design/preservation.hpp"
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "design/dependency_table.hpp"
 #include "design/projection.hpp"
+#include "platform/concurrent.hpp"
 
 namespace lossless {
 
@@ -172,6 +177,76 @@ class PreservationTester {
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 
+// F's repeated places, as repeatedPlaces finds them, found on a thread of their own while the
+// list of lost dependencies is made, and handed over in blocks as they are found. Without a
+// thread they are all found when the first is asked for.
+class RepeatedPlaces {
+ public:
+  explicit RepeatedPlaces(const DependencySet& f)
+      : f_(f), repeated_(f.size()), finder_([this] { return find(); }, true) {}
+  RepeatedPlaces(const RepeatedPlaces&) = delete;
+  RepeatedPlaces& operator=(const RepeatedPlaces&) = delete;
+  // A list cut short leaves the rest unfound; finder_, destroyed next, waits for its thread.
+  ~RepeatedPlaces() { stop_.store(true, std::memory_order_relaxed); }
+
+  // True when place d holds the dependency of an earlier place; asked for in order of d.
+  bool operator[](std::size_t d) {
+    if (d >= known_) waitFor(d);
+    return repeated_[d] != 0;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 4096;
+  static constexpr std::size_t kFailed = SIZE_MAX;
+
+  bool find() {
+    try {
+      DependencyTable table(f_, f_.size());
+      for (std::size_t d = 0; d < f_.size(); ++d) {
+        table.prefetch(d + 16);
+        repeated_[d] = !table.insert(d);
+        if ((d + 1) % kBlock == 0) {
+          if (stop_.load(std::memory_order_relaxed)) return false;
+          publish(d + 1);
+        }
+      }
+      publish(f_.size());
+    } catch (...) {
+      publish(kFailed);  // the waiting side rethrows it from get()
+      throw;
+    }
+    return true;
+  }
+  void publish(std::size_t count) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      found_ = count;
+    }
+    changed_.notify_all();
+  }
+  void waitFor(std::size_t d) {
+    if (!finder_.beside()) {
+      finder_.get();
+      known_ = f_.size();
+      return;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return found_ > d; });
+    known_ = found_;
+    lock.unlock();
+    if (known_ == kFailed) finder_.get();
+  }
+
+  const DependencySet& f_;
+  std::vector<std::uint8_t> repeated_;  // bytes, not bits: the two threads write and read apart
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t found_ = 0;  // places found so far, under mutex_; kFailed when finding failed
+  std::size_t known_ = 0;  // what the reading side last saw of found_
+  Concurrent<bool> finder_;  // last: started once the rest is there
+};
+
 // What a lost dependency keeps, counted as if its final Z were its own: its lists and the
 // entry holding them. A bound on what it keeps, and the same count as when nothing was shared.
 std::uint64_t lostBytes(const LostDependency& lost) {
@@ -238,7 +313,7 @@ PreservationResult dependencyPreservation(const DesignProblem& problem, ClosureO
   // F's own dependencies, each distinct one once; one whose left side holds the left side of a
   // preserved cover dependency with its right-hand name is preserved at once.
   const DependencySet& f = problem.dependencies;
-  const std::vector<bool> repeated = repeatedPlaces(f);
+  RepeatedPlaces repeated(f);
   AttributeSet lhs(n);
   for (std::size_t d = 0; d < f.size(); ++d) {
     auto ids = f.lhs(d);

@@ -20,6 +20,7 @@ class Concurrent {
     if (beside && hasThreads()) {
       try {
         result_ = std::async(std::launch::async, work).share();
+        beside_ = true;
         return;
       } catch (const std::system_error&) {
         // No thread to be had (a limit on threads or on memory): the work waits for get().
@@ -33,9 +34,12 @@ class Concurrent {
 
   // Waits for the result; rethrows what the work threw. Safe to call from several threads.
   const T& get() const { return result_.get(); }
+  // True when the work runs on a thread of its own; false when get() runs it.
+  bool beside() const { return beside_; }
 
  private:
   std::shared_future<T> result_;
+  bool beside_ = false;
 };
 
 }  // namespace lossless

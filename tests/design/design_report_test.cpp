@@ -184,5 +184,25 @@ TEST(DesignBoundTest, NoDependenciesAndNoSchemas) {
   EXPECT_TRUE(report.repair->repairedLossless);
 }
 
+// Thousands of places, most repeating an earlier one, and one lost dependency first seen only
+// near the end: the repeats are found in blocks beside the list, and each lost dependency is
+// still listed once, at its first place, in the order of first places.
+TEST(DesignReportTest, ALostDependencyIsListedOnceAtItsFirstPlace) {
+  const char* const kCycle[] = {"A->C", "B->D", "A->B", "A,B->D", "C->D", "B->C"};
+  std::string text = "A,B\nC,D\n\n";
+  constexpr int kPlaces = 10001;
+  for (int i = 0; i < kPlaces; ++i) text += std::string(kCycle[i % 6]) + "\n";
+  text += "D->A\nA->C\nD->A\n";  // place kPlaces: first seen here
+  InputModel model = readInput(text);
+  DesignReport report = analyzeDesign(model, true, {kCheckPreservation, 0});
+  ASSERT_TRUE(report.preservation->listComplete);
+  std::vector<std::string> lost;
+  for (const LostDependency& l : report.preservation->lost) {
+    lost.push_back(setText(model, l.lhs) + "->" + std::string(model.names.name(l.rhs)) + "@" +
+                   std::to_string(l.index));
+  }
+  EXPECT_EQ(joined(lost), "A->C@0 B->D@1 AB->D@3 B->C@5 D->A@10001");
+}
+
 }  // namespace
 }  // namespace lossless
