@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 
@@ -42,16 +43,16 @@ TEST_P(ConcurrentTest, RunsBesideOnlyWhenAskedAndThreadsExist) {
 // Two threads waiting for the same result, one of them itself running beside.
 TEST_P(ConcurrentTest, OneResultWaitedForFromTwoThreads) {
   const bool beside = GetParam();
-  Concurrent<long> first(
+  Concurrent<std::int64_t> first(
       [] {
-        long total = 0;
-        for (long i = 1; i <= 100000; ++i) total += i;
+        std::int64_t total = 0;
+        for (std::int64_t i = 1; i <= 100000; ++i) total += i;
         return total;
       },
       beside);
-  Concurrent<long> second([&first] { return first.get() + 1; }, true);
-  EXPECT_EQ(first.get(), 5000050000L);
-  EXPECT_EQ(second.get(), 5000050001L);
+  Concurrent<std::int64_t> second([&first] { return first.get() + 1; }, true);
+  EXPECT_EQ(first.get(), std::int64_t{5000050000});
+  EXPECT_EQ(second.get(), std::int64_t{5000050001});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ConcurrentTest, testing::Bool(),
