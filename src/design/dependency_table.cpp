@@ -119,14 +119,15 @@ void DependencyTable::grow() {
   }
 }
 
-std::vector<bool> repeatedPlaces(const DependencySet& set) {
-  std::vector<bool> repeated(set.size(), false);
+void markRepeatedPlaces(const DependencySet& set, std::span<std::uint8_t> repeated,
+                        std::size_t block, const std::function<bool(std::size_t)>& reached) {
   DependencyTable table(set, set.size());
   for (std::size_t d = 0; d < set.size(); ++d) {
     table.prefetch(d + 16);
-    repeated[d] = !table.insert(d);
+    repeated[d] = table.insert(d) ? 0 : 1;
+    if ((d + 1) % block == 0 && d + 1 < set.size() && !reached(d + 1)) return;
   }
-  return repeated;
+  reached(set.size());
 }
 
 }  // namespace lossless

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -90,7 +91,11 @@ class DependencyTable {
   std::size_t count_ = 0;
 };
 
-// True at each place of set whose dependency an earlier place holds.
-std::vector<bool> repeatedPlaces(const DependencySet& set);
+// Marks each place of set whose dependency an earlier place holds: repeated[d] becomes 1, or 0
+// for the first of its kind, in order of d (repeated has a byte a place). After each block of
+// places, and after the last, reached(the places marked so far) is called; marking stops when
+// it returns false.
+void markRepeatedPlaces(const DependencySet& set, std::span<std::uint8_t> repeated,
+                        std::size_t block, const std::function<bool(std::size_t)>& reached);
 
 }  // namespace lossless

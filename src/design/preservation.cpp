@@ -177,9 +177,9 @@ class PreservationTester {
   std::vector<std::unique_ptr<AttributeSet>> fixpoints_;  // per name, when computed
 };
 
-// F's repeated places, as repeatedPlaces finds them, found on a thread of their own while the
-// list of lost dependencies is made, and handed over in blocks as they are found. Without a
-// thread they are all found when the first is asked for.
+// F's repeated places (markRepeatedPlaces), found on a thread of their own while the list of
+// lost dependencies is made, and handed over in blocks as they are found. Without a thread
+// they are all found when the first is asked for.
 class RepeatedPlaces {
  public:
   explicit RepeatedPlaces(const DependencySet& f)
@@ -201,16 +201,11 @@ class RepeatedPlaces {
 
   bool find() {
     try {
-      DependencyTable table(f_, f_.size());
-      for (std::size_t d = 0; d < f_.size(); ++d) {
-        table.prefetch(d + 16);
-        repeated_[d] = !table.insert(d);
-        if ((d + 1) % kBlock == 0) {
-          if (stop_.load(std::memory_order_relaxed)) return false;
-          publish(d + 1);
-        }
-      }
-      publish(f_.size());
+      markRepeatedPlaces(f_, repeated_, kBlock, [this](std::size_t count) {
+        if (stop_.load(std::memory_order_relaxed)) return false;
+        publish(count);
+        return true;
+      });
     } catch (...) {
       publish(kFailed);  // the waiting side rethrows it from get()
       throw;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <utility>
@@ -13,6 +14,24 @@ namespace lossless {
 namespace {
 
 using Key = std::pair<std::vector<NameId>, NameId>;
+
+// The repeats markRepeatedPlaces finds, handed over in blocks of three: each block once it is
+// marked, the rest at the end, every place marked by then.
+std::vector<bool> repeatedPlaces(const DependencySet& set) {
+  constexpr std::uint8_t kUnmarked = 2;
+  std::vector<std::uint8_t> marks(set.size(), kUnmarked);
+  std::vector<bool> repeated;
+  markRepeatedPlaces(set, marks, 3, [&](std::size_t count) {
+    EXPECT_EQ(count, std::min(repeated.size() + 3, set.size()));
+    for (std::size_t d = repeated.size(); d < count; ++d) {
+      EXPECT_NE(marks[d], kUnmarked) << "place " << d << " reached but not marked";
+      repeated.push_back(marks[d] == 1);
+    }
+    return true;
+  });
+  EXPECT_EQ(repeated.size(), set.size());
+  return repeated;
+}
 
 // Many random dependencies over few names, so that repeats are common; the table starts with
 // no room, so it grows many times on the way.
@@ -37,7 +56,7 @@ TEST(DependencyTableTest, FindsEveryRepeatAndOnlyRepeats) {
     EXPECT_FALSE(table.absent(lhs, rhs));
   }
   EXPECT_LT(seen.size(), 20000u);
-  // The same repeats found by repeatedPlaces in one pass over the finished set.
+  // The same repeats marked in one pass over the finished set.
   EXPECT_EQ(repeatedPlaces(set), repeats);
 }
 
@@ -67,6 +86,10 @@ TEST(DependencyTableTest, RepeatedPlacesOfLongAndLargeDependencies) {
   for (const auto& [lhs, rhs] : dependencies) set.add(lhs, rhs);
   EXPECT_EQ(repeatedPlaces(set), (std::vector<bool>{false, false, false, false, true, true,
                                                     false, true, true, false, false, true}));
+  // Told to stop after the first block, the marking leaves the rest alone.
+  std::vector<std::uint8_t> marks(set.size(), 2);
+  markRepeatedPlaces(set, marks, 4, [](std::size_t) { return false; });
+  EXPECT_EQ(marks, (std::vector<std::uint8_t>{0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}));
   DependencyTable table(set);
   for (std::size_t d = 0; d < 4; ++d) table.insert(d);
   EXPECT_FALSE(table.absent(std::vector<NameId>{1, 2, 3, 4}, 5));
