@@ -126,9 +126,7 @@ void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> los
   writeVerdict(out, lenientDecided, lenientLossless);
   out.key("lenient");
   out.value(json(reading.lenient));
-  const DesignReport* design =
-      settings.design != nullptr || !settings.pendingDesign ? settings.design
-                                                             : settings.pendingDesign();
+  const DesignReport* design = settings.pendingDesign ? settings.pendingDesign() : settings.design;
   if (design != nullptr) writeDesignMembers(out, model, *design);
   out.endObject();
   out.endLine();
