@@ -2,8 +2,9 @@
 // and under a budget of 1 to 20 units (every answer right or marked as cut short); larger ones
 // under a small budget. Each check alone answers what all of them together answer, and
 // lossless-explain's JSON marks what is cut short. Multivalued dependencies read leniently are
-// chased and split into 4NF against brute force. Every run is bounded, so an input that takes
-// long is a finding through libFuzzer's -timeout.
+// chased and split into 4NF against brute force. One input in sixteen also picks a generation
+// shape. Every run is bounded, so an input that takes long is a finding through libFuzzer's
+// -timeout.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -16,12 +17,14 @@
 #include "design/brute_force_compare.hpp"
 #include "design/brute_force_multivalued.hpp"
 #include "design/design_report.hpp"
+#include "design/exercises.hpp"
 #include "design/fourth_normal_form_decomposition.hpp"
 #include "fuzz_check.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
+#include "render/exercise_writer.hpp"
 
 namespace lossless {
 namespace {
@@ -124,6 +127,32 @@ void checkMultivalued(std::string_view bytes) {
   check(error.empty(), error.c_str());
 }
 
+// Generation shapes from the first bytes: a shape --generate accepts gives an exercise of that
+// shape, not trivial, whose own answer, written and read back, grades all right. An exercise
+// can take a tenth of a second, so only one input in sixteen makes one.
+void checkGeneration(std::string_view bytes) {
+  if (bytes.size() < 4 || std::hash<std::string_view>{}(bytes) % 16 != 0) return;
+  auto byte = [&](std::size_t i) { return unsigned{static_cast<unsigned char>(bytes[i])}; };
+  // A zero part stands for the default range.
+  const ExerciseShape shape{byte(0) % 11 == 0 ? 0 : kMinExerciseNames - 1 + byte(0) % 11,
+                            byte(1) % 8 == 0 ? 0 : kMinExerciseSchemas - 1 + byte(1) % 8,
+                            byte(2) % 25};
+  if (!exerciseShapeFits(shape)) return;
+  Exercise exercise = makeExercise(std::hash<std::string_view>{}(bytes), 1 + byte(3) % 16, shape);
+  const std::string problemFile = problemText(exercise.problem);
+  fuzz::currentInput = problemFile;
+  check(exercise.sensible, "an accepted shape gave a trivial exercise");
+  InputModel problem = readInput(problemFile);
+  check((shape.names == 0 || problem.columnCount == shape.names) &&
+            (shape.schemas == 0 || problem.schemas.size() == shape.schemas) &&
+            (shape.dependencies == 0 || problem.dependencies.size() == shape.dependencies),
+        "the exercise is not of the accepted shape");
+  GradeResult grade =
+      gradeAnswer(problem, readAnswer(answerText(exerciseAnswer(exercise), "")), {});
+  check(grade.correct == grade.items.size() && grade.correct == 7,
+        "an exercise's own answer does not grade all right");
+}
+
 }  // namespace
 }  // namespace lossless
 
@@ -131,5 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > lossless::kMaxInput) return 0;
   lossless::checkDesign(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkMultivalued(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkGeneration(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -76,9 +76,10 @@ input; several FILEs are explained one after another.
   --seed S                 the seed of --generate: the same seed, the same files
   --out DIR                where --generate writes (created when missing)
   --names K                names of each exercise, 3 to 12 (default 5 to 7)
-  --schemas K              schemas of each exercise, 2 to 8 (default 2 to 4)
+  --schemas K              schemas of each exercise, 2 to 8 (default 2 to 4);
+                           3 names make at most 3, 4 names at most 6
   --dependencies K         dependency lines of each exercise, 1 to 24 (default
-                           3 to 6)
+                           3 to 6); at most twice the names
   --help                   show this text
   --version                show the version
 
@@ -269,6 +270,24 @@ std::string_view formatName(ExplainFormat format) {
   return "text";
 }
 
+// Why --names, --schemas and --dependencies make no sensible exercise; empty when they can.
+std::string shapeConflict(const ExplainOptions& options) {
+  const ExerciseShape shape{options.names, options.schemas, options.dependencies};
+  if (exerciseShapeFits(shape)) return "";
+  const std::string names = std::to_string(options.names);
+  const std::string wider = std::to_string(minExerciseNames(options.schemas, options.dependencies));
+  if (options.schemas > maxExerciseSchemas(options.names)) {
+    return "--schemas " + std::to_string(options.schemas) + " needs --names " + wider +
+           " or more: " + names + " names make at most " +
+           std::to_string(maxExerciseSchemas(options.names)) +
+           " schemas of which none lies within another";
+  }
+  return "--dependencies " + std::to_string(options.dependencies) + " needs --names " + wider +
+         " or more: over " + names + " names more than " +
+         std::to_string(maxExerciseDependencies(options.names)) +
+         " dependency lines make every schema a superkey";
+}
+
 // What is wrong with options that do not go together; empty when nothing is.
 std::string conflict(const ExplainOptions& options, const std::vector<std::string_view>& given) {
   auto was = [&](std::string_view name) {
@@ -283,7 +302,7 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     if (!options.seed) return "--generate needs --seed S";
     if (options.out.empty()) return "--generate needs --out DIR";
     if (!options.inputs.empty()) return "--generate takes no FILE";
-    return "";
+    return shapeConflict(options);
   }
   for (std::string_view name : {"--seed", "--out", "--names", "--schemas", "--dependencies"}) {
     if (was(name)) return "option '" + std::string(name) + "' needs --generate";

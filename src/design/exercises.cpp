@@ -69,23 +69,65 @@ std::vector<NameId> pick(SplitMix& random, unsigned names, unsigned count,
   return chosen;
 }
 
+bool holds(const std::vector<NameId>& schema, NameId id) {
+  return std::binary_search(schema.begin(), schema.end(), id);
+}
+
+// True when schema is neither equal to nor within nor around any of others but skipped.
+bool standsApart(const std::vector<NameId>& schema, const std::vector<std::vector<NameId>>& others,
+                 std::size_t skipped) {
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    if (i == skipped) continue;
+    const auto& other = others[i];
+    if (std::includes(other.begin(), other.end(), schema.begin(), schema.end()) ||
+        std::includes(schema.begin(), schema.end(), other.begin(), other.end())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A random problem of the shape, its names renumbered in order of first appearance in the
-// schemas, so that they read A, B, C, ... from the top. Nothing when it is unfit: a schema
-// that repeats or lies within another, or holds every name.
+// schemas, so that they read A, B, C, ... from the top. Each schema is drawn again while it
+// lies within an earlier one or around it, and a name no schema holds joins one where it keeps
+// them apart. Nothing when the draws still leave it unfit: a schema that repeats or lies within
+// another, or holds every name.
 std::optional<Candidate> randomCandidate(SplitMix& random, const ExerciseShape& shape) {
   Candidate c;
-  c.names = shape.names != 0 ? shape.names : random.between(5, 7);
-  const unsigned schemas = shape.schemas != 0 ? shape.schemas : random.between(2, 4);
-  const unsigned dependencies = shape.dependencies != 0 ? shape.dependencies : random.between(3, 6);
+  c.names = shape.names != 0
+                ? shape.names
+                : random.between(std::max(5u, minExerciseNames(shape.schemas, shape.dependencies)),
+                                 std::max(7u, minExerciseNames(shape.schemas, shape.dependencies)));
+  const unsigned schemas = shape.schemas != 0
+                               ? shape.schemas
+                               : random.between(2, std::min(4u, maxExerciseSchemas(c.names)));
+  const unsigned dependencies =
+      shape.dependencies != 0 ? shape.dependencies
+                              : random.between(3, std::min(6u, maxExerciseDependencies(c.names)));
   for (unsigned i = 0; i < schemas; ++i) {
-    c.schemas.push_back(pick(random, c.names, random.between(2, c.names - 1)));
+    std::vector<NameId> schema;
+    for (unsigned draw = 0; draw < 64; ++draw) {
+      schema = pick(random, c.names, random.between(2, c.names - 1));
+      if (standsApart(schema, c.schemas, c.schemas.size())) break;
+    }
+    c.schemas.push_back(std::move(schema));
   }
   for (NameId id = 0; id < c.names; ++id) {
-    bool held = std::any_of(c.schemas.begin(), c.schemas.end(), [&](const auto& schema) {
-      return std::find(schema.begin(), schema.end(), id) != schema.end();
-    });
+    bool held = std::any_of(c.schemas.begin(), c.schemas.end(),
+                            [&](const auto& schema) { return holds(schema, id); });
     if (held) continue;
-    auto& schema = c.schemas[random.below(schemas)];
+    const unsigned start = random.below(schemas);
+    unsigned chosen = start;
+    for (unsigned k = 0; k < schemas; ++k) {
+      unsigned at = (start + k) % schemas;
+      std::vector<NameId> widened = c.schemas[at];
+      widened.insert(std::upper_bound(widened.begin(), widened.end(), id), id);
+      if (standsApart(widened, c.schemas, at)) {
+        chosen = at;
+        break;
+      }
+    }
+    auto& schema = c.schemas[chosen];
     schema.insert(std::upper_bound(schema.begin(), schema.end(), id), id);
   }
   // A line the same as an earlier one is drawn again: a repeat only looks careless.
@@ -204,6 +246,7 @@ std::optional<Exercise> exerciseFrom(Evaluation e, const ExerciseAim& aim) {
   Exercise exercise;
   exercise.aim = aim;
   exercise.aimMet = score(e, aim) == 13;
+  exercise.sensible = e.nontrivial;
   exercise.lossless = e.lossless;
   exercise.preserving = e.preserving;
   exercise.keys = e.keys.keys;
@@ -225,6 +268,34 @@ std::vector<std::string> nameList(const InputModel& model, const AttributeSet& s
 }
 
 }  // namespace
+
+unsigned maxExerciseSchemas(unsigned names) {
+  // The middle binomial coefficient, C(names, names / 2), stopped once it passes the cap.
+  std::uint64_t count = 1;
+  for (unsigned k = 1; k <= names / 2 && count <= kMaxExerciseSchemas; ++k) {
+    count = count * (names - k + 1) / k;
+  }
+  return static_cast<unsigned>(std::min<std::uint64_t>(count, kMaxExerciseSchemas));
+}
+
+unsigned maxExerciseDependencies(unsigned names) {
+  return std::min(2 * names, kMaxExerciseDependencies);
+}
+
+unsigned minExerciseNames(unsigned schemas, unsigned dependencies) {
+  unsigned names = kMinExerciseNames;
+  while (names < kMaxExerciseNames &&
+         (schemas > maxExerciseSchemas(names) || dependencies > maxExerciseDependencies(names))) {
+    ++names;
+  }
+  return names;
+}
+
+bool exerciseShapeFits(const ExerciseShape& shape) {
+  if (shape.names == 0) return true;
+  return shape.schemas <= maxExerciseSchemas(shape.names) &&
+         shape.dependencies <= maxExerciseDependencies(shape.names);
+}
 
 Exercise makeExercise(std::uint64_t seed, std::size_t number, const ExerciseShape& shape) {
   const ExerciseAim aim = aimOf(mixed(seed) + number - 1);

@@ -21,6 +21,20 @@ inline constexpr unsigned kMinExerciseNames = 3, kMaxExerciseNames = 12;
 inline constexpr unsigned kMinExerciseSchemas = 2, kMaxExerciseSchemas = 8;
 inline constexpr unsigned kMinExerciseDependencies = 1, kMaxExerciseDependencies = 24;
 
+// The most schemas an exercise of names names can have: no schema of an exercise lies within
+// another, so at most the middle binomial coefficient (3 for 3 names, 6 for 4), and at most
+// kMaxExerciseSchemas.
+unsigned maxExerciseSchemas(unsigned names);
+// The most dependency lines an exercise of names names can have and still not make every
+// schema a superkey: twice the names, and at most kMaxExerciseDependencies.
+unsigned maxExerciseDependencies(unsigned names);
+// The fewest names a shape of that many schemas and dependency lines (0: from the default
+// range) needs; at least kMinExerciseNames.
+unsigned minExerciseNames(unsigned schemas, unsigned dependencies);
+// True when the shape's set parts are within those limits: every exercise of such a shape is
+// made, its answer grades all right, and it is not trivial (see makeExercise).
+bool exerciseShapeFits(const ExerciseShape& shape);
+
 // What an exercise is meant to show: the verdicts and the lowest normal form of its schemas.
 struct ExerciseAim {
   bool lossless = false;
@@ -31,6 +45,7 @@ struct ExerciseAim {
 struct Exercise {
   ExerciseAim aim;
   bool aimMet = false;  // false: no problem of this shape met the aim within the tries
+  bool sensible = false;  // not trivial: see makeExercise
   InputModel problem;   // every name is an attribute, named A, B, ... in order of appearance
   // The answer, every item right.
   bool lossless = false;

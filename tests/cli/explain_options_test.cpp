@@ -187,6 +187,17 @@ const OptionsCase kOptionsCases[] = {
      {"--generate", "0", "--seed", "1"},
      kDefaults,
      "invalid number '0' for --generate (1 to 1000)"},
+    {"schemas_beyond_names",
+     {"--generate", "2", "--seed", "1", "--out", "dir", "--names", "3", "--schemas", "4",
+      "--dependencies", "1"},
+     kDefaults,
+     "--schemas 4 needs --names 4 or more: 3 names make at most 3 schemas of which none lies "
+     "within another"},
+    {"dependencies_beyond_names",
+     {"--generate", "2", "--seed", "1", "--out", "dir", "--names", "4", "--dependencies", "9"},
+     kDefaults,
+     "--dependencies 9 needs --names 5 or more: over 4 names more than 8 dependency lines make "
+     "every schema a superkey"},
     {"names_out_of_range",
      {"--generate", "2", "--names", "13"},
      kDefaults,

@@ -17,16 +17,16 @@ TEST(MadeExerciseTest, SameSeedSameBytes) {
   for (int run = 0; run < 2; ++run) {
     Exercise exercise = makeExercise(42, 1, ExerciseShape{});
     EXPECT_EQ(problemText(exercise.problem),
-              "A,B\nC,D\nA,C,E,F\n\nA->F\nA,F->D,E\nF->B\nA->D,F\nC->A\nE,F->B\n");
+              "A,B,C\nA,C,D,E\n\nE->C\nA,C->D\nC->D\nC,D->A,B\nD->B\nA,D->B\n");
     EXPECT_EQ(answerText(exerciseAnswer(exercise), "exercise 1"),
               "# exercise 1\n"
               "lossless: yes\n"
               "preserving: no\n"
-              "keys: C\n"
-              "forms: BCNF; BCNF; 2NF\n"
-              "cover: A->F; A->E; F->B; A->D; C->A\n"
-              "3nf: A,D,E,F; B,F; A,C\n"
-              "bcnf: B,F; A,D,E,F; A,C\n");
+              "keys: E\n"
+              "forms: BCNF; 2NF\n"
+              "cover: E->C; C->D; C->A; D->B\n"
+              "3nf: C,E; A,C,D; B,D\n"
+              "bcnf: B,D; A,C,D; C,E\n");
   }
 }
 
@@ -97,6 +97,58 @@ TEST_P(MadeExerciseAnswerTest, GradesAllRight) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MadeExerciseAnswerTest, ::testing::ValuesIn(kShapes),
                          test::ByName());
+
+// Every shape --generate accepts gives exercises of exactly that shape, not trivial, whose own
+// answers grade all right; the tight ones are those at the limits: the most schemas and
+// dependency lines a number of names allows, and one dependency line.
+TEST(MadeExerciseTest, EveryAcceptedShapeIsHonest) {
+  std::vector<ExerciseShape> shapes;
+  for (unsigned names : {3u, 4u, 5u, 8u}) {
+    const unsigned schemas = maxExerciseSchemas(names);
+    const unsigned dependencies = maxExerciseDependencies(names);
+    for (ExerciseShape shape : {ExerciseShape{names, schemas, dependencies},
+                                ExerciseShape{names, schemas, 1}, ExerciseShape{names, 2, 1},
+                                ExerciseShape{names, 2, dependencies}}) {
+      shapes.push_back(shape);
+    }
+  }
+  shapes.push_back({0, kMaxExerciseSchemas, kMaxExerciseDependencies});  // names widened to fit
+  shapes.push_back({3, 0, 0});  // schemas and dependencies from a range that fits 3 names
+  for (const ExerciseShape& shape : shapes) {
+    SCOPED_TRACE(::testing::Message() << shape.names << " names, " << shape.schemas
+                                      << " schemas, " << shape.dependencies << " dependencies");
+    ASSERT_TRUE(exerciseShapeFits(shape));
+    Exercise exercise = makeExercise(11, 1, shape);
+    const InputModel& problem = exercise.problem;
+    EXPECT_TRUE(exercise.sensible) << problemText(problem);
+    if (shape.names != 0) {
+      EXPECT_EQ(problem.columnCount, shape.names);
+    }
+    if (shape.schemas != 0) {
+      EXPECT_EQ(problem.schemas.size(), shape.schemas);
+    }
+    if (shape.dependencies != 0) {
+      EXPECT_EQ(problem.dependencies.size(), shape.dependencies);
+    }
+    GradeResult grade = gradeAnswer(readInput(problemText(problem)),
+                                    readAnswer(answerText(exerciseAnswer(exercise), "")), {});
+    EXPECT_EQ(grade.correct, 7u) << problemText(problem);
+  }
+}
+
+// A shape beyond the limits is refused, just past each limit.
+TEST(MadeExerciseTest, ShapesPastTheLimitsDoNotFit) {
+  EXPECT_EQ(maxExerciseSchemas(3), 3u);
+  EXPECT_EQ(maxExerciseSchemas(4), 6u);
+  EXPECT_EQ(maxExerciseSchemas(5), kMaxExerciseSchemas);
+  EXPECT_FALSE(exerciseShapeFits({3, 4, 1}));
+  EXPECT_FALSE(exerciseShapeFits({4, 7, 1}));
+  EXPECT_FALSE(exerciseShapeFits({3, 2, 7}));
+  EXPECT_FALSE(exerciseShapeFits({11, 2, 23}));
+  EXPECT_TRUE(exerciseShapeFits({12, 8, 24}));
+  EXPECT_EQ(minExerciseNames(4, 1), 4u);
+  EXPECT_EQ(minExerciseNames(2, 24), 12u);
+}
 
 }  // namespace
 }  // namespace lossless
