@@ -269,7 +269,7 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
                               ? options.checks & (kCheckPreservation | kCheckForms)
                               : options.checks & ~static_cast<unsigned>(kCheckJoin);
   DesignRequests requests;
-  if (!options.summary) requests = {options.normalize, options.closure};
+  if (!options.summary) requests = {options.normalize, options.closure, options.maxSteps};
   const bool designed =
       checks != 0 || requests.normalize != NormalizationTarget::None || requests.closureOf;
   const bool beside = designed && model.schemas.size() * std::uint64_t{model.columnCount} <=

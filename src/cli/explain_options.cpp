@@ -46,7 +46,7 @@ input; several FILEs are explained one after another.
   --checks LIST            comma-separated subset of join,preservation,keys,
                            forms,cover,repair (default: all); without join
                            the chase is not narrated, the verdict stays
-  --max-steps N            list at most N steps of the chase (default 200)
+  --max-steps N            list at most N steps of the chase and the cover (default 200)
   --max-work N             the work budget of a file's design checks, shared
                            by them in fixed parts (default 500000000; 0 is
                            the default too)

@@ -62,8 +62,10 @@ DesignProblem designProblem(const InputModel& model) {
     lhsNames += d.rhs.size() * d.lhs.size();
   }
   problem.dependencies.reserve(count, lhsNames);
+  problem.lineSizes.reserve(model.dependencies.size());
   for (const FunctionalDependency& d : model.dependencies) {
     for (NameId a : d.rhs) problem.dependencies.add(d.lhs, a);
+    problem.lineSizes.push_back(static_cast<std::uint32_t>(d.rhs.size()));
   }
   for (const MultivaluedDependency& d : model.multivalued) {
     MultivaluedSets sets{AttributeSet(problem.nameCount), AttributeSet(problem.nameCount)};

@@ -43,6 +43,9 @@ struct DesignProblem {
   AttributeSet relation;           // R
   std::vector<AttributeSet> schemas;
   DependencySet dependencies;  // F, one right-hand name each, in input order
+  // Per dependency line as read, how many dependencies of F it gave; empty when F is not the
+  // dependencies as read (those a multivalued set implies).
+  std::vector<std::uint32_t> lineSizes;
   // The multivalued dependencies, in input order.
   std::vector<MultivaluedSets> multivalued;
 };

@@ -53,6 +53,7 @@ struct DesignOptions {
 struct DesignRequests {
   NormalizationTarget normalize = NormalizationTarget::None;  // a design to make, if any
   std::optional<std::string> closureOf;  // names whose closure to tell, separated by ","
+  std::size_t coverSteps = 0;            // the cover's steps to keep (MinimalCover::steps)
 };
 
 // Each check that ran; a check that was not asked for is nothing. A check that hit its bound

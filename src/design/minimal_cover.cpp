@@ -116,6 +116,39 @@ class SingleNameReach {
   std::vector<AttributeSet> reach_;
 };
 
+// Records steps into CoverSteps: all counted, the first limit kept.
+class StepRecorder {
+ public:
+  explicit StepRecorder(CoverSteps* steps) : steps_(steps) {}
+  bool on() const { return steps_ != nullptr && steps_->limit > 0; }
+  // Counts a step; true when it is to be kept.
+  bool take() {
+    if (!on()) return false;
+    return steps_->count++ < steps_->limit;
+  }
+  void split(std::span<const NameId> lhs, std::vector<NameId> rhs, std::uint32_t origin) {
+    if (!take()) return;
+    push({CoverStepKind::Split, {lhs.begin(), lhs.end()}, std::move(rhs), 0, {}, origin});
+  }
+  // x: the set to close later.
+  void reduce(const AttributeSet& lhs, NameId rhs, NameId dropped, const AttributeSet& x,
+              std::uint32_t origin) {
+    if (!take()) return;
+    push({CoverStepKind::Reduce, lhs.ids(), {rhs}, dropped, x, origin});
+  }
+  void drop(std::span<const NameId> lhs, NameId rhs, std::size_t nameCount,
+            std::uint32_t origin) {
+    if (!take()) return;
+    AttributeSet x(nameCount);
+    for (NameId id : lhs) x.insert(id);
+    push({CoverStepKind::Drop, {lhs.begin(), lhs.end()}, {rhs}, 0, std::move(x), origin});
+  }
+
+ private:
+  void push(CoverStep step) { steps_->steps.push_back(std::move(step)); }
+  CoverSteps* steps_;
+};
+
 bool trivial(std::span<const NameId> lhs, NameId rhs) {
   for (NameId id : lhs)
     if (id == rhs) return true;
@@ -125,17 +158,29 @@ bool trivial(std::span<const NameId> lhs, NameId rhs) {
 }  // namespace
 
 DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work,
-                                  std::vector<std::uint32_t>* origins) {
+                                  std::vector<std::uint32_t>* origins, CoverSteps* steps) {
   const DependencySet& f = problem.dependencies;
   const std::size_t n = problem.nameCount;
   DependencySet out;
   DistinctAdder adder(out, work);
+  StepRecorder record(steps);
+  auto drop = [&](std::size_t d) {
+    if (record.on()) record.drop(f.lhs(d), f.rhs(d), n, static_cast<std::uint32_t>(d));
+  };
   auto keep = [&](std::size_t d) {
-    if (adder.add(f.lhs(d), f.rhs(d)) && origins) origins->push_back(static_cast<std::uint32_t>(d));
+    if (adder.add(f.lhs(d), f.rhs(d))) {
+      if (origins) origins->push_back(static_cast<std::uint32_t>(d));
+    } else {
+      drop(d);
+    }
   };
   if (n > kReachNames) {
     for (std::size_t d = 0; d < f.size(); ++d) {
-      if (!trivial(f.lhs(d), f.rhs(d))) keep(d);
+      if (trivial(f.lhs(d), f.rhs(d))) {
+        drop(d);
+      } else {
+        keep(d);
+      }
     }
     return out;
   }
@@ -150,28 +195,71 @@ DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work,
   for (std::size_t d = 0; d < f.size(); ++d) {
     auto lhs = f.lhs(d);
     NameId rhs = f.rhs(d);
-    if (trivial(lhs, rhs)) continue;
+    if (trivial(lhs, rhs)) {
+      drop(d);
+      continue;
+    }
     if (lhs.size() >= 2) {
       bool given = base.contains(rhs);
       for (NameId id : lhs) given = given || reach.of(id).contains(rhs);
-      if (given) continue;
+      if (given) {
+        drop(d);
+        continue;
+      }
     }
     keep(d);
   }
   return out;
 }
 
-MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
+namespace {
+
+// The splits of the lines as read with two or more right-hand names (a line with none gives
+// no dependency).
+void recordSplits(const DesignProblem& problem, StepRecorder& record) {
+  if (!record.on()) return;
+  const DependencySet& f = problem.dependencies;
+  std::uint32_t first = 0;
+  for (std::uint32_t size : problem.lineSizes) {
+    if (size >= 2) {
+      std::vector<NameId> rhs;
+      for (std::uint32_t d = first; d < first + size; ++d) rhs.push_back(f.rhs(d));
+      record.split(f.lhs(first), std::move(rhs), first);
+    }
+    first += size;
+  }
+}
+
+// The closures of the steps kept, under the cover (equivalent to F, and smallest).
+void closeSteps(std::size_t nameCount, const DependencySet& cover, CoverSteps& steps) {
+  ClosureEngine engine(nameCount, cover);
+  WorkMeter work;  // bounded by the steps kept, not by the cover's budget
+  for (CoverStep& step : steps.steps) {
+    if (step.kind != CoverStepKind::Split) step.closure = engine.closure(step.closure, work);
+  }
+}
+
+}  // namespace
+
+MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork,
+                          std::size_t maxSteps) {
   WorkMeter work{0, maxWork};
   const std::size_t n = problem.nameCount;
   MinimalCover result;
+  result.steps.limit = maxSteps;
+  StepRecorder record(&result.steps);
+  // An undecided cover shows no steps: they would not lead to it.
+  auto undecided = [&](DependencySet dependencies, std::vector<std::uint32_t> origins) {
+    result.dependencies = std::move(dependencies);
+    result.origins = std::move(origins);
+    result.steps.steps.clear();
+    result.steps.count = 0;
+    return std::move(result);
+  };
+  recordSplits(problem, record);
   std::vector<std::uint32_t> reducedOrigins;
-  DependencySet reduced = reducedDependencies(problem, work, &reducedOrigins);
-  if (work.exhausted()) {
-    result.dependencies = std::move(reduced);
-    result.origins = std::move(reducedOrigins);
-    return result;
-  }
+  DependencySet reduced = reducedDependencies(problem, work, &reducedOrigins, &result.steps);
+  if (work.exhausted()) return undecided(std::move(reduced), std::move(reducedOrigins));
   // Left-reduce: drop a left-hand name when the others still give the right-hand name.
   DependencySet leftReduced;
   std::vector<std::uint32_t> leftOrigins;
@@ -183,15 +271,21 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
       work.used += setWords(n);
       for (NameId b : reduced.lhs(d)) {
         x.erase(b);
-        if (!oracle.implies(x, reduced.rhs(d), work)) x.insert(b);
+        if (!oracle.implies(x, reduced.rhs(d), work)) {
+          x.insert(b);
+        } else if (record.on()) {
+          AttributeSet before = x;
+          before.insert(b);
+          record.reduce(before, reduced.rhs(d), b, x, reducedOrigins[d]);
+        }
       }
-      if (work.exhausted()) {
-        result.dependencies = std::move(reduced);
-        result.origins = std::move(reducedOrigins);
-        return result;
-      }
+      if (work.exhausted()) return undecided(std::move(reduced), std::move(reducedOrigins));
       std::vector<NameId> lhs = x.ids();
-      if (adder.add(lhs, reduced.rhs(d))) leftOrigins.push_back(reducedOrigins[d]);
+      if (adder.add(lhs, reduced.rhs(d))) {
+        leftOrigins.push_back(reducedOrigins[d]);
+      } else if (record.on()) {
+        record.drop(lhs, reduced.rhs(d), n, reducedOrigins[d]);  // now the same as one before
+      }
     }
   }
   // Drop each dependency, in order, that the remaining ones give.
@@ -209,6 +303,7 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
     work.used += setWords(n);
     if (engine.implies(x, a, work, &dropped)) {
       --givers[a];
+      if (record.on()) record.drop(leftReduced.lhs(d), a, n, leftOrigins[d]);
     } else {
       dropped[d] = false;
     }
@@ -220,6 +315,12 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork) {
     result.origins.push_back(leftOrigins[d]);
   }
   result.decided = decided;
+  if (!decided) {
+    result.steps.steps.clear();
+    result.steps.count = 0;
+  } else if (record.on()) {
+    closeSteps(n, result.dependencies, result.steps);
+  }
   return result;
 }
 

@@ -252,6 +252,38 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
   return section;
 }
 
+// A step of the cover in words, left sides as their lines have them.
+std::string coverStepText(const Words& words, const CoverStep& step) {
+  std::vector<NameId> lhs = words.order().lhs(step.lhs, step.origin);
+  switch (step.kind) {
+    case CoverStepKind::Split: {
+      std::vector<std::string> parts;
+      for (std::size_t i = 0; i < step.rhs.size() && i < kListedItems; ++i) {
+        parts.push_back(words.fd(lhs, step.rhs[i]));
+      }
+      std::string left = lhs.empty() ? "" : words.list(lhs) + " ";
+      return "Split " + left + "-> " + words.list(step.rhs) + " into " +
+             listText(parts, step.rhs.size(), "; ") + ".";
+    }
+    case CoverStepKind::Reduce: {
+      std::vector<NameId> rest;
+      for (NameId id : lhs)
+        if (id != step.dropped) rest.push_back(id);
+      return "Reduce " + words.fd(lhs, step.rhs[0]) + " to " + words.fd(rest, step.rhs[0]) + ": " +
+             words.name(step.dropped) + " is extraneous, as " + words.closureOf(rest) + " = {" +
+             words.set(step.closure) + "} holds " + words.name(step.rhs[0]) + ".";
+    }
+    case CoverStepKind::Drop:
+      if (std::find(step.lhs.begin(), step.lhs.end(), step.rhs[0]) != step.lhs.end()) {
+        return "Drop " + words.fd(lhs, step.rhs[0]) + ": trivial, " + words.name(step.rhs[0]) +
+               " is on its left.";
+      }
+      return "Drop " + words.fd(lhs, step.rhs[0]) + ": under the others " + words.closureOf(lhs) +
+             " = {" + words.set(step.closure) + "} holds " + words.name(step.rhs[0]) + ".";
+  }
+  return "";
+}
+
 DocSection coverSection(const Words& words, const MinimalCover& cover) {
   DocSection section{"Minimal cover", {}};
   const DependencySet& g = cover.dependencies;
@@ -261,6 +293,24 @@ DocSection coverSection(const Words& words, const MinimalCover& cover) {
   if (!cover.decided) {
     section.blocks.push_back(DocBlock::paragraph(std::string(kNotDecided) +
                                                  " Shown: an equivalent set, not yet minimal."));
+  }
+  const CoverSteps& steps = cover.steps;
+  if (cover.decided && steps.limit > 0) {
+    if (steps.count == 0) {
+      section.blocks.push_back(
+          DocBlock::paragraph("Steps: none; the dependencies as read are a minimal cover."));
+    } else {
+      std::vector<std::string> items;
+      for (const CoverStep& step : steps.steps) items.push_back(coverStepText(words, step));
+      if (steps.count > steps.steps.size()) {
+        items.push_back("... (" + std::to_string(steps.count) + " steps in all; the first " +
+                        std::to_string(steps.steps.size()) + " are listed, --max-steps " +
+                        std::to_string(steps.limit) + ")");
+      }
+      section.blocks.push_back(DocBlock::paragraph("Steps:"));
+      section.blocks.push_back(DocBlock::list(std::move(items)));
+      section.blocks.push_back(DocBlock::paragraph("Result:"));
+    }
   }
   std::vector<std::string> items;
   for (std::size_t d = 0; d < g.size() && d < kListedItems; ++d) {

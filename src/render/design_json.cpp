@@ -202,6 +202,32 @@ class DesignJson {
     json_.string(kind);
   }
 
+  // A step of the minimal cover: {"step", "closure", "dependency", "dropped"}, each present
+  // only where the kind has it.
+  void coverMaking(const CoverStep& made) {
+    static const char* const kKinds[] = {"split", "reduce", "drop"};
+    step(kKinds[static_cast<int>(made.kind)]);
+    if (made.kind != CoverStepKind::Split) {
+      json_.key("closure");
+      set(made.closure);
+    }
+    json_.key("dependency");
+    json_.beginObject();
+    json_.key("lhs");
+    names(order_.lhs(made.lhs, made.origin));
+    json_.key("rhs");
+    names(made.rhs);
+    json_.endObject();
+    if (made.kind == CoverStepKind::Reduce) {
+      json_.key("dropped");
+      name(made.dropped);
+    }
+    json_.endObject();
+  }
+  void coverSteps(const CoverSteps& steps) {
+    json_.array(steps.steps, [&](const CoverStep& made) { coverMaking(made); });
+  }
+
   void coverStep(const NormalizationResult& result) {
     step("cover");
     json_.key("dependencies");
@@ -394,7 +420,8 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
   }
   if (!report.functionalDecided) {
     // The functional dependencies D implies were not all found: no check decided anything.
-    for (const char* key : {"keys", "keysComplete", "minimalCover"}) {
+    for (const char* key : {"coverSteps", "coverStepsCount", "keys", "keysComplete",
+                            "minimalCover"}) {
       json.key(key);
       json.null();
     }
@@ -426,6 +453,20 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
       json.null();
     }
     return;
+  }
+  // The cover's steps when they were asked for and the cover was decided.
+  const bool stepsShown = report.cover && report.cover->decided && report.cover->steps.limit > 0;
+  json.key("coverSteps");
+  if (stepsShown) {
+    out.coverSteps(report.cover->steps);
+  } else {
+    json.null();
+  }
+  json.key("coverStepsCount");
+  if (stepsShown) {
+    json.value(nlohmann::json(report.cover->steps.count));
+  } else {
+    json.null();
   }
   json.key("keys");
   if (report.keys) {

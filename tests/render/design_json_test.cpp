@@ -32,7 +32,7 @@ std::string jsonOf(const char* input, DesignOptions options = {}, DesignRequests
 TEST(DesignJsonTest, LostDependencyAndItsRepair) {
   EXPECT_EQ(
       jsonOf("A,B\nA,C\n\nA->B\nB->C\n"),
-      R"({"closure":null,"keys":[["A"]],"keysComplete":true,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":[["A"]],"keysComplete":true,)"
       R"("minimalCover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
       R"("normalization":null,)"
       R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],)"
@@ -48,7 +48,7 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
 TEST(DesignJsonTest, WitnessAndLossyRepair) {
   EXPECT_EQ(
       jsonOf("A,B,C\nD\n\nA->B\nB->C\n", {kCheckForms | kCheckRepair, 0}),
-      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
       R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
       R"("repair":{"addForLossless":["A","D"],"addForPreservation":[],)"
       R"("lossless":true,"preserving":true},)"
@@ -62,7 +62,7 @@ TEST(DesignJsonTest, WitnessAndLossyRepair) {
 TEST(DesignJsonTest, NothingRunIsAllNull) {
   EXPECT_EQ(
       jsonOf("A\n\n->A\n", {kCheckJoin, 0}),
-      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
       R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,)"
       R"("schemaChecks":null})");
 }
@@ -115,7 +115,7 @@ TEST(DesignJsonTest, Normalization) {
   const char* const input = "S,Z\nC,Z\n\nC,S->Z\nZ->C\n";
   EXPECT_EQ(
       jsonOf(input, {0, 0}, {NormalizationTarget::Third, std::nullopt}),
-      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
       R"("normalization":{"target":"3NF","schemas":[["C","S","Z"]],"lossless":true,)"
       R"("preserving":true,"forms":["3NF"],"lost":[],"steps":[)"
       R"({"step":"cover","dependencies":[{"lhs":["C","S"],"rhs":["Z"]},{"lhs":["Z"],"rhs":["C"]}],)"
@@ -127,7 +127,7 @@ TEST(DesignJsonTest, Normalization) {
       R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
   EXPECT_EQ(
       jsonOf(input, {0, 0}, {NormalizationTarget::BoyceCodd, std::nullopt}),
-      R"({"closure":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
       R"("normalization":{"target":"BCNF","schemas":[["Z","C"],["S","Z"]],"lossless":true,)"
       R"("preserving":false,"forms":["BCNF","BCNF"],"lost":[{"lhs":["C","S"],"rhs":["Z"]}],)"
       R"("steps":[)"
@@ -156,7 +156,7 @@ TEST(DesignJsonTest, ClosureStepByStep) {
       R"({"added":["C","A"],"dependency":1,"lhs":["B"],"rhs":["C","A"],"round":1},)"
       R"({"added":["D"],"dependency":2,"lhs":["C","A"],"rhs":["D"],"round":2}],)"
       R"("unknown":["X"]},)"
-      R"("keys":null,"keysComplete":null,"minimalCover":null,"normalization":null,)"
+      R"("coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,"normalization":null,)"
       R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
 }
 
@@ -217,6 +217,24 @@ TEST(DesignSectionsTest, DerivedWitnessNamesItsSources) {
                 "    R2      C,D    C     C      BCNF\n"),
       std::string::npos)
       << text;
+}
+
+// Each kind of the cover's step, left sides as their lines have them, a closure as typed;
+// one step listed of three.
+TEST(DesignJsonTest, CoverSteps) {
+  const char* input = "A,B,C,D\n\nB,A->C,D\nD,C->A\nC->D\n";
+  auto steps = [&](std::size_t most) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(
+        jsonOf(input, {kCheckCover, 0}, {NormalizationTarget::None, std::nullopt, most}));
+    return json["coverSteps"].dump() + " " + json["coverStepsCount"].dump();
+  };
+  EXPECT_EQ(steps(10),
+            R"([{"step":"split","dependency":{"lhs":["B","A"],"rhs":["C","D"]}},)"
+            R"({"step":"reduce","closure":["A","C","D"],"dependency":{"lhs":["D","C"],"rhs":["A"]},)"
+            R"("dropped":"D"},)"
+            R"({"step":"drop","closure":["A","B","C","D"],"dependency":{"lhs":["B","A"],"rhs":["D"]}}])"
+            " 3");
+  EXPECT_EQ(steps(1), R"([{"step":"split","dependency":{"lhs":["B","A"],"rhs":["C","D"]}}] 3)");
 }
 
 }  // namespace
