@@ -49,7 +49,22 @@ class KeyFinder {
     }
   }
 
+  // The names in every key and in none, and the core's closure, into result; from here on
+  // the closures tried are recorded there too.
+  void hints(KeysResult& result) {
+    const AttributeSet& r = problem_.relation;
+    result.inEvery = AttributeSet(problem_.nameCount);
+    r.forEach([&](NameId id) {
+      if (givers_[id].empty()) result.inEvery.insert(id);
+    });
+    result.inNone = free_ & r;
+    WorkMeter side;  // one closure, beside the bound
+    result.coreClosure = oracle_.closure(result.inEvery, side);
+    result_ = &result;
+  }
+
   void run(KeysResult& result) {
+    hints(result);
     if (std::optional<AttributeSet> first = firstKey()) add(std::move(*first));
     for (std::size_t i = 0; i < keys_.size() && !work_.exhausted(); ++i) {
       AttributeSet key = keys_[i];
@@ -91,7 +106,7 @@ class KeyFinder {
       if (givers_[id].empty()) k.insert(id);
     });
     for (;;) {
-      AttributeSet c = oracle_.closure(k, work_, &r);
+      AttributeSet c = tried(k);
       if (work_.exhausted()) return std::nullopt;
       AttributeSet missing = r - c;
       if (missing.empty()) break;
@@ -108,13 +123,25 @@ class KeyFinder {
     for (NameId b : s.ids()) {
       if (givers_[b].empty()) continue;
       s.erase(b);
-      if (!problem_.relation.isSubsetOf(oracle_.closure(s, work_, &problem_.relation))) s.insert(b);
+      if (!problem_.relation.isSubsetOf(tried(s))) s.insert(b);
       if (work_.exhausted()) return std::nullopt;
     }
     return s;
   }
 
  private:
+  // The closure of s as far as R needs it, counted and, among the first kListedTrials, kept
+  // whole in the result.
+  AttributeSet tried(const AttributeSet& s) {
+    AttributeSet c = oracle_.closure(s, work_, &problem_.relation);
+    if (result_ && result_->trialCount++ < kListedTrials) {
+      WorkMeter side;  // a few whole closures, beside the bound
+      result_->trials.push_back(
+          {s, oracle_.closure(s, side), problem_.relation.isSubsetOf(c)});
+    }
+    return c;
+  }
+
   // Counts each key compared against the work bound: with many keys this is the search's
   // main cost.
   bool holdsKey(const AttributeSet& s) {
@@ -149,6 +176,7 @@ class KeyFinder {
   std::vector<std::vector<std::uint32_t>> byFirst_;  // keys by their lowest name
   std::vector<std::vector<std::uint32_t>> givers_;   // dependencies by right-hand name
   AttributeSet free_;                                // names in no key, dropped at once
+  KeysResult* result_ = nullptr;                     // where the closures tried go
 };
 
 // The bytes of a dependency's key in the table of those seen: its names, then its right side.
@@ -304,6 +332,7 @@ KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
     // Still one key when the rest of the bound allows, cut out of R with closures over every
     // name; the others are not decided.
     KeyFinder finder(problem, oracle, work);
+    finder.hints(result);
     if (std::optional<AttributeSet> key = finder.firstKey()) {
       result.smallest = *key;
       result.keys = {std::move(*key)};
@@ -315,6 +344,10 @@ KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
   }
   ClosureOracle withinOracle(problem.nameCount, *within);
   KeyFinder(problem, withinOracle, work).run(result);
+  // Closures within R were enough for the search; those shown are whole, names outside R too.
+  WorkMeter side;
+  result.coreClosure = oracle.closure(result.inEvery, side);
+  for (KeyTrial& trial : result.trials) trial.closure = oracle.closure(trial.candidate, side);
   return result;
 }
 

@@ -11,6 +11,16 @@ namespace lossless {
 // At most this many keys are listed; the rest are only counted.
 inline constexpr std::size_t kListedKeys = 100;
 
+// At most this many closures of the search are kept to be shown; the rest are only counted.
+inline constexpr std::size_t kListedTrials = 20;
+
+// A set the search closed: whether its closure holds all of R.
+struct KeyTrial {
+  AttributeSet candidate;
+  AttributeSet closure;  // the whole closure, also of names outside R
+  bool superkey = false;
+};
+
 struct KeysResult {
   std::vector<AttributeSet> keys;  // the first kListedKeys found, smallest first
   std::size_t count = 0;           // keys found; all of them when complete
@@ -18,6 +28,15 @@ struct KeysResult {
   // The smallest key found (fewest names, then lowest ids); R itself, a superkey, when the
   // bound was hit before any key was found.
   AttributeSet smallest;
+  // The working a textbook shows. The names of R that no dependency gives are in every key;
+  // those that some dependency within R gives and no left side uses are in none. The
+  // closure of the core (the names in every key) holds all of R exactly when it is the only
+  // key. Empty sets when the search did not start.
+  AttributeSet inEvery;
+  AttributeSet inNone;
+  AttributeSet coreClosure;
+  std::vector<KeyTrial> trials;  // the first kListedTrials closures of the search
+  std::size_t trialCount = 0;    // the closures in all
 };
 
 // One step of removing a name z from a set of dependencies by resolution: the dependencies that

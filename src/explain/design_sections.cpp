@@ -48,6 +48,10 @@ class Words {
   std::string coverFd(const MinimalCover& cover, std::size_t d) const {
     return fd(order_.coverLhs(cover, d), cover.dependencies.rhs(d));
   }
+  // "{A,B}" for a set, "{}" for the empty one.
+  std::string braced(const AttributeSet& ids) const {
+    return ids.empty() ? "{}" : "{" + set(ids) + "}";
+  }
   // "{X}⁺" for a closure: "{A,B}⁺", "{}⁺" for the empty set.
   std::string closureOf(std::span<const NameId> ids) const {
     std::string text = "{";
@@ -125,12 +129,44 @@ DocSection preservationSection(const Words& words, const PreservationResult& res
   return section;
 }
 
+// The working of the keys: the names in every key and in none, the core's closure, the
+// closures tried.
+void keyHintBlocks(const Words& words, const KeysResult& keys, DocSection& section) {
+  if (keys.inEvery.size() == 0) return;  // the search did not start
+  std::vector<NameId> core = words.order().typed(keys.inEvery);
+  bool holdsRelation = true;
+  for (NameId id = 0; id < words.model().columnCount; ++id) {
+    holdsRelation = holdsRelation && keys.coreClosure.contains(id);
+  }
+  std::string coreClosure = words.closureOf(core) + " = " + words.braced(keys.coreClosure);
+  std::vector<std::string> items = {
+      "In every key, as no dependency gives them: " + words.set(keys.inEvery) + ".",
+      "In no key, as they stand only on right sides: " + words.set(keys.inNone) + ".",
+      "Their closure: " + coreClosure +
+          (holdsRelation ? ", all of R: they are the only key." : ", not all of R.")};
+  section.blocks.push_back(DocBlock::list(std::move(items)));
+  if (keys.trialCount == 0) return;
+  std::vector<std::string> tried;
+  for (const KeyTrial& trial : keys.trials) {
+    tried.push_back(words.closureOf(words.order().typed(trial.candidate)) + " = " +
+                    words.braced(trial.closure) +
+                    (trial.superkey ? ": a superkey" : ": not a superkey"));
+  }
+  if (keys.trialCount > keys.trials.size()) {
+    tried.push_back("... (" + std::to_string(keys.trialCount) + " closures in all)");
+  }
+  section.blocks.push_back(DocBlock::paragraph("Closures tried in the search:"));
+  section.blocks.push_back(DocBlock::list(std::move(tried)));
+}
+
 DocSection keysSection(const Words& words, const KeysResult& keys) {
   DocSection section{"Keys of the relation", {}};
   section.blocks.push_back(DocBlock::paragraph(
       "A key is a minimal set of attributes whose closure holds every attribute. Found by "
-      "starting from all attributes and dropping what the rest determine, then trying, for "
-      "each key K and each dependency X -> A with A in K, the set X \u222A (K \u2212 {A})."));
+      "starting from the names in every key, adding names until the closure holds every "
+      "attribute and dropping what the rest determine, then trying, for each key K and each "
+      "dependency X -> A with A in K, the set X \u222A (K \u2212 {A})."));
+  keyHintBlocks(words, keys, section);
   std::vector<std::string> items;
   for (const AttributeSet& key : keys.keys) items.push_back(words.set(key));
   if (keys.count == 0) {
@@ -270,8 +306,8 @@ std::string coverStepText(const Words& words, const CoverStep& step) {
       for (NameId id : lhs)
         if (id != step.dropped) rest.push_back(id);
       return "Reduce " + words.fd(lhs, step.rhs[0]) + " to " + words.fd(rest, step.rhs[0]) + ": " +
-             words.name(step.dropped) + " is extraneous, as " + words.closureOf(rest) + " = {" +
-             words.set(step.closure) + "} holds " + words.name(step.rhs[0]) + ".";
+             words.name(step.dropped) + " is extraneous, as " + words.closureOf(rest) + " = " +
+             words.braced(step.closure) + " holds " + words.name(step.rhs[0]) + ".";
     }
     case CoverStepKind::Drop:
       if (std::find(step.lhs.begin(), step.lhs.end(), step.rhs[0]) != step.lhs.end()) {
@@ -279,7 +315,7 @@ std::string coverStepText(const Words& words, const CoverStep& step) {
                " is on its left.";
       }
       return "Drop " + words.fd(lhs, step.rhs[0]) + ": under the others " + words.closureOf(lhs) +
-             " = {" + words.set(step.closure) + "} holds " + words.name(step.rhs[0]) + ".";
+             " = " + words.braced(step.closure) + " holds " + words.name(step.rhs[0]) + ".";
   }
   return "";
 }

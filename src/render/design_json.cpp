@@ -420,8 +420,8 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
   }
   if (!report.functionalDecided) {
     // The functional dependencies D implies were not all found: no check decided anything.
-    for (const char* key : {"coverSteps", "coverStepsCount", "keys", "keysComplete",
-                            "minimalCover"}) {
+    for (const char* key : {"coverSteps", "coverStepsCount", "keyHints", "keys", "keysComplete",
+                            "keysCount", "minimalCover"}) {
       json.key(key);
       json.null();
     }
@@ -468,6 +468,17 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
   } else {
     json.null();
   }
+  json.key("keyHints");
+  if (report.keys) {
+    json.beginObject();
+    json.key("inEvery");
+    out.set(report.keys->inEvery);
+    json.key("inNone");
+    out.set(report.keys->inNone);
+    json.endObject();
+  } else {
+    json.null();
+  }
   json.key("keys");
   if (report.keys) {
     json.array(report.keys->keys, [&](const AttributeSet& key) { out.set(key); });
@@ -477,6 +488,12 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
   json.key("keysComplete");
   if (report.keys) {
     json.value(nlohmann::json(report.keys->complete));
+  } else {
+    json.null();
+  }
+  json.key("keysCount");
+  if (report.keys) {
+    json.value(nlohmann::json(report.keys->count));
   } else {
     json.null();
   }

@@ -6,8 +6,8 @@
 
 namespace lossless {
 
-// Writes the members closure, coverSteps, coverStepsCount, keys, keysComplete, minimalCover,
-// normalization,
+// Writes the members closure, coverSteps, coverStepsCount, keyHints, keys, keysComplete,
+// keysCount, minimalCover, normalization,
 // notPreserved, notPreservedComplete, outOfMemory, preserving, repair and
 // schemaChecks, in that order, the keys of every object in them in name order
 // too (but normalization's, which keep the order of its documentation, and a

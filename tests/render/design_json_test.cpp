@@ -32,7 +32,8 @@ std::string jsonOf(const char* input, DesignOptions options = {}, DesignRequests
 TEST(DesignJsonTest, LostDependencyAndItsRepair) {
   EXPECT_EQ(
       jsonOf("A,B\nA,C\n\nA->B\nB->C\n"),
-      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":[["A"]],"keysComplete":true,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keyHints":{"inEvery":["A"],"inNone":["C"]},)"
+      R"("keys":[["A"]],"keysComplete":true,"keysCount":1,)"
       R"("minimalCover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
       R"("normalization":null,)"
       R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],)"
@@ -48,7 +49,7 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
 TEST(DesignJsonTest, WitnessAndLossyRepair) {
   EXPECT_EQ(
       jsonOf("A,B,C\nD\n\nA->B\nB->C\n", {kCheckForms | kCheckRepair, 0}),
-      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keyHints":null,"keys":null,"keysComplete":null,"keysCount":null,"minimalCover":null,)"
       R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
       R"("repair":{"addForLossless":["A","D"],"addForPreservation":[],)"
       R"("lossless":true,"preserving":true},)"
@@ -62,7 +63,7 @@ TEST(DesignJsonTest, WitnessAndLossyRepair) {
 TEST(DesignJsonTest, NothingRunIsAllNull) {
   EXPECT_EQ(
       jsonOf("A\n\n->A\n", {kCheckJoin, 0}),
-      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keyHints":null,"keys":null,"keysComplete":null,"keysCount":null,"minimalCover":null,)"
       R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,)"
       R"("schemaChecks":null})");
 }
@@ -115,7 +116,7 @@ TEST(DesignJsonTest, Normalization) {
   const char* const input = "S,Z\nC,Z\n\nC,S->Z\nZ->C\n";
   EXPECT_EQ(
       jsonOf(input, {0, 0}, {NormalizationTarget::Third, std::nullopt}),
-      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keyHints":null,"keys":null,"keysComplete":null,"keysCount":null,"minimalCover":null,)"
       R"("normalization":{"target":"3NF","schemas":[["C","S","Z"]],"lossless":true,)"
       R"("preserving":true,"forms":["3NF"],"lost":[],"steps":[)"
       R"({"step":"cover","dependencies":[{"lhs":["C","S"],"rhs":["Z"]},{"lhs":["Z"],"rhs":["C"]}],)"
@@ -127,7 +128,7 @@ TEST(DesignJsonTest, Normalization) {
       R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
   EXPECT_EQ(
       jsonOf(input, {0, 0}, {NormalizationTarget::BoyceCodd, std::nullopt}),
-      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,)"
+      R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keyHints":null,"keys":null,"keysComplete":null,"keysCount":null,"minimalCover":null,)"
       R"("normalization":{"target":"BCNF","schemas":[["Z","C"],["S","Z"]],"lossless":true,)"
       R"("preserving":false,"forms":["BCNF","BCNF"],"lost":[{"lhs":["C","S"],"rhs":["Z"]}],)"
       R"("steps":[)"
@@ -156,7 +157,7 @@ TEST(DesignJsonTest, ClosureStepByStep) {
       R"({"added":["C","A"],"dependency":1,"lhs":["B"],"rhs":["C","A"],"round":1},)"
       R"({"added":["D"],"dependency":2,"lhs":["C","A"],"rhs":["D"],"round":2}],)"
       R"("unknown":["X"]},)"
-      R"("coverSteps":null,"coverStepsCount":null,"keys":null,"keysComplete":null,"minimalCover":null,"normalization":null,)"
+      R"("coverSteps":null,"coverStepsCount":null,"keyHints":null,"keys":null,"keysComplete":null,"keysCount":null,"minimalCover":null,"normalization":null,)"
       R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
 }
 
