@@ -4,7 +4,8 @@
 
 _lossless_explain_options='--format --output-dir --lenient --sort-columns --checks --max-steps
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
-  --schemas --dependencies --help --version'
+  --schemas --dependencies --lang --help --version'
+_lossless_explain_languages='en hu'
 _lossless_explain_formats='text html json latex input'
 _lossless_explain_targets='3nf bcnf 4nf'
 _lossless_explain_checks='join preservation keys forms cover repair'
@@ -77,6 +78,10 @@ _lossless_explain() {
       mapfile -t candidates < <(compgen -W "$_lossless_explain_targets" -- "$word")
       _lossless_explain_reply "$word" "${candidates[@]}"
       return ;;
+    --lang)
+      mapfile -t candidates < <(compgen -W "$_lossless_explain_languages" -- "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      return ;;
     --max-steps | --max-work | --closure | --generate | --seed | --names | --schemas | \
       --dependencies)
       COMPREPLY=()
@@ -104,6 +109,9 @@ _lossless_explain() {
       compopt -o nospace 2>/dev/null ;;
     --normalize=*)
       mapfile -t candidates < <(compgen -P --normalize= -W "$_lossless_explain_targets" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --lang=*)
+      mapfile -t candidates < <(compgen -P --lang= -W "$_lossless_explain_languages" -- "${word#*=}")
       _lossless_explain_reply "$word" "${candidates[@]}" ;;
     --max-steps=* | --max-work=* | --closure=* | --generate=* | --seed=* | --names=* | \
       --schemas=* | --dependencies=*)

@@ -7,20 +7,22 @@
 #include "cli/explain_command.hpp"
 #include "cli/file_io.hpp"
 #include "design/exercises.hpp"
+#include "i18n/translate.hpp"
 #include "platform/system.hpp"
 #include "render/exercise_writer.hpp"
 
 namespace lossless {
 
 std::string exerciseComment(std::uint64_t seed, std::size_t number) {
-  return "The answer to exercise " + std::to_string(number) + " of seed " + std::to_string(seed) +
-         ", every item right.\nGrade an answer with: lossless-explain --grade exercise-" +
-         std::to_string(number) + ".txt ANSWER";
+  return translate(
+      "The answer to exercise {1} of seed {2}, every item right.\nGrade an answer with: "
+      "lossless-explain --grade exercise-{1}.txt ANSWER",
+      {std::to_string(number), std::to_string(seed)});
 }
 
 int runGenerate(const ExplainOptions& options) {
   if (!makeDirectory(options.out)) {
-    complain("cannot create '" + options.out + "': " + std::strerror(errno));
+    complain(translate("cannot create '{1}': {2}", {options.out, std::strerror(errno)}));
     return kNotExplained;
   }
   std::string dir = options.out;
@@ -35,7 +37,7 @@ int runGenerate(const ExplainOptions& options) {
                                      std::pair{stem + ".answer.txt", answer}}) {
       std::string reason = writeFileBytes(path, text);
       if (!reason.empty()) {
-        complain("cannot write '" + path + "': " + reason);
+        complain(translate("cannot write '{1}': {2}", {path, reason}));
         return kNotExplained;
       }
     }

@@ -16,6 +16,7 @@
 #include "cli/file_io.hpp"
 #include "cli/grade_command.hpp"
 #include "explain/explanation.hpp"
+#include "i18n/language_choice.hpp"
 #include "input/profile_reader.hpp"
 #include "platform/system.hpp"
 #include "render/grade_writer.hpp"
@@ -57,31 +58,30 @@ std::string outputPath(const std::string& path, const ExplainOptions& options) {
 // The explanation written where it goes; false, with the message given, when it could not be.
 bool deliver(const std::string& path, const std::string& output, const ExplainOptions& options,
              std::set<std::string>& written) {
-  std::string quoted = "'" + path + "'";
   if (options.outputDir.empty()) {
     if (writeStream(stdout, output)) return true;
-    complain("cannot write the explanation of " + quoted + ": " + std::strerror(errno));
+    complain(translate("cannot write the explanation of '{1}': {2}", {path, std::strerror(errno)}));
     return false;
   }
   std::string target = outputPath(path, options);
   if (!written.insert(target).second) {
-    complain("cannot write the explanation of " + quoted + ": '" + target +
-             "' holds the explanation of an earlier file of the same name");
+    complain(translate("cannot write the explanation of '{1}': '{2}' holds the explanation of an "
+                       "earlier file of the same name",
+                       {path, target}));
     return false;
   }
   if (path != "-" && sameFile(path, target)) {
-    complain("cannot write the explanation of " + quoted + ": '" + target + "' is that file");
+    complain(translate("cannot write the explanation of '{1}': '{2}' is that file", {path, target}));
     return false;
   }
   std::string reason = writeFileBytes(target, output);
   if (reason.empty()) return true;
-  complain("cannot write '" + target + "': " + reason);
+  complain(translate("cannot write '{1}': {2}", {target, reason}));
   return false;
 }
 
 FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
                        const ProfiledDependencies* profiled, std::set<std::string>& written) {
-  std::string quoted = "'" + path + "'";
   std::string failure;  // for the summary's row
   // JSON for standard output is written as it is made: a huge input's is never held whole.
   int writeError = 0;
@@ -94,11 +94,12 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
     FileExplanation result = explainOwnedInput(readFileBytes(path), path, options, profiled,
                                                stream ? &toStdout : nullptr);
     if (!result.failure.empty()) {
-      complain("no input format for " + quoted + ": " + result.failure);
+      complain(translate("no input format for '{1}': {2}", {path, result.failure}));
       return FileOutcome::kFailed;
     }
     if (writeError != 0) {
-      complain("cannot write the explanation of " + quoted + ": " + std::strerror(writeError));
+      complain(translate("cannot write the explanation of '{1}': {2}",
+                         {path, std::strerror(writeError)}));
       return FileOutcome::kFailed;
     }
     if (!result.streamed && !deliver(path, result.output, options, written)) {
@@ -107,17 +108,17 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
     if (!result.decided) return FileOutcome::kUndecided;
     return result.lossless ? FileOutcome::kLossless : FileOutcome::kLossy;
   } catch (const Unreadable& unreadable) {
-    complain("cannot open " + quoted + ": " + unreadable.reason);
+    complain(translate("cannot open '{1}': {2}", {path, unreadable.reason}));
     failure = unreadable.reason;
   } catch (const std::bad_alloc&) {
-    complain("not enough memory for " + quoted);
-    failure = "not enough memory";
+    complain(translate("not enough memory for '{1}'", {path}));
+    failure = translate("not enough memory");
   } catch (const std::length_error&) {
-    complain("not enough memory for " + quoted);
-    failure = "not enough memory";
+    complain(translate("not enough memory for '{1}'", {path}));
+    failure = translate("not enough memory");
   } catch (const InternalError& error) {
-    complain("internal error on " + quoted + ": " + error.what());
-    failure = std::string("internal error: ") + error.what();
+    complain(translate("internal error on '{1}': {2}", {path, error.what()}));
+    failure = translate("internal error: {1}", {error.what()});
   }
   // The summary keeps a row for every file, so that its rows match the files.
   if (options.summary) {
@@ -128,24 +129,23 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
 
 // The dependencies of --fds, or nothing after saying why they cannot be read.
 std::optional<ProfiledDependencies> readFds(const std::string& path) {
-  std::string quoted = "'" + path + "'";
   try {
     return readOwnedProfile(readFileBytes(path));
   } catch (const Unreadable& unreadable) {
-    complain("cannot open " + quoted + " (--fds): " + unreadable.reason);
+    complain(translate("cannot open '{1}' (--fds): {2}", {path, unreadable.reason}));
   } catch (const ProfileError& error) {
-    complain(path + ", line " + std::to_string(error.line) + " (--fds): " + error.what());
+    complain(translate("{1}, line {2} (--fds): {3}", {path, std::to_string(error.line), error.what()}));
   } catch (const std::bad_alloc&) {
-    complain("not enough memory for " + quoted + " (--fds)");
+    complain(translate("not enough memory for '{1}' (--fds)", {path}));
   } catch (const std::length_error&) {
-    complain("not enough memory for " + quoted + " (--fds)");
+    complain(translate("not enough memory for '{1}' (--fds)", {path}));
   }
   return std::nullopt;
 }
 
 int explainAll(const ExplainOptions& options) {
   if (!options.outputDir.empty() && !makeDirectory(options.outputDir)) {
-    complain("cannot create '" + options.outputDir + "': " + std::strerror(errno));
+    complain(translate("cannot create '{1}': {2}", {options.outputDir, std::strerror(errno)}));
     return options.status ? kWrongCall : kNotExplained;
   }
   std::optional<ProfiledDependencies> profiled;
@@ -173,10 +173,13 @@ int explainAll(const ExplainOptions& options) {
 
 int runExplain(int argumentCount, const char* const* arguments) {
   std::vector<std::string_view> list(arguments + 1, arguments + argumentCount);
+  LanguageSources sources = environmentLanguageSources();
+  sources.option = languageOption(list);
+  setLanguage(chooseLanguage(sources));
   ParsedCommandLine parsed = parseExplainOptions(list);
   if (!parsed.ok()) {
     complain(parsed.error);
-    tell(stderr, "Try 'lossless-explain --help'.\n");
+    tell(stderr, translate("Try 'lossless-explain --help'.\n"));
     return kWrongCall;
   }
   const ExplainOptions& options = parsed.options;

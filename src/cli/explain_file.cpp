@@ -9,6 +9,7 @@
 
 #include "chase/multivalued_chase.hpp"
 #include "explain/column_order.hpp"
+#include "i18n/translate.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "input/lenient_reader.hpp"
@@ -234,7 +235,8 @@ FileExplanation inputFormat(const InputModel& model, const ExplainOptions& optio
   if (design.normalization->decided) {
     result.output = renderDesignInput(model, *design.normalization);
   } else {
-    result.failure = "the design was not decided within the work bound (--max-work raises it)";
+    result.failure =
+        translate("the design was not decided within the work bound (--max-work raises it)");
   }
   return result;
 }

@@ -7,12 +7,13 @@
 #include <optional>
 
 #include "design/exercises.hpp"
+#include "i18n/translate.hpp"
 
 namespace lossless {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsage = translatable(
     R"(Usage: lossless-explain [OPTION]... FILE...
   or:  lossless-explain --grade PROBLEM [OPTION]... ANSWER...
   or:  lossless-explain --generate N --seed S --out DIR [OPTION]...
@@ -80,6 +81,8 @@ input; several FILEs are explained one after another.
                            3 names make at most 3, 4 names at most 6
   --dependencies K         dependency lines of each exercise, 1 to 24 (default
                            3 to 6); at most twice the names
+  --lang hu|en             the language of the explanation and the messages
+                           (default: by LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
   --help                   show this text
   --version                show the version
 
@@ -91,7 +94,7 @@ narrated only while rows x (rows + columns) x right-hand names (counted over all
 dependencies) is at most 20000000; beyond that only the problem and the verdict
 are written. The HTML page and the LaTeX document show the tableau after each
 step when it has at most 400 cells.
-)";
+)");
 
 struct CheckName {
   std::string_view name;
@@ -132,9 +135,8 @@ bool applyRanged(std::string_view name, std::string_view value, ExplainOptions& 
     if (option.name != name) continue;
     auto number = parseNumber<std::uint64_t>(value);
     if (!number || *number < option.low || *number > option.high) {
-      error.append("invalid number '").append(value).append("' for ").append(name);
-      error.append(" (").append(std::to_string(option.low)).append(" to ");
-      error.append(std::to_string(option.high)).append(")");
+      error = translate("invalid number '{1}' for {2} ({3} to {4})",
+                        {value, name, std::to_string(option.low), std::to_string(option.high)});
       return true;
     }
     if (name == "--generate") {
@@ -158,9 +160,10 @@ std::optional<unsigned> parseChecks(std::string_view list, std::string& error) {
     std::size_t index = 0;
     while (index < kCheckNames.size() && kCheckNames[index].name != name) ++index;
     if (index == kCheckNames.size()) {
-      error.append("invalid check '")
-          .append(name)
-          .append("' in --checks (choose from join, preservation, keys, forms, cover, repair)");
+      error = translate(
+          "invalid check '{1}' in --checks (choose from join, preservation, keys, forms, cover, "
+          "repair)",
+          {name});
       return {};
     }
     checks |= kCheckNames[index].check;
@@ -185,12 +188,11 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     } else if (value == "input") {
       options.format = ExplainFormat::kInput;
     } else {
-      error.append("invalid format '")
-          .append(value)
-          .append("' for --format (choose text, html, json, latex or input)");
+      error = translate("invalid format '{1}' for --format (choose text, html, json, latex or input)",
+                        {value});
     }
   } else if (name == "--fds") {
-    if (value.empty()) error.append("option '--fds' needs a file name");
+    if (value.empty()) error = translate("option '{1}' needs a file name", {"--fds"});
     options.fds = std::string(value);
   } else if (name == "--normalize") {
     if (value == "3nf" || value == "3NF") {
@@ -200,16 +202,20 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     } else if (value == "4nf" || value == "4NF") {
       options.normalize = NormalizationTarget::Fourth;
     } else {
-      error.append("invalid target '")
-          .append(value)
-          .append("' for --normalize (choose 3nf, bcnf or 4nf)");
+      error = translate("invalid target '{1}' for --normalize (choose 3nf, bcnf or 4nf)", {value});
+    }
+  } else if (name == "--lang") {
+    if (value == "hu" || value == "en") {
+      options.language = std::string(value);
+    } else {
+      error = translate("invalid language '{1}' for --lang (choose hu or en)", {value});
     }
   } else if (name == "--closure") {
     options.closure = std::string(value);
   } else if (name == "--checks") {
     if (auto checks = parseChecks(value, error)) options.checks = *checks;
   } else if (name == "--grade" || name == "--out" || name == "--output-dir") {
-    if (value.empty()) error.append("option '").append(name).append("' needs a value");
+    if (value.empty()) error = translate("option '{1}' needs a value", {name});
     std::string& field = name == "--grade" ? options.grade
                          : name == "--out" ? options.out
                                            : options.outputDir;
@@ -218,18 +224,18 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     if (auto seed = parseNumber<std::uint64_t>(value)) {
       options.seed = *seed;
     } else {
-      error.append("invalid number '").append(value).append("' for --seed");
+      error = translate("invalid number '{1}' for {2}", {value, "--seed"});
     }
   } else if (name == "--max-steps") {
     if (auto steps = parseNumber<std::size_t>(value)) {
       options.maxSteps = *steps;
     } else {
-      error.append("invalid number '").append(value).append("' for --max-steps");
+      error = translate("invalid number '{1}' for {2}", {value, "--max-steps"});
     }
   } else if (auto work = parseNumber<std::uint64_t>(value)) {
     options.maxWork = *work;
   } else {
-    error.append("invalid number '").append(value).append("' for --max-work");
+    error = translate("invalid number '{1}' for {2}", {value, "--max-work"});
   }
   return error.empty();
 }
@@ -247,7 +253,7 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 bool takesValue(std::string_view name) {
   for (std::string_view option :
        {"--format", "--checks", "--max-steps", "--max-work", "--grade", "--seed", "--out",
-        "--output-dir", "--fds", "--normalize", "--closure"}) {
+        "--output-dir", "--fds", "--normalize", "--closure", "--lang"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -297,46 +303,50 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     for (std::string_view name :
          {"--grade", "--summary", "--status", "--output-dir", "--format", "--lenient",
           "--sort-columns", "--checks", "--max-steps", "--fds", "--normalize", "--closure"}) {
-      if (was(name)) return "option '" + std::string(name) + "' does not go with --generate";
+      if (was(name)) return translate("option '{1}' does not go with {2}", {name, "--generate"});
     }
-    if (!options.seed) return "--generate needs --seed S";
-    if (options.out.empty()) return "--generate needs --out DIR";
-    if (!options.inputs.empty()) return "--generate takes no FILE";
+    if (!options.seed) return translate("{1} needs {2}", {"--generate", "--seed S"});
+    if (options.out.empty()) return translate("{1} needs {2}", {"--generate", "--out DIR"});
+    if (!options.inputs.empty()) return std::string(translate("--generate takes no FILE"));
     return shapeConflict(options);
   }
   for (std::string_view name : {"--seed", "--out", "--names", "--schemas", "--dependencies"}) {
-    if (was(name)) return "option '" + std::string(name) + "' needs --generate";
+    if (was(name)) return translate("option '{1}' needs {2}", {name, "--generate"});
   }
   const std::string format(formatName(options.format));
   if (!options.grade.empty()) {
-    if (options.inputs.empty()) return "no ANSWER given";
+    if (options.inputs.empty()) return std::string(translate("no ANSWER given"));
     if (options.format != ExplainFormat::kText && options.format != ExplainFormat::kJson) {
-      return "--grade writes text or json, not " + format;
+      return translate("--grade writes text or json, not {1}", {format});
     }
-    if (was("--output-dir")) return "option '--output-dir' does not go with --grade";
-    if (was("--fds")) return "option '--fds' does not go with --grade";
+    if (was("--output-dir")) {
+      return translate("option '{1}' does not go with {2}", {"--output-dir", "--grade"});
+    }
+    if (was("--fds")) return translate("option '{1}' does not go with {2}", {"--fds", "--grade"});
   }
-  if (options.inputs.empty()) return "no FILE given";
+  if (options.inputs.empty()) return std::string(translate("no FILE given"));
   if (options.fds == "-" &&
       std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end()) {
-    return "'--fds -' and FILE '-' cannot both read standard input";
+    return std::string(translate("'--fds -' and FILE '-' cannot both read standard input"));
   }
   if (options.summary && options.format != ExplainFormat::kText) {
-    return "--summary writes tab-separated text; it does not go with --format " + format;
+    return translate("--summary writes tab-separated text; it does not go with --format {1}",
+                     {format});
   }
   if (options.format == ExplainFormat::kInput && options.inputs.size() > 1) {
-    return "--format input takes one FILE (its output is one input file)";
+    return std::string(translate("--format input takes one FILE (its output is one input file)"));
   }
   if (options.format == ExplainFormat::kInput && was("--output-dir")) {
-    return "option '--output-dir' does not go with --format input";
+    return translate("option '{1}' does not go with {2}", {"--output-dir", "--format input"});
   }
   if (options.summary && was("--output-dir")) {
-    return "option '--output-dir' does not go with --summary";
+    return translate("option '{1}' does not go with {2}", {"--output-dir", "--summary"});
   }
   bool document = options.format == ExplainFormat::kHtml || options.format == ExplainFormat::kLatex;
   if (document && options.inputs.size() > 1 && options.outputDir.empty()) {
-    return "--format " + format +
-           " writes one document per file: with several files it needs --output-dir DIR";
+    return translate(
+        "--format {1} writes one document per file: with several files it needs --output-dir DIR",
+        {format});
   }
   return "";
 }
@@ -365,7 +375,7 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
     given.push_back(name);
     if (bool* flag = flagOf(name, options)) {
       if (equals != std::string_view::npos) {
-        error.append("option '").append(name).append("' takes no value");
+        error = translate("option '{1}' takes no value", {name});
         return parsed;
       }
       *flag = true;
@@ -377,12 +387,12 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
       } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
       } else {
-        error.append("option '").append(name).append("' needs a value");
+        error = translate("option '{1}' needs a value", {name});
         return parsed;
       }
       if (!applyValue(name, value, options, error)) return parsed;
     } else {
-      error.append("unknown option '").append(argument).append("'");
+      error = translate("unknown option '{1}'", {argument});
       return parsed;
     }
   }
@@ -390,6 +400,19 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
   return parsed;
 }
 
-std::string_view explainUsage() { return kUsage; }
+std::string_view explainUsage() { return translate(kUsage); }
+
+std::string_view languageOption(const std::vector<std::string_view>& arguments) {
+  std::string_view language;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--") break;
+    if (arguments[i].starts_with("--lang=")) {
+      language = arguments[i].substr(7);
+    } else if (arguments[i] == "--lang" && i + 1 < arguments.size()) {
+      language = arguments[++i];
+    }
+  }
+  return language;
+}
 
 }  // namespace lossless

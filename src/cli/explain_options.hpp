@@ -40,6 +40,7 @@ struct ExplainOptions {
   unsigned dependencies = 0;
   NormalizationTarget normalize = NormalizationTarget::None;  // --normalize: a design to make
   std::optional<std::string> closure;  // --closure: names whose closure to tell, "," between
+  std::string language;  // --lang: "hu" or "en"; empty: chosen by the environment
 
   bool operator==(const ExplainOptions&) const = default;
 };
@@ -58,7 +59,11 @@ struct ParsedCommandLine {
 // --generate, which takes none. Options that do not go together are refused.
 ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& arguments);
 
-// What --help prints.
+// What --help prints, in the current language.
 std::string_view explainUsage();
+
+// The value of the last --lang among the options (before any "--"), whatever else is wrong
+// with them, so that the messages about them come in that language; empty when none is given.
+std::string_view languageOption(const std::vector<std::string_view>& arguments);
 
 }  // namespace lossless

@@ -10,6 +10,7 @@
 #include "cli/file_io.hpp"
 #include "cli/grade_file.hpp"
 #include "explain/reading_notes.hpp"
+#include "i18n/translate.hpp"
 #include "platform/system.hpp"
 #include "render/grade_writer.hpp"
 
@@ -31,31 +32,30 @@ int runGrade(const ExplainOptions& options) {
   try {
     problem = readGradingProblem(readFileBytes(problemPath), options.lenient);
   } catch (const Unreadable& unreadable) {
-    complain("cannot open '" + problemPath + "': " + unreadable.reason);
+    complain(translate("cannot open '{1}': {2}", {problemPath, unreadable.reason}));
     return statusOf(options, true, false);
   } catch (const std::bad_alloc&) {
-    complain("not enough memory for '" + problemPath + "'");
+    complain(translate("not enough memory for '{1}'", {problemPath}));
     return statusOf(options, true, false);
   } catch (const std::length_error&) {
-    complain("not enough memory for '" + problemPath + "'");
+    complain(translate("not enough memory for '{1}'", {problemPath}));
     return statusOf(options, true, false);
   }
   // Answers graded against a problem that was not read as meant would mislead.
   for (const Warning& warning : problem.warnings) {
-    complain("warning: '" + problemPath + "': " + warningSentence(warning));
+    complain(translate("warning: '{1}': {2}", {problemPath, warningSentence(warning)}));
   }
   if (options.summary) tell(stdout, gradeSummaryHeader());
   bool failed = false;
   bool allRight = true;
   bool first = true;
   for (const std::string& path : options.inputs) {
-    std::string quoted = "'" + path + "'";
     std::string failure;
     try {
       AnswerGrade grade = gradeInput(problem, readFileBytes(path), path, problemPath, options);
       bool separate = !first && !options.summary && options.format == ExplainFormat::kText;
       if (!writeStream(stdout, (separate ? "\n" : "") + grade.output)) {
-        complain("cannot write the grade of " + quoted + ": " + std::strerror(errno));
+        complain(translate("cannot write the grade of '{1}': {2}", {path, std::strerror(errno)}));
         failed = true;
         continue;
       }
@@ -63,14 +63,14 @@ int runGrade(const ExplainOptions& options) {
       allRight = allRight && grade.allRight;
       continue;
     } catch (const Unreadable& unreadable) {
-      complain("cannot open " + quoted + ": " + unreadable.reason);
+      complain(translate("cannot open '{1}': {2}", {path, unreadable.reason}));
       failure = unreadable.reason;
     } catch (const std::bad_alloc&) {
-      complain("not enough memory for " + quoted);
-      failure = "not enough memory";
+      complain(translate("not enough memory for '{1}'", {path}));
+      failure = translate("not enough memory");
     } catch (const std::length_error&) {
-      complain("not enough memory for " + quoted);
-      failure = "not enough memory";
+      complain(translate("not enough memory for '{1}'", {path}));
+      failure = translate("not enough memory");
     }
     failed = true;
     if (options.summary) {

@@ -70,6 +70,10 @@ void keepFreedMemory();
 // built without them).
 bool hasThreads();
 
+// The language of the system's user interface for this user, as a locale name ("hu-HU"), where
+// the system keeps one apart from the environment (Windows); empty elsewhere.
+std::string userInterfaceLanguage();
+
 // Bytes a single large allocation may take without failing or risking that
 // the process is killed later for lack of memory: the lowest of what the
 // system can still give (available physical memory where it overcommits, the

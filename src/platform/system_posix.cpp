@@ -121,6 +121,9 @@ void keepFreedMemory() {
 
 bool hasThreads() { return true; }
 
+// The locale comes from the environment here.
+std::string userInterfaceLanguage() { return {}; }
+
 std::uint64_t memoryBudget() {
   std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();
 

@@ -38,6 +38,9 @@ void keepFreedMemory() {}
 // Built without threads: a Web Worker of its own is the page's one thread for the engine.
 bool hasThreads() { return false; }
 
+// The page passes the browser's language as --lang.
+std::string userInterfaceLanguage() { return {}; }
+
 std::uint64_t memoryBudget() {
   std::uint64_t maximum = emscripten_get_heap_max();
   std::uint64_t used = reinterpret_cast<std::uintptr_t>(sbrk(0));

@@ -171,6 +171,13 @@ void keepFreedMemory() {}
 
 bool hasThreads() { return true; }
 
+std::string userInterfaceLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (LCIDToLocaleName(locale, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
+  return toUtf8(name);
+}
+
 std::uint64_t memoryBudget() {
   std::uint64_t budget = std::numeric_limits<std::uint64_t>::max();
   // Windows does not overcommit: an allocation fails when the commit limit

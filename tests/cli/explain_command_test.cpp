@@ -54,6 +54,13 @@ const RunCase kRunCases[] = {
          kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
+    // The messages about the command line come in the language it asks for, wherever it asks.
+    {"hungarian_message",
+     {"--frobnicate", "--lang", "hu"},
+     "",
+     "lossless-explain: ismeretlen kapcsoló: '--frobnicate'\n"
+     "Bővebben: 'lossless-explain --help'.\n",
+     2},
     {"version", {"--version"}, "lossless-explain " LOSSLESS_VERSION "\n", "", 0},
     {"missing_input",
      {"@/missing.txt"},

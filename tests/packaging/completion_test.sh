@@ -35,7 +35,7 @@ expect() {
   fi
 }
 
-all='--checks --closure --dependencies --fds --format --generate --grade --help --lenient --max-steps --max-work --names --normalize --out --output-dir --schemas --seed --sort-columns --status --summary --version'
+all='--checks --closure --dependencies --fds --format --generate --grade --help --lang --lenient --max-steps --max-work --names --normalize --out --output-dir --schemas --seed --sort-columns --status --summary --version'
 expect 'lossless-explain --f' '--fds --format'
 expect 'lossless-explain --fo' '--format'
 expect 'lossless-explain --s' '--schemas --seed --sort-columns --status --summary'
@@ -54,6 +54,8 @@ expect 'lossless-explain --max-steps ' ''
 expect 'lossless-explain --max-work=' ''
 expect 'lossless-explain --normalize ' '3nf 4nf bcnf'
 expect 'lossless-explain --normalize=b' 'bcnf'
+expect 'lossless-explain --lang ' 'en hu'
+expect 'lossless-explain --lang=h' 'hu'
 expect 'lossless-explain --closure ' ''
 expect 'lossless-explain a' 'a.txt'
 expect 'lossless-explain --fds ' '--odd.txt a.txt b.txt dir'
