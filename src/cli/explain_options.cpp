@@ -283,15 +283,17 @@ std::string shapeConflict(const ExplainOptions& options) {
   const std::string names = std::to_string(options.names);
   const std::string wider = std::to_string(minExerciseNames(options.schemas, options.dependencies));
   if (options.schemas > maxExerciseSchemas(options.names)) {
-    return "--schemas " + std::to_string(options.schemas) + " needs --names " + wider +
-           " or more: " + names + " names make at most " +
-           std::to_string(maxExerciseSchemas(options.names)) +
-           " schemas of which none lies within another";
+    return translate(
+        "--schemas {1} needs --names {2} or more: {3} names make at most {4} schemas of which "
+        "none lies within another",
+        {std::to_string(options.schemas), wider, names,
+         std::to_string(maxExerciseSchemas(options.names))});
   }
-  return "--dependencies " + std::to_string(options.dependencies) + " needs --names " + wider +
-         " or more: over " + names + " names more than " +
-         std::to_string(maxExerciseDependencies(options.names)) +
-         " dependency lines make every schema a superkey";
+  return translate(
+      "--dependencies {1} needs --names {2} or more: over {3} names more than {4} dependency "
+      "lines make every schema a superkey",
+      {std::to_string(options.dependencies), wider, names,
+       std::to_string(maxExerciseDependencies(options.names))});
 }
 
 // What is wrong with options that do not go together; empty when nothing is.
