@@ -3,9 +3,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "cli/explain_command.hpp"
 #include "cli/file_io.hpp"
+#include "cli/output_names.hpp"
 #include "design/exercises.hpp"
 #include "i18n/translate.hpp"
 #include "platform/system.hpp"
@@ -27,14 +30,28 @@ int runGenerate(const ExplainOptions& options) {
   }
   std::string dir = options.out;
   if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
+  // Every file's name checked before any is written: none goes through a link.
+  std::vector<std::string> targets;
+  for (std::size_t number = 1; number <= options.generate; ++number) {
+    std::string stem = dir + "exercise-" + std::to_string(number);
+    targets.push_back(stem + ".txt");
+    targets.push_back(stem + ".answer.txt");
+  }
+  std::vector<std::string> problems = linkProblems(targets, systemFileLookup());
+  if (!problems.empty()) {
+    for (const std::string& problem : problems) complain(problem);
+    complain(translate("nothing written"));
+    return kNotExplained;
+  }
   const ExerciseShape shape{options.names, options.schemas, options.dependencies};
   for (std::size_t number = 1; number <= options.generate; ++number) {
     Exercise exercise = makeExercise(*options.seed, number, shape);
-    std::string stem = dir + "exercise-" + std::to_string(number);
     std::string answer =
         answerText(exerciseAnswer(exercise), exerciseComment(*options.seed, number));
-    for (const auto& [path, text] : {std::pair{stem + ".txt", problemText(exercise.problem)},
-                                     std::pair{stem + ".answer.txt", answer}}) {
+    const std::string& problemPath = targets[2 * (number - 1)];
+    const std::string& answerPath = targets[2 * (number - 1) + 1];
+    for (const auto& [path, text] : {std::pair{problemPath, problemText(exercise.problem)},
+                                     std::pair{answerPath, answer}}) {
       std::string reason = writeFileBytes(path, text);
       if (!reason.empty()) {
         complain(translate("cannot write '{1}': {2}", {path, reason}));

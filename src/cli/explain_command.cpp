@@ -6,15 +6,16 @@
 #include <cstring>
 #include <new>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/exercise_command.hpp"
 #include "cli/explain_file.hpp"
 #include "cli/file_io.hpp"
 #include "cli/grade_command.hpp"
+#include "cli/output_names.hpp"
 #include "explain/explanation.hpp"
 #include "i18n/language_choice.hpp"
 #include "input/profile_reader.hpp"
@@ -44,34 +45,12 @@ std::string_view extensionOf(ExplainFormat format) {
   return ".txt";
 }
 
-// Where --output-dir puts the explanation of path: DIR/NAME.EXT, NAME being the file's name
-// without its extension ("stdin" for standard input).
-std::string outputPath(const std::string& path, const ExplainOptions& options) {
-  std::string name = path == "-" ? "stdin" : path.substr(path.find_last_of("/\\") + 1);
-  std::size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
-  std::string dir = options.outputDir;
-  if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
-  return dir + name + std::string(extensionOf(options.format));
-}
-
-// The explanation written where it goes; false, with the message given, when it could not be.
-bool deliver(const std::string& path, const std::string& output, const ExplainOptions& options,
-             std::set<std::string>& written) {
-  if (options.outputDir.empty()) {
+// The explanation written where it goes (target, with --output-dir); false, with the message
+// given, when it could not be.
+bool deliver(const std::string& path, const std::string& output, const std::string& target) {
+  if (target.empty()) {
     if (writeStream(stdout, output)) return true;
     complain(translate("cannot write the explanation of '{1}': {2}", {path, std::strerror(errno)}));
-    return false;
-  }
-  std::string target = outputPath(path, options);
-  if (!written.insert(target).second) {
-    complain(translate("cannot write the explanation of '{1}': '{2}' holds the explanation of an "
-                       "earlier file of the same name",
-                       {path, target}));
-    return false;
-  }
-  if (path != "-" && sameFile(path, target)) {
-    complain(translate("cannot write the explanation of '{1}': '{2}' is that file", {path, target}));
     return false;
   }
   std::string reason = writeFileBytes(target, output);
@@ -80,8 +59,8 @@ bool deliver(const std::string& path, const std::string& output, const ExplainOp
   return false;
 }
 
-FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
-                       const ProfiledDependencies* profiled, std::set<std::string>& written) {
+FileOutcome explainOne(const std::string& path, const std::string& target,
+                       const ExplainOptions& options, const ProfiledDependencies* profiled) {
   std::string failure;  // for the summary's row
   // JSON for standard output is written as it is made: a huge input's is never held whole.
   int writeError = 0;
@@ -102,7 +81,7 @@ FileOutcome explainOne(const std::string& path, const ExplainOptions& options,
                          {path, std::strerror(writeError)}));
       return FileOutcome::kFailed;
     }
-    if (!result.streamed && !deliver(path, result.output, options, written)) {
+    if (!result.streamed && !deliver(path, result.output, target)) {
       return FileOutcome::kFailed;
     }
     if (!result.decided) return FileOutcome::kUndecided;
@@ -144,6 +123,20 @@ std::optional<ProfiledDependencies> readFds(const std::string& path) {
 }
 
 int explainAll(const ExplainOptions& options) {
+  std::vector<std::string> targets(options.inputs.size());
+  if (!options.outputDir.empty()) {
+    // Every name checked before anything is written: nothing of the run's is ever written over.
+    std::vector<std::string> alsoRead;
+    if (!options.fds.empty()) alsoRead.push_back(options.fds);
+    OutputPlan plan = planOutputs(options.inputs, alsoRead, options.outputDir,
+                                  extensionOf(options.format), systemFileLookup());
+    if (!plan.problems.empty()) {
+      for (const std::string& problem : plan.problems) complain(problem);
+      complain(translate("nothing written"));
+      return options.status ? kWrongCall : kNotExplained;
+    }
+    targets = std::move(plan.targets);
+  }
   if (!options.outputDir.empty() && !makeDirectory(options.outputDir)) {
     complain(translate("cannot create '{1}': {2}", {options.outputDir, std::strerror(errno)}));
     return options.status ? kWrongCall : kNotExplained;
@@ -157,9 +150,9 @@ int explainAll(const ExplainOptions& options) {
   bool failed = false;
   bool undecided = false;
   bool lossy = false;
-  std::set<std::string> written;
-  for (const std::string& path : options.inputs) {
-    FileOutcome outcome = explainOne(path, options, profiled ? &*profiled : nullptr, written);
+  for (std::size_t i = 0; i < options.inputs.size(); ++i) {
+    FileOutcome outcome =
+        explainOne(options.inputs[i], targets[i], options, profiled ? &*profiled : nullptr);
     failed = failed || outcome == FileOutcome::kFailed;
     undecided = undecided || outcome == FileOutcome::kUndecided;
     lossy = lossy || outcome == FileOutcome::kLossy;

@@ -45,15 +45,8 @@ std::string readFileBytes(const std::string& path) {
 
 std::string writeFileBytes(const std::string& path, std::string_view bytes) {
   errno = 0;
-  std::FILE* file = openFile(path, "wb");
-  if (file == nullptr) return std::strerror(errno != 0 ? errno : EACCES);
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int writeError = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    writeError = errno;
-  }
-  return written ? "" : std::strerror(writeError != 0 ? writeError : EIO);
+  if (replaceFile(path, bytes)) return "";
+  return std::strerror(errno != 0 ? errno : EIO);
 }
 
 void tell(std::FILE* stream, std::string_view text) { writeStream(stream, text); }

@@ -16,8 +16,9 @@ struct Unreadable {
 // The raw bytes of a file, or of standard input for "-". Throws Unreadable.
 std::string readFileBytes(const std::string& path);
 
-// Writes bytes as the whole file (binary: no byte changes); the system's reason when that
-// failed, empty when it worked.
+// Writes bytes as the whole file (binary: no byte changes), never half: a new file beside it
+// takes its place once complete, and a link at path is replaced, not followed. The system's
+// reason when that failed (the old file then as it was), empty when it worked.
 std::string writeFileBytes(const std::string& path, std::string_view bytes);
 
 // text on a stream as it is.

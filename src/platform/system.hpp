@@ -41,6 +41,21 @@ void waitForKeyPress();
 // or another spelling of the same name).
 bool sameFile(const std::string& first, const std::string& second);
 
+// The identity of the file a UTF-8 path names (its volume and its number there), the same for
+// every name of the file, also through links; empty when there is no such file.
+std::string fileIdentity(const std::string& path);
+
+// True when the UTF-8 path itself is a symbolic link (on Windows any reparse point: a link or a
+// junction), whatever it points to.
+bool isLink(const std::string& path);
+
+// Writes bytes as the whole file a UTF-8 path names so that no one ever sees it half written:
+// they go to a new file in the same directory, flushed to the disk, which then takes the path's
+// place in one step (a link at the path is replaced, never followed). False, with errno set,
+// when that failed: the file at the path is then as it was and the new one is gone. A run killed
+// midway leaves the old file too, and at most a hidden ".NAME.XXXXXX.tmp" beside it.
+bool replaceFile(const std::string& path, std::string_view bytes);
+
 // True when the UTF-8 path names an existing directory.
 bool isDirectory(const std::string& path);
 

@@ -1,4 +1,5 @@
 // Operating-system services on POSIX systems.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -10,10 +11,13 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <string>
 
 #include "platform/system.hpp"
 
@@ -79,6 +83,90 @@ bool sameFile(const std::string& first, const std::string& second) {
   struct stat b {};
   return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
+}
+
+std::string fileIdentity(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {};
+  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+}
+
+bool isLink(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+namespace {
+
+// Opens a new file beside path, named so that no other file is taken: ".NAME.XXXXXX.tmp".
+int createTemporary(const std::string& path, std::string& temporary) {
+  static std::atomic<unsigned> counter{0};
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // Room for the additions within the system's limit on a name.
+  if (name.size() > 200) name.resize(200);
+  auto seed = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned long long mix = seed ^ (static_cast<unsigned long long>(getpid()) << 20) ^
+                             (static_cast<unsigned long long>(counter++) * 0x9E3779B97F4A7C15ull);
+    temporary = dir + "." + name + "." + std::to_string(mix % 1000000007ull) + ".tmp";
+    int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes) {
+  std::string temporary;
+  int descriptor = createTemporary(path, temporary);
+  if (descriptor < 0) return false;
+  // A file written over keeps who may read it.
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    fchmod(descriptor, old.st_mode & 07777);
+  }
+  bool ok = true;
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (ok && left > 0) {
+    ssize_t written = write(descriptor, next, std::min<std::size_t>(left, std::size_t{1} << 30));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      ok = false;
+      break;
+    }
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  ok = ok && fsync(descriptor) == 0;
+  int error = errno;
+  if (close(descriptor) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    errno = error;
+    return false;
+  }
+  // The new name itself made lasting too, where the system lets a directory be flushed.
+  std::size_t slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int directory = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    fsync(directory);
+    close(directory);
+  }
+  return true;
 }
 
 bool isDirectory(const std::string& path) {

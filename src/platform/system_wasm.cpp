@@ -29,6 +29,12 @@ bool makeDirectory(const std::string&) {
   errno = ENOSYS;
   return false;
 }
+std::string fileIdentity(const std::string&) { return {}; }
+bool isLink(const std::string&) { return false; }
+bool replaceFile(const std::string&, std::string_view) {
+  errno = ENOSYS;
+  return false;
+}
 
 // No such hint here (large pages need a privilege on Windows; the browser has none).
 void preferLargePages(void*, std::size_t) {}

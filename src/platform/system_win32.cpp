@@ -10,9 +10,11 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace lossless {
 
@@ -151,6 +153,102 @@ bool sameFile(const std::string& first, const std::string& second) {
     return identify(first, a, false) && identify(second, b, false) && a == b;
   }
   return a == b;
+}
+
+std::string fileIdentity(const std::string& path) {
+  FileIdentity identity;
+  if (!identify(path, identity)) return {};
+  std::string key = std::to_string(identity.volume) + (identity.wide ? ":" : ";");
+  key.append(reinterpret_cast<const char*>(identity.id), sizeof identity.id);
+  return key;
+}
+
+bool isLink(const std::string& path) {
+  DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+namespace {
+
+// errno for the last Win32 error of a file operation.
+int errnoOfLastError() {
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+      return EACCES;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return ENAMETOOLONG;
+    default:
+      return EIO;
+  }
+}
+
+// Creates a new file beside path, named so that no other file is taken: ".NAME.XXXXXX.tmp".
+HANDLE createTemporary(const std::string& path, std::wstring& temporary) {
+  static std::atomic<unsigned> counter{0};
+  std::size_t slash = path.find_last_of("/\\");
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // Room for the additions within the system's limit on a name, cut between characters.
+  if (name.size() > 200) {
+    std::size_t cut = 200;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  unsigned long long seed = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned long long mix =
+        seed ^ (static_cast<unsigned long long>(counter++) * 0x9E3779B97F4A7C15ull);
+    temporary = toWide(dir + "." + name + "." + std::to_string(mix % 1000000007ull) + ".tmp");
+    HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return handle;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes) {
+  std::wstring temporary;
+  HANDLE handle = createTemporary(path, temporary);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = errnoOfLastError();
+    return false;
+  }
+  bool ok = true;
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (ok && left > 0) {
+    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, std::size_t{1} << 30));
+    DWORD written = 0;
+    ok = WriteFile(handle, next, chunk, &written, nullptr) && written > 0;
+    next += written;
+    left -= written;
+  }
+  ok = ok && FlushFileBuffers(handle);
+  int error = ok ? 0 : errnoOfLastError();
+  CloseHandle(handle);
+  // The new file takes the old one's place in one step; a link there is replaced, not followed.
+  if (ok && !MoveFileExW(temporary.c_str(), toWide(path).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ok = false;
+    error = errnoOfLastError();
+  }
+  if (!ok) {
+    DeleteFileW(temporary.c_str());
+    errno = error;
+  }
+  return ok;
 }
 
 bool isDirectory(const std::string& path) {

@@ -488,8 +488,8 @@ TEST_F(ExplainVerdictTest, ClosureWithoutSchemas) {
 namespace lossless::testing {
 namespace {
 
-// --output-dir: one document per file, named after the file; a later file of the same name is
-// refused rather than written over the first.
+// --output-dir: one document per file, named after the file; two files of one name refuse the
+// run before anything is written.
 TEST_F(ExplainVerdictTest, OneDocumentPerFileInAFolder) {
   std::filesystem::create_directories(scratch_ / "a");
   std::filesystem::create_directories(scratch_ / "b");
@@ -500,14 +500,18 @@ TEST_F(ExplainVerdictTest, OneDocumentPerFileInAFolder) {
   writeFile(other, "A,B\nC,D\n\nA->C\n");
   writeFile(same, "A\n\n");
   const std::string out = (scratch_ / "pages").string();
-  RunResult result =
+  RunResult refused =
       run(LOSSLESS_EXPLAIN_EXE, {"--format", "html", "--output-dir", out, first, other, same});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "lossless-explain: cannot write the explanation of '" + same + "': '" +
-                            out +
-                            "/in.html' holds the explanation of an earlier file of the same "
-                            "name\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "lossless-explain: '" + first + "' and '" + same +
+                             "' would both be explained in '" + out +
+                             "/in.html'\nlossless-explain: nothing written\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  RunResult result =
+      run(LOSSLESS_EXPLAIN_EXE, {"--format", "html", "--output-dir", out, first, other});
+  EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(readFile(out + "/in.html"), run(LOSSLESS_EXPLAIN_EXE, {"--format=html", first}).out);
   EXPECT_EQ(readFile(out + "/c.html"), run(LOSSLESS_EXPLAIN_EXE, {"--format=html", other}).out);
 

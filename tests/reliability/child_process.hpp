@@ -13,6 +13,10 @@ struct ChildOptions {
   std::uint64_t memoryLimit = 0;  // bytes (POSIX: RLIMIT_AS; Windows: the job's process
                                   // commit limit); 0 leaves it alone
   int timeoutSeconds = 60;        // then the child is killed
+  int killAfterMilliseconds = 0;  // when not 0, the child is killed then instead
+  std::uint64_t fileSizeLimit = 0;  // POSIX only: RLIMIT_FSIZE, bytes; 0 leaves it alone. A
+                                    // write past it kills the child (SIGXFSZ) ...
+  bool ignoreFileSizeSignal = false;  // ... or, with this, fails (EFBIG)
   const char* program = nullptr;  // the program run; nullptr: LOSSLESS_EXE
 };
 

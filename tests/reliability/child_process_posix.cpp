@@ -64,7 +64,10 @@ ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOp
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   int input[2] = {-1, -1};
   if (options.pipeAsInput && pipe2(input, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.timeoutSeconds);
+  const Clock::time_point deadline =
+      Clock::now() + (options.killAfterMilliseconds != 0
+                          ? std::chrono::milliseconds(options.killAfterMilliseconds)
+                          : std::chrono::milliseconds(std::chrono::seconds(options.timeoutSeconds)));
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
@@ -78,6 +81,15 @@ ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOp
     if (options.memoryLimit != 0) {
       rlimit limit{options.memoryLimit, options.memoryLimit};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    }
+    if (options.fileSizeLimit != 0) {
+      rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    if (options.ignoreFileSizeSignal) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      if (sigaction(SIGXFSZ, &ignore, nullptr) != 0) _exit(126);
     }
     execv(argv[0], argv.data());
     _exit(127);

@@ -69,7 +69,9 @@ ChildResult runLossless(const std::vector<std::string>& arguments, const ChildOp
   ResumeThread(process.hThread);
 
   ChildResult result;
-  DWORD wait = static_cast<DWORD>(options.timeoutSeconds) * 1000;
+  DWORD wait = options.killAfterMilliseconds != 0
+                   ? static_cast<DWORD>(options.killAfterMilliseconds)
+                   : static_cast<DWORD>(options.timeoutSeconds) * 1000;
   if (WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
     TerminateProcess(process.hProcess, 137);
     WaitForSingleObject(process.hProcess, INFINITE);
