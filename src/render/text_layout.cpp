@@ -131,16 +131,17 @@ std::vector<std::string> wrapLines(std::string_view text, std::size_t firstWidth
       if (front > 0 && displayWidth(word.substr(0, front)) <= limit - used - 1) {
         current.push_back(' ');
         current.append(word.substr(0, front));
+        columns -= displayWidth(word.substr(0, front));
         word.remove_prefix(front);
-        columns = displayWidth(word);
       }
       endLine();
     }
     while (columns > limit) {
       std::size_t front = fittingFront(word, limit);
       current.append(word.substr(0, front));
+      // Widths add up over whole characters: the rest is not measured again.
+      columns -= displayWidth(word.substr(0, front));
       word.remove_prefix(front);
-      columns = displayWidth(word);
       endLine();
     }
     current.append(word);
