@@ -2,7 +2,7 @@
 # Self-contained (no bash-completion helpers needed); installed as
 # share/bash-completion/completions/lossless-explain.
 
-_lossless_explain_options='--format --output-dir --lenient --sort-columns --checks --max-steps
+_lossless_explain_options='--format --output-dir --strict --lenient --sort-columns --checks --max-steps
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
   --schemas --dependencies --lang --help --version'
 _lossless_explain_languages='en hu'

@@ -1,6 +1,6 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
 // all in memory, checked against the reference chase, a union-find chase and reordered inputs;
-// the lenient reading; lossless-explain's JSON parses and carries the verdicts. Kept fast: the
+// the lenient reading; lossless-explain's JSON, in both readings, parses and carries the verdicts. Kept fast: the
 // design checks and the brute-force checks of multivalued dependencies have a target of their
 // own (design_fuzz_target.cpp).
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "input/profile_reader.hpp"
 #include "platform/text_file.hpp"
 #include "report/report_writer.hpp"
+#include "slips/problem_reading.hpp"
 #include "slips/slips.hpp"
 
 namespace lossless {
@@ -343,31 +344,49 @@ nlohmann::json verdictJson(std::optional<bool> verdict) {
   return *verdict ? "lossless" : "lossy";
 }
 
-// lossless-explain's JSON of raw bytes, strict or lenient (one of them per input, picked by its
-// bytes): one line that parses, with the verdict of the tool's own chase and the lenient verdict
-// of the lenient text.
+// lossless-explain's JSON of raw bytes in both readings, meant (the default) and strict: one
+// line that parses, with the verdict of the reading explained, the strict verdict of the tool's
+// own chase and the lenient verdict of the lenient text; the meant reading's warnings at most
+// one a line, and the model readProblem gives the one explained.
 void checkExplainJson(std::string_view bytes) {
   currentInput = bytes;
   const bool verdict = chase(readInput(displayText(decodeText(bytes))));
   const std::optional<bool> lenientVerdict =
       decideChase(readInput(lenientText(bytes), lenientArrows(bytes)), kJsonWork);
-  const bool lenient = (pick(bytes) >> 2) % 2 == 1;
-  ExplainOptions options;
-  options.format = ExplainFormat::kJson;
-  options.lenient = lenient;
-  options.checks = kCheckJoin;  // the design checks have their own target
-  options.maxWork = kJsonWork;  // bounds a chase with multivalued dependencies
-  FileExplanation result = explainInput(bytes, "fuzz", options);
-  check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
-  nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
-  check(!object.is_discarded(), "the JSON does not parse");
-  const std::optional<bool> expected = lenient ? lenientVerdict : std::optional<bool>(verdict);
-  check(result.decided == expected.has_value() && result.lossless == expected.value_or(false),
-        "the JSON's verdict is wrong");
-  check(object["verdict"] == verdictJson(expected), "the JSON's verdict differs from the result");
-  check(object["lenientVerdict"] == verdictJson(lenientVerdict),
-        "the JSON's lenient verdict is wrong");
-  check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
+  for (bool lenient : {true, false}) {
+    ExplainOptions options;
+    options.format = ExplainFormat::kJson;
+    options.lenient = lenient;
+    options.checks = kCheckJoin;  // the design checks have their own target
+    options.maxWork = kJsonWork;  // bounds a chase with multivalued dependencies
+    FileExplanation result = explainInput(bytes, "fuzz", options);
+    check(result.output.find('\n') + 1 == result.output.size(), "the JSON is not one line");
+    nlohmann::json object = nlohmann::json::parse(result.output, nullptr, false);
+    check(!object.is_discarded(), "the JSON does not parse");
+    const std::optional<bool> expected = lenient ? lenientVerdict : std::optional<bool>(verdict);
+    check(result.decided == expected.has_value() && result.lossless == expected.value_or(false),
+          "the JSON's verdict is wrong");
+    check(object["verdict"] == verdictJson(expected), "the JSON's verdict differs from the result");
+    check(object["strictVerdict"] == verdictJson(verdict), "the JSON's strict verdict is wrong");
+    check(object["reading"] == (lenient ? "meant" : "strict"), "the JSON names another reading");
+    check(object["lenientVerdict"] == verdictJson(lenientVerdict),
+          "the JSON's lenient verdict is wrong");
+    check(object["warnings"].size() == result.warningCount, "the JSON lacks warnings");
+    ReadProblem problem =
+        readProblem(bytes, lenient ? ProblemReading::kMeant : ProblemReading::kStrict);
+    check(problem.model.schemas.size() == object["schemas"].size() &&
+              problem.model.dependencies.size() == object["dependencies"].size(),
+          "readProblem reads another problem than the one explained");
+    if (!lenient) continue;
+    std::size_t lastLine = 0;
+    for (const Warning& warning : problem.warnings) {
+      if (warning.text.starts_with("... and ")) continue;
+      check(warning.kind == "empty" || warning.kind == "no-dependencies" ||
+                warning.line > lastLine,
+            "the meant reading gives two warnings for one line");
+      if (warning.kind != "empty" && warning.kind != "no-dependencies") lastLine = warning.line;
+    }
+  }
 }
 
 // The same bytes as the file of --fds: refused at one of its lines, or read into dependency

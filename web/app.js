@@ -355,11 +355,11 @@
 
   setState('loading');
   startWorker();
-  // ?input=TEXT fills the text area and checks it; reading=lenient,
+  // ?input=TEXT fills the text area and checks it; reading=strict (or lenient, the default),
   // normalize=3nf|bcnf|4nf and closure=NAMES set the choices first; ?seed=S makes
   // that exercise.
   const params = new URLSearchParams(location.search);
-  if (params.get('reading') === 'lenient') reading.value = 'lenient';
+  if (['strict', 'lenient'].includes(params.get('reading'))) reading.value = params.get('reading');
   if (['3nf', 'bcnf', '4nf'].includes(params.get('normalize'))) normalize.value = params.get('normalize');
   if (params.get('closure') !== null) closure.value = params.get('closure');
   const query = params.get('input');

@@ -38,14 +38,14 @@ struct WebResult {
 // The page's choices: the reading (as typed, or as probably meant), a design,
 // a closure.
 struct WebChoices {
-  bool lenient = false;
+  bool lenient = true;
   NormalizationTarget normalize = NormalizationTarget::None;
   std::optional<std::string> closure;
 };
 
 // Every call into the core the page makes: the report exactly as lossless
-// writes it for the reading chosen (for the lenient one, the file it reads as
-// lossless-explain --lenient --format input writes it), the explanation
+// writes it for the reading chosen (for the meant one, the file it reads as
+// lossless-explain --format input writes it), the explanation
 // lossless-explain gives as an HTML page, with its warnings and design checks,
 // and the design as lossless-explain --format input writes it.
 WebResult checkInput(std::string_view bytes, const std::string& fileName,
@@ -123,8 +123,8 @@ EMSCRIPTEN_KEEPALIVE char* webAllocate(std::size_t size) {
 
 EMSCRIPTEN_KEEPALIVE void webFree(char* buffer) { std::free(buffer); }
 
-// Checks the input bytes (as on disk) named fileName, read leniently when
-// lenient is 1, designed to target (0 none, 3 for 3NF, 4 for BCNF, 5 for 4NF), with the
+// Checks the input bytes (as on disk) named fileName, read as meant when
+// lenient is 1 (byte for byte when 0), designed to target (0 none, 3 for 3NF, 4 for BCNF, 5 for 4NF), with the
 // closure of the names in closure when hasClosure is 1; the result stays
 // readable through the functions below until the next call or webRelease.
 EMSCRIPTEN_KEEPALIVE int webCheck(const char* bytes, std::size_t size, const char* name,

@@ -84,6 +84,7 @@ Reading readBothFully(std::string_view bytes, Release releaseBytes, const Explai
     // One lenient reading gives both the warnings and the lenient text.
     LenientReading lenientReading = readLeniently(bytes);
     reading.notes.warnings = findSlips(lenientReading);
+    if (options.lenient) reading.notes.warnings = oneWarningPerLine(std::move(reading.notes.warnings));
     lenient = lenientText(lenientReading);
     if (lenientReading.hasMultivalued()) lenientArrows = ArrowReading::kMultivalued;
   }
@@ -306,7 +307,10 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   const std::optional<bool> verdict = chase.get().verdict;
   result.lossless = verdict.value_or(false);
   result.decided = verdict.has_value();
-  if (settings.reading.sameReading) settings.reading.otherLossless = result.lossless;
+  if (settings.reading.sameReading) {
+    settings.reading.otherLossless = result.lossless;
+    settings.reading.otherDecided = result.decided;
+  }
   result.lenientLossless = options.lenient ? result.lossless : settings.reading.otherLossless;
   result.strictLossless = options.lenient ? settings.reading.otherLossless : result.lossless;
   result.lenientDecided = options.lenient ? result.decided : settings.reading.otherDecided;
@@ -350,8 +354,9 @@ FileExplanation explainOwnedInput(std::string fileBytes, const std::string& file
 }
 
 std::string_view summaryHeader(bool lenient) {
-  return lenient ? "file\tverdict\tlenient\twarnings\tpreserving-lenient\tnormal-form-lenient\n"
-                 : "file\tverdict\tlenient\twarnings\tpreserving-strict\tnormal-form-strict\n";
+  return lenient
+             ? "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-meant\tnormal-form-meant\n"
+             : "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-strict\tnormal-form-strict\n";
 }
 
 }  // namespace lossless

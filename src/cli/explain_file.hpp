@@ -42,9 +42,10 @@ FileExplanation explainOwnedInput(std::string fileBytes, const std::string& file
                                   const ProfiledDependencies* profiled = nullptr,
                                   const TextSink* stream = nullptr);
 
-// The header line of --summary, with its LF: file, verdict (the strict reading's, the one
-// lossless gives), lenient (the lenient reading's), warnings, then preserving and normal-form
-// of the reading explained, which the header names (-strict, or -lenient with --lenient).
-std::string_view summaryHeader(bool lenient = false);
+// The header line of --summary, with its LF: file, verdict-strict (the strict reading's, the
+// one lossless gives), verdict-meant (the meant reading's), warnings, then preserving and
+// normal-form of the reading explained, which the header names (-meant, or -strict with
+// --strict).
+std::string_view summaryHeader(bool lenient = true);
 
 }  // namespace lossless

@@ -23,9 +23,11 @@ decomposition in each FILE, an input file of lossless, is lossless, and writes
 the explanation to standard output: the problem as read, with warnings about
 probable typing slips and notes on what may not have been meant; the starting
 tableau; every step that changes it; the final tableau; the verdict, with the
-counterexample when the decomposition is lossy. The verdict is always the one
-lossless gives, unless --lenient asks for another reading. FILE - is standard
-input; several FILEs are explained one after another.
+counterexample when the decomposition is lossy. The file is read as probably
+meant, by the conventions people type; where lossless, which reads it byte for
+byte, reads it otherwise, the explanation says so and gives lossless's verdict
+too (--strict explains that reading). FILE - is standard input; several FILEs
+are explained one after another.
 
   --format text|html|json|latex|input
                            plain text (the default); one self-contained UTF-8
@@ -38,10 +40,12 @@ input; several FILEs are explained one after another.
                            or .tex (NAME: the FILE's name without its
                            extension) instead of standard output; needed for
                            html and latex with several FILEs
-  --lenient                read the file by the conventions people type
-                           (trimmed names, ";" and spaces as separators, other
-                           arrows, braces, comments, ...): a reading lossless
-                           does not make
+  --strict                 read the file byte for byte, as lossless does,
+                           instead of as probably meant (trimmed names, ";"
+                           and spaces as separators, other arrows, braces,
+                           comments, letters run together, ...)
+  --lenient                the reading as probably meant: the default, kept
+                           for older command lines
   --sort-columns           order the tableau's columns by name, not by first
                            appearance
   --checks LIST            comma-separated subset of join,preservation,keys,
@@ -56,14 +60,17 @@ input; several FILEs are explained one after another.
                            or as in the input, to those of each FILE
   --normalize 3nf|bcnf|4nf design a decomposition of R from the dependencies:
                            3NF by synthesis, BCNF or 4NF (with the multivalued
-                           dependencies --lenient reads) by decomposition,
-                           step by step, then decided again
-  --closure LIST           the closure of the names in LIST (separated by
-                           ","), step by step; --closure= is the empty set
+                           dependencies the meant reading reads) by
+                           decomposition, step by step, then decided again
+  --closure LIST           the closure of the names in LIST, step by step,
+                           read as the file's names are ("B,C", "B C",
+                           "{B,C}", or "BC" where names are letters);
+                           --closure= is the empty set
   --summary                one tab-separated line per file, after a header:
-                           file, verdict, lenient, warnings, then preserving and
-                           normal-form of the reading the header names; a file
-                           that cannot be read gives file, error, the reason
+                           file, verdict-strict (lossless's), verdict-meant,
+                           warnings, then preserving and normal-form of the
+                           reading the header names; a file that cannot be
+                           read gives file, error, the reason
   --status                 exit status 0 when every file is lossless, 1 when
                            some file is lossy, 2 on an error
   --grade PROBLEM          grade each ANSWER file (items lossless, preserving,
@@ -244,6 +251,7 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
   if (name == "--help") return &options.help;
   if (name == "--version") return &options.version;
   if (name == "--lenient") return &options.lenient;
+  if (name == "--strict") return &options.strict;
   if (name == "--sort-columns") return &options.sortColumns;
   if (name == "--summary") return &options.summary;
   if (name == "--status") return &options.status;
@@ -303,7 +311,7 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   };
   if (options.generate != 0) {
     for (std::string_view name :
-         {"--grade", "--summary", "--status", "--output-dir", "--format", "--lenient",
+         {"--grade", "--summary", "--status", "--output-dir", "--format", "--lenient", "--strict",
           "--sort-columns", "--checks", "--max-steps", "--fds", "--normalize", "--closure"}) {
       if (was(name)) return translate("option '{1}' does not go with {2}", {name, "--generate"});
     }
@@ -327,6 +335,9 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     if (was("--fds")) return translate("option '{1}' does not go with {2}", {"--fds", "--grade"});
   }
   if (options.inputs.empty()) return std::string(translate("no FILE given"));
+  if (was("--strict") && was("--lenient")) {
+    return translate("option '{1}' does not go with {2}", {"--strict", "--lenient"});
+  }
   if (options.fds == "-" &&
       std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end()) {
     return std::string(translate("'--fds -' and FILE '-' cannot both read standard input"));
@@ -399,6 +410,7 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
     }
   }
   error = conflict(options, given);
+  if (options.strict) options.lenient = false;
   return parsed;
 }
 

@@ -20,7 +20,8 @@ struct ExplainOptions {
   bool help = false;
   bool version = false;
   ExplainFormat format = ExplainFormat::kText;
-  bool lenient = false;          // explain the lenient reading instead of the strict one
+  bool lenient = true;           // explain the reading as meant; false with --strict
+  bool strict = false;           // --strict was given: read byte for byte, as lossless does
   bool sortColumns = false;      // columns by name instead of by first appearance
   bool summary = false;          // one tab-separated line per file instead of explanations
   bool status = false;           // the exit status is the verdict, as grep gives it

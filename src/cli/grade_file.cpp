@@ -4,23 +4,17 @@
 #include "design/grading.hpp"
 #include "explain/grade_sentences.hpp"
 #include "input/encoding.hpp"
-#include "input/lenient_reader.hpp"
 #include "input/tokenizer.hpp"
 #include "platform/text_file.hpp"
 #include "render/grade_writer.hpp"
-#include "slips/content_warnings.hpp"
-#include "slips/slips.hpp"
+#include "slips/problem_reading.hpp"
 
 namespace lossless {
 
 GradingProblem readGradingProblem(std::string_view fileBytes, bool lenient) {
-  GradingProblem problem;
-  LenientReading reading = readLeniently(fileBytes);
-  problem.warnings = findSlips(reading);
-  problem.model = readInput(lenient ? lenientText(reading) : displayText(decodeText(fileBytes)));
-  std::vector<Warning> content = contentWarnings(problem.model);
-  problem.warnings.insert(problem.warnings.begin(), content.begin(), content.end());
-  return problem;
+  ReadProblem read =
+      readProblem(fileBytes, lenient ? ProblemReading::kMeant : ProblemReading::kStrict);
+  return GradingProblem{std::move(read.model), std::move(read.warnings)};
 }
 
 AnswerGrade gradeInput(const GradingProblem& problem, std::string_view answerBytes,

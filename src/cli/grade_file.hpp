@@ -17,8 +17,8 @@ struct GradingProblem {
   std::vector<Warning> warnings;  // probable slips, and a file without schemas or dependencies
 };
 
-// The problem as lossless-explain reads a file: decoded (UTF-8, else Windows-1250), read
-// strictly, or by the lenient reading when lenient is set.
+// The problem as lossless-explain reads a file (readProblem): as meant when lenient is set,
+// else byte for byte.
 GradingProblem readGradingProblem(std::string_view fileBytes, bool lenient);
 
 struct AnswerGrade {

@@ -23,7 +23,7 @@ struct ProfiledNote {
 // How the file was read, beside the model that is explained.
 struct ReadingNotes {
   std::vector<Warning> warnings;         // probable typing slips in line order, then those of --fds
-  bool lenient = false;                  // the model is the lenient reading (--lenient)
+  bool lenient = false;                  // the model is the meant reading (without --strict)
   bool sameReading = true;               // both readings give the same text
   bool otherLossless = false;            // the verdict of the other reading: the lenient
                                          // one, or with --lenient the one lossless makes
@@ -40,9 +40,12 @@ std::string warningSentence(const Warning& warning);
 std::string warningCount(const ReadingNotes& reading);
 
 // Beside the verdict, for the strict reading: "2 warnings: read with --lenient, the verdict
-// would be lossless (veszteségmentes)" or "... the verdict is the same"; empty when there is
-// no warning or the lenient reading is explained. It starts with warningCount's words, which
-// the HTML form links to the warnings.
+// would be lossless (veszteségmentes)" or "... the verdict is the same"; for the meant reading,
+// where lossless reads the file otherwise, what lossless decides and why it differs: "2
+// warnings: lossless reads the file byte for byte, and there line 1 is the schema R1(A,D); its
+// verdict is not lossless (nem veszteségmentes)". Empty when there is no warning, or the meant
+// reading is lossless's. It starts with warningCount's words, which the HTML form links to the
+// warnings.
 std::string warningsBesideVerdict(const ReadingNotes& reading, bool lossless);
 
 // With --fds: "Dependencies D3 to D14, 12 in all, come from fds.txt, read as a Metanome
@@ -55,8 +58,9 @@ std::string profiledSentence(const ReadingNotes& reading);
 // lenient reading is the strict one.
 std::string lenientVerdictSentence(const ReadingNotes& reading, bool lossless);
 
-// At the top of an explanation of the lenient reading: that lossless does not
-// read the file this way, and what lossless decides; empty for the strict reading.
+// At the top of an explanation of the meant reading, where lossless reads the file otherwise:
+// what was read as meant ("braces, brackets and labels left out; ..."); empty for the strict
+// reading and where both readings are the same.
 std::string lenientBanner(const ReadingNotes& reading);
 
 }  // namespace lossless

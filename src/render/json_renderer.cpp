@@ -85,11 +85,17 @@ void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> los
   const bool verdict = lossless.value_or(false);
   const bool lenientDecided = reading.lenient ? decided : reading.otherDecided;
   const bool lenientLossless = reading.lenient ? verdict : reading.otherLossless;
+  const bool strictDecided = reading.lenient ? reading.otherDecided : decided;
+  const bool strictLossless = reading.lenient ? reading.otherLossless : verdict;
   out.beginObject();
   out.key("file");
   out.string(settings.inputName);
   out.key("verdict");
   writeVerdict(out, decided, verdict);
+  out.key("strictVerdict");
+  writeVerdict(out, strictDecided, strictLossless);
+  out.key("reading");
+  out.string(reading.lenient ? "meant" : "strict");
   out.key("attributes");
   writeNameRange(out, model, 0, model.columnCount);
   out.key("schemas");

@@ -2,6 +2,7 @@
 #include "slips/warning_list.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace lossless {
 
@@ -30,6 +31,64 @@ std::vector<Warning> WarningList::take() {
   std::stable_sort(warnings_.begin(), warnings_.end(),
                    [](const Warning& a, const Warning& b) { return a.line < b.line; });
   return std::move(warnings_);
+}
+
+namespace {
+
+constexpr std::string_view kReadAs = ": read as ";
+
+bool countsLeftOut(const Warning& warning) { return warning.text.starts_with("... and "); }
+
+// Several warnings of one line as one.
+Warning merged(std::vector<Warning>::const_iterator first,
+               std::vector<Warning>::const_iterator last) {
+  Warning one{first->line, {}, {}, first->file};
+  // The part after ": read as " when every warning has the same one.
+  std::size_t at = first->text.find(kReadAs);
+  std::string_view shared = at == std::string::npos ? std::string_view()
+                                                    : std::string_view(first->text).substr(at);
+  for (auto warning = first; warning != last && !shared.empty(); ++warning) {
+    if (!std::string_view(warning->text).ends_with(shared)) shared = {};
+  }
+  for (auto warning = first; warning != last; ++warning) {
+    if (warning != first) {
+      one.kind += ',';
+      one.text += "; ";
+    }
+    one.kind += warning->kind;
+    one.text += shared.empty() ? std::string_view(warning->text)
+                               : std::string_view(warning->text)
+                                     .substr(0, warning->text.size() - shared.size());
+  }
+  one.text += shared;
+  return one;
+}
+
+}  // namespace
+
+std::vector<Warning> oneWarningPerLine(std::vector<Warning> warnings) {
+  std::vector<Warning> lines;
+  lines.reserve(warnings.size());
+  std::vector<Warning> group;  // the warnings of one line and file
+  auto flush = [&] {
+    if (group.size() == 1) lines.push_back(std::move(group.front()));
+    if (group.size() > 1) lines.push_back(merged(group.cbegin(), group.cend()));
+    group.clear();
+  };
+  for (Warning& warning : warnings) {
+    // Take sorts these after the other warnings of their line.
+    if (countsLeftOut(warning)) {
+      flush();
+      lines.push_back(std::move(warning));
+      continue;
+    }
+    if (!group.empty() && (group.front().line != warning.line || group.front().file != warning.file)) {
+      flush();
+    }
+    group.push_back(std::move(warning));
+  }
+  flush();
+  return lines;
 }
 
 }  // namespace lossless

@@ -69,4 +69,10 @@ class WarningList {
   std::array<std::string, kSlipKinds> leftOutFile_{};
 };
 
+// The warnings with those of one line (and file) made one, in the meant reading's form: its
+// kinds joined by "," ("brackets,letters"), and the ways the line was read differently named
+// one after another before the one "read as ...; probably meant as ..." they share. The lines
+// that count warnings left out stay as they are.
+std::vector<Warning> oneWarningPerLine(std::vector<Warning> warnings);
+
 }  // namespace lossless

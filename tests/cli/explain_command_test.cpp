@@ -152,7 +152,7 @@ const RunCase kRunCases[] = {
     // Rows multiplying past --max-work: neither lossless nor lossy, so status 2.
     {"undecided_with_status",
      {"--summary", "--status", "--lenient", "--max-work", "10000", "-"},
-     "file\tverdict\tlenient\twarnings\tpreserving-lenient\tnormal-form-lenient\n"
+     "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-meant\tnormal-form-meant\n"
      "-\tlossy\tundecided\t3\tyes\t4NF\n",
      "",
      2,
@@ -308,7 +308,7 @@ TEST_F(ExplainVerdictTest, SameAsLosslessOnEverySampleInput) {
   ASSERT_FALSE(inputs.empty());
   std::sort(inputs.begin(), inputs.end());
   RunResult summary = run(LOSSLESS_EXPLAIN_EXE, [&] {
-    std::vector<std::string> arguments{"--summary"};
+    std::vector<std::string> arguments{"--strict", "--summary"};
     arguments.insert(arguments.end(), inputs.begin(), inputs.end());
     return arguments;
   }());
@@ -325,13 +325,13 @@ TEST_F(ExplainVerdictTest, SameAsLosslessOnEverySampleInput) {
     bool lossy = written.ends_with(kLossyWord);
     ASSERT_TRUE(lossy || written.ends_with(kLosslessWord));
 
-    RunResult text = run(LOSSLESS_EXPLAIN_EXE, {input});
+    RunResult text = run(LOSSLESS_EXPLAIN_EXE, {"--strict", input});
     ASSERT_EQ(text.status, 0) << text.err;
     std::string verdict = "\nVerdict: " + verdictWords(!lossy) + "\n";
     EXPECT_NE(text.out.find(verdict), std::string::npos);
     EXPECT_EQ(text.out.find("\nVerdict: " + verdictWords(lossy) + "\n"), std::string::npos);
 
-    RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--format", "json", input});
+    RunResult json = run(LOSSLESS_EXPLAIN_EXE, {"--strict", "--format", "json", input});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(nlohmann::json::parse(json.out).at("verdict"), lossy ? "lossy" : "lossless");
     EXPECT_TRUE(summaryLines[i + 1].starts_with(input + (lossy ? "\tlossy\t" : "\tlossless\t")))
@@ -423,7 +423,7 @@ TEST_F(ExplainVerdictTest, InputFormatIsReadByLossless) {
        {"--normalize", "3nf"},
        "A,B\nA,C\n\nA->B\n",
        true},
-      {"strict_reading", "A, B\nB, C\n\nB -> C\n", {}, "A, B\nB, C\n\nB -> C\n", false},
+      {"strict_reading", "A, B\nB, C\n\nB -> C\n", {"--strict"}, "A, B\nB, C\n\nB -> C\n", false},
       {"lenient_reading", "A, B\nB, C\n\nB -> C\n", {"--lenient"}, "A,B\nB,C\n\nB->C\n", true},
   };
   for (const Case& c : cases) {

@@ -42,44 +42,52 @@ const JsonCase kJsonCases[] = {
      R"({"file":"in.txt","verdict":"lossless","attributes":["A","B","C"],
          "schemas":[["A","B"],["A","C"]],
          "dependencies":[{"lhs":["A"],"rhs":["D"]},{"lhs":["D"],"rhs":["B"]},{"lhs":[],"rhs":["C"]}],
-         "dependencyOnlyNames":["D"],"warnings":[],"lenientVerdict":"lossless","lenient":false})"},
+         "dependencyOnlyNames":["D"],"warnings":[],"lenientVerdict":"lossless","lenient":false,
+         "strictVerdict":"lossless","reading":"strict"})"},
     {"no_schemas", "", kJson,
      R"({"file":"in.txt","verdict":"lossy","attributes":[],"schemas":[],"dependencies":[],
          "dependencyOnlyNames":[],"warnings":[{"line":1,"kind":"empty"}],
-         "lenientVerdict":"lossy","lenient":false})"},
+         "lenientVerdict":"lossy","lenient":false,
+         "strictVerdict":"lossy","reading":"strict"})"},
     {"spaces_read_strictly", "A, B\nB, C\n\nB -> C\n", kJson,
      R"({"file":"in.txt","verdict":"lossy","attributes":["A"," B","B"," C"],
          "schemas":[["A"," B"],["B"," C"]],"dependencies":[{"lhs":["B "],"rhs":[" C"]}],
          "dependencyOnlyNames":["B "],
          "warnings":[{"line":1,"kind":"space"},{"line":2,"kind":"space"},{"line":4,"kind":"space"}],
-         "lenientVerdict":"lossless","lenient":false})"},
+         "lenientVerdict":"lossless","lenient":false,
+         "strictVerdict":"lossy","reading":"strict"})"},
     {"spaces_read_leniently", "A, B\nB, C\n\nB -> C\n", optionsFor(ExplainFormat::kJson, true),
      R"({"file":"in.txt","verdict":"lossless","attributes":["A","B","C"],
          "schemas":[["A","B"],["B","C"]],"dependencies":[{"lhs":["B"],"rhs":["C"]}],
          "dependencyOnlyNames":[],
          "warnings":[{"line":1,"kind":"space"},{"line":2,"kind":"space"},{"line":4,"kind":"space"}],
-         "lenientVerdict":"lossless","lenient":true})"},
+         "lenientVerdict":"lossless","lenient":true,
+         "strictVerdict":"lossy","reading":"meant"})"},
     {"windows_1250_name", "N\xE9v,B\nB,C\n\nB->C\n", kJson,
      R"({"file":"in.txt","verdict":"lossless","attributes":["Név","B","C"],
          "schemas":[["Név","B"],["B","C"]],"dependencies":[{"lhs":["B"],"rhs":["C"]}],
-         "dependencyOnlyNames":[],"warnings":[],"lenientVerdict":"lossless","lenient":false})"},
+         "dependencyOnlyNames":[],"warnings":[],"lenientVerdict":"lossless","lenient":false,
+         "strictVerdict":"lossless","reading":"strict"})"},
     {"columns_by_name", "C,A\nB,A\n\nA->B\n", optionsFor(ExplainFormat::kJson, false, true),
      R"({"file":"in.txt","verdict":"lossless","attributes":["A","B","C"],
          "schemas":[["C","A"],["B","A"]],"dependencies":[{"lhs":["A"],"rhs":["B"]}],
-         "dependencyOnlyNames":[],"warnings":[],"lenientVerdict":"lossless","lenient":false})"},
+         "dependencyOnlyNames":[],"warnings":[],"lenientVerdict":"lossless","lenient":false,
+         "strictVerdict":"lossless","reading":"strict"})"},
     // "->>" as lossless reads it, an arrow and a name ">B"; the lenient verdict is the
     // multivalued dependency's.
     {"multivalued_read_strictly", "A,B\nA,C\n\nA->>B\n", kJson,
      R"({"file":"in.txt","verdict":"lossy","attributes":["A","B","C"],
          "schemas":[["A","B"],["A","C"]],"dependencies":[{"lhs":["A"],"rhs":[">B"]}],
          "dependencyOnlyNames":[">B"],"warnings":[{"line":4,"kind":"mvd"}],
-         "lenientVerdict":"lossless","lenient":false})"},
+         "lenientVerdict":"lossless","lenient":false,
+         "strictVerdict":"lossy","reading":"strict"})"},
     {"multivalued_read_leniently", "A,B\nA,C\n\nA->>B\n", optionsFor(ExplainFormat::kJson, true),
      R"({"file":"in.txt","verdict":"lossless","attributes":["A","B","C"],
          "schemas":[["A","B"],["A","C"]],"dependencies":[],
          "multivaluedDependencies":[{"lhs":["A"],"rhs":["B"]}],
          "dependencyOnlyNames":[],"warnings":[{"line":4,"kind":"mvd"}],
-         "lenientVerdict":"lossless","lenient":true})"},
+         "lenientVerdict":"lossless","lenient":true,
+         "strictVerdict":"lossy","reading":"meant"})"},
     // Rows that multiply past --max-work: not decided, null.
     {"multivalued_past_the_bound", "K,A\nK,B\nK,C\nX\n\nK->>A\nK->>B\nK->>C\n",
      [] {
@@ -93,7 +101,8 @@ const JsonCase kJsonCases[] = {
                                     {"lhs":["K"],"rhs":["C"]}],
          "dependencyOnlyNames":[],
          "warnings":[{"line":6,"kind":"mvd"},{"line":7,"kind":"mvd"},{"line":8,"kind":"mvd"}],
-         "lenientVerdict":null,"lenient":true})"},
+         "lenientVerdict":null,"lenient":true,
+         "strictVerdict":"lossy","reading":"meant"})"},
 };
 
 class ExplainJsonTest : public ::testing::TestWithParam<JsonCase> {};
@@ -179,10 +188,17 @@ TEST(ExplainEncodingTest, VerdictWordIsUtf8) {
 TEST(ExplainSummaryTest, OneLinePerFile) {
   ExplainOptions options;
   options.summary = true;
+  options.lenient = false;
   FileExplanation result = explainInput("A, B\nB, C\n\nB -> C\n", "a\tb.txt", options);
   EXPECT_EQ(result.output, "a\\tb.txt\tlossy\tlossless\t3\tno\tBCNF\n");
+  EXPECT_EQ(summaryHeader(false),
+            "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-strict\tnormal-form-strict\n");
+  // The meant reading, the default: the same verdicts in the same columns, its own checks.
+  options.lenient = true;
+  result = explainInput("A, B\nB, C\n\nB -> C\n", "a\tb.txt", options);
+  EXPECT_EQ(result.output, "a\\tb.txt\tlossy\tlossless\t3\tyes\tBCNF\n");
   EXPECT_EQ(summaryHeader(),
-            "file\tverdict\tlenient\twarnings\tpreserving-strict\tnormal-form-strict\n");
+            "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-meant\tnormal-form-meant\n");
 }
 
 // --fds: the profiled dependencies follow the input's in every format, their source and
@@ -192,6 +208,7 @@ TEST(ExplainFdsTest, AddsTheProfiledDependencies) {
       "Functional Dependencies:\n{Hour, Room} -> {Course}\n"
       "{Room} -> {Bulding}\n");
   ExplainOptions options = kJson;
+  options.lenient = false;
   options.fds = "fds.txt";
   const std::string input = "Course,Room\nHour,Room\n\nCourse->Room\n";
   FileExplanation result = explainInput(input, "in.txt", options, &profiled);
@@ -203,7 +220,7 @@ TEST(ExplainFdsTest, AddsTheProfiledDependencies) {
       "warnings":[{"line":3,"kind":"profiled-name","file":"fds.txt","text":
         "Bulding stands in no schema: read as a name only dependencies use; often a typo or a column left out of the schemas"}],
       "fds":{"file":"fds.txt","format":"fdtool","dependencies":2,"first":1},
-      "lenientVerdict":"lossy","lenient":false})"));
+      "lenientVerdict":"lossy","lenient":false,"strictVerdict":"lossy","reading":"strict"})"));
   options.format = ExplainFormat::kText;
   std::string text = explainInput(input, "in.txt", options, &profiled).output;
   EXPECT_NE(text.find("    D3: Room -> Bulding\n  Dependencies D2 to D3, 2 in all, come from "
@@ -227,6 +244,7 @@ TEST(ExplainProfiledTest, MultivaluedLinesReadLeniently) {
   options.format = ExplainFormat::kJson;
   options.checks = kCheckJoin;
   options.fds = "fds.txt";
+  options.lenient = false;
   const std::string_view schemas = "Course,Teacher\nCourse,Book\n";
   json strict = json::parse(explainInput(schemas, "in.txt", options, &profiled).output);
   EXPECT_EQ(strict.at("verdict"), "lossy");
@@ -242,6 +260,7 @@ TEST(ExplainProfiledTest, MultivaluedLinesReadLeniently) {
 TEST(ExplainSummaryTest, UndecidedVerdict) {
   ExplainOptions options;
   options.summary = true;
+  options.lenient = false;
   options.maxWork = 10000;  // the chase stops; the design checks' shares suffice
   const std::string_view input = "K,A\nK,B\nK,C\nX\n\nK->>A\nK->>B\nK->>C\n";
   FileExplanation result = explainInput(input, "in.txt", options);

@@ -48,8 +48,8 @@ const GoldenCase kGoldenCases[] = {
     {"notes",
      "\xEF\xBB\xBF"
      "A,,B\r\nB,A\r\nA,B\r\nA,,B\r\n\r\nA\r\nB->\r\n->D\r\n\r\nignored\r\n\r\nlast\x1Anot read\n",
-     {}},
-    {"empty", "", {}},
+     {"--strict"}},
+    {"empty", "", {"--strict"}},
     // Names go into the UTF-8 page with only & < > " escaped; a file that is not UTF-8 is read
     // as Windows-1250, so 0xE9 is e acute.
     {"escaping", "R&D,<b>,\"q\"\ncaf\xE9,<b>\n\n<b>->R&D\n", {"--format", "html"}},
@@ -57,21 +57,25 @@ const GoldenCase kGoldenCases[] = {
     // symbols, and the textbook test.
     {"lossy_pair", "A,B\nB,C\n\nA->B\n", {"--format", "html"}},
     // Columns by name; a name with a space around it is quoted, "A" and " A" differ.
-    {"sorted_columns", "C,A\nB, A\n\nA->B\n", {"--sort-columns"}},
-    // Textbook letters read leniently: marked at the top as a reading lossless does not make.
+    {"sorted_columns", "C,A\nB, A\n\nA->B\n", {"--strict", "--sort-columns"}},
+    // Textbook letters read as meant (--lenient, kept, changes nothing): marked at the top as a
+    // reading lossless does not make.
     {"lenient_letters", "AB\nBC\n\nB->C\n", {"--lenient"}},
-    // Spaces after commas and around the arrow: the warnings, with their lines, on the page.
-    {"slips", "A, B\nB, C\n\nB -> C\n", {"--format", "html"}},
-    // Headings and a named set of dependencies on one line: the warnings, the lenient verdict
-    // beside the verdict; accented and wide names keep the design tables aligned.
+    // Spaces after commas and around the arrow: the warnings, with their lines, on the page; read
+    // byte for byte, then as meant, with lossless's verdict beside.
+    {"slips", "A, B\nB, C\n\nB -> C\n", {"--strict", "--format", "html"}},
+    {"slips_meant", "A, B\nB, C\n\nB -> C\n", {"--format", "html"}},
+    // Headings and a named set of dependencies on one line: read byte for byte, the warnings and
+    // the meant verdict beside the verdict; read as meant (the default), one warning a line and
+    // lossless's verdict beside; accented and wide names keep the design tables aligned.
     {"typed_forms",
      "Schemas:\nN\xC3\xA9v,Kor,\xE5\x90\x8D\xE5\x89\x8D\n\xE5\x90\x8D\xE5\x89\x8D,"
      "V\xC3\xA1ros\n\nFDs:\nF = {N\xC3\xA9v->Kor, \xE5\x90\x8D\xE5\x89\x8D->V\xC3\xA1ros}\n",
-     {}},
-    {"typed_forms_lenient",
+     {"--strict"}},
+    {"typed_forms_meant",
      "Schemas:\nN\xC3\xA9v,Kor,\xE5\x90\x8D\xE5\x89\x8D\n\xE5\x90\x8D\xE5\x89\x8D,"
      "V\xC3\xA1ros\n\nFDs:\nF = {N\xC3\xA9v->Kor, \xE5\x90\x8D\xE5\x89\x8D->V\xC3\xA1ros}\n",
-     {"--lenient"}},
+     {}},
     // Three textbook exercises designed: 3NF but not BCNF, where BCNF loses a dependency;
     // the course, teacher, hour, room, student, grade relation; a 1NF student table.
     {"street_city_zip", kStreetCityZip, {"--normalize", "bcnf"}},

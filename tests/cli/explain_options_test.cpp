@@ -47,6 +47,17 @@ const OptionsCase kOptionsCases[] = {
      {"--lenient", "--sort-columns", "--summary", "--status", "in"},
      [](O& o) { o.lenient = o.sortColumns = o.summary = o.status = true; },
      ""},
+    // The meant reading is the default; --lenient, kept, changes nothing; --strict reads as
+    // lossless does.
+    {"lenient_is_the_default", {"--lenient", "in"}, kDefaults, ""},
+    {"strict", {"--strict", "in"}, [](O& o) {
+       o.strict = true;
+       o.lenient = false;
+     }, ""},
+    {"strict_with_lenient",
+     {"--strict", "--lenient", "in"},
+     kDefaults,
+     "option '--strict' does not go with --lenient"},
     {"max_steps_zero", {"--max-steps", "0", "in"}, [](O& o) { o.maxSteps = 0; }, ""},
     {"last_value_wins",
      {"--max-steps=1", "in", "--max-steps", "2"},

@@ -97,12 +97,15 @@ TEST_F(GradeRunTest, WarnsAboutTheProblem) {
   writeFile(problem_,
             "A,C\nB,C\n\nA,B\xE2\x86\x92"
             "C\nC->B\n");
-  RunResult result = grade({"--summary", right_});
+  RunResult result = grade({"--strict", "--summary", right_});
   EXPECT_EQ(result.out, "file\tcorrect\ttotal\twrong\n" + right_ + "\t2\t3\tkeys\n");
   EXPECT_NE(result.err.find("lossless-explain: warning: '" + problem_ + "': Line 4 (arrow): "),
             std::string::npos)
       << result.err;
   EXPECT_EQ(grade({"--summary", "--lenient", right_}).out,
+            "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n");
+  // Read as meant, the default, as --lenient reads it.
+  EXPECT_EQ(grade({"--summary", right_}).out,
             "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n");
 }
 

@@ -35,10 +35,10 @@ expect() {
   fi
 }
 
-all='--checks --closure --dependencies --fds --format --generate --grade --help --lang --lenient --max-steps --max-work --names --normalize --out --output-dir --schemas --seed --sort-columns --status --summary --version'
+all='--checks --closure --dependencies --fds --format --generate --grade --help --lang --lenient --max-steps --max-work --names --normalize --out --output-dir --schemas --seed --sort-columns --status --strict --summary --version'
 expect 'lossless-explain --f' '--fds --format'
 expect 'lossless-explain --fo' '--format'
-expect 'lossless-explain --s' '--schemas --seed --sort-columns --status --summary'
+expect 'lossless-explain --s' '--schemas --seed --sort-columns --status --strict --summary'
 expect 'lossless-explain --' "$all"
 expect 'lossless-explain --max-' '--max-steps --max-work'
 expect 'lossless-explain --format ' 'html input json latex text'

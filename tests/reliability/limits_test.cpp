@@ -124,7 +124,7 @@ TEST(ExplainOutOfMemory, OneCheckUndecidedTheRestWritten) {
   EXPECT_NE(page.find("Not decided (memory): the check ran out of memory."), std::string::npos);
 
   EXPECT_EQ(run({"--summary"}),
-            "file\tverdict\tlenient\twarnings\tpreserving-strict\tnormal-form-strict\n" + in +
+            "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-meant\tnormal-form-meant\n" + in +
                 "\tlossless\tlossless\t0\tyes\tundecided\n");
 }
 

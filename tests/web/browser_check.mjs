@@ -127,6 +127,24 @@ async function expectShownAsText(tab, text) {
 }
 
 const checks = {
+  // A fresh page reads as probably meant: the verdict meant, what it read at the top, and
+  // lossless's verdict beside it. The checks after this one read byte for byte, as lossless.
+  async 'the meant reading by default'(tab) {
+    expect(await tab.page.$eval('#reading', (element) => element.value) === 'lenient',
+           'the page does not default to the meant reading');
+    const file = writeInput('labelled.txt', 'R1(A,D)\nR2(A,B,C)\n\nF: A->D, B->C\n');
+    const before = await runCount(tab.page);
+    await (await tab.page.$('#file')).uploadFile(file);
+    const cleaned = writeInput('labelled-cleaned.txt', nativeExplain(['--format', 'input', file]));
+    await compareWithNative(tab, cleaned, before);
+    const shown = await explanationText(tab);
+    expect(shown.includes('Read as probably meant'), 'the explanation does not say what it read');
+    expect(shown.includes('lossless reads the file byte for byte'),
+           'the explanation lacks lossless\'s verdict');
+    expect((await verdictOf(tab.page)).startsWith('lossless'), 'the meant reading is lossless');
+    await setChoices(tab.page);
+  },
+
   async 'examples and cases equal lossless'(tab) {
     const files = [
       ...fs.readdirSync(path.join(root, 'examples')).filter((name) => name.endsWith('.txt'))
@@ -245,7 +263,7 @@ const checks = {
                                nativeExplain(['--lenient', '--format', 'input', file]));
     await compareWithNative(tab, cleaned, before);
     expect(fs.readFileSync(cleaned, 'latin1') === 'A,B\nB,C\n\nB->C\n', 'the cleaned file differs');
-    expect((await explanationText(tab)).includes('Read with --lenient:'), 'the explanation lacks the lenient mark');
+    expect((await explanationText(tab)).includes('Read as probably meant'), 'the explanation lacks the meant mark');
     await setChoices(tab.page);
     await checkFileLikeNative(tab, file);
     expect((await verdictOf(tab.page)).startsWith('not lossless'), 'the strict reading is lossy');
