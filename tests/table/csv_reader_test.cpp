@@ -49,7 +49,10 @@ TEST(CsvReaderTest, ReadsFilesAsWrittenAndRefusesBrokenOnes) {
       {"plain", "A,B\n1,2\n3,4\n", "A|B\n1|2\n3|4"},
       {"no final line end", "A,B\n1,2", "A|B\n1|2"},
       {"crlf", "A,B\r\n1,2\r\n", "A|B\n1|2"},
-      {"byte order mark", "\xEF\xBB\xBF" "A,B\n1,2\n", "A|B\n1|2"},
+      {"byte order mark",
+       "\xEF\xBB\xBF"
+       "A,B\n1,2\n",
+       "A|B\n1|2"},
       {"quotes doubled", "A,B\n\"say \"\"hi\"\"\",2\n", "A|B\nsay \"hi\"|2"},
       {"separator and line end quoted", "A,B\n\"x,y\",\"l1\r\nl2\"\n5,6\n",
        "A|B\nx,y|l1\r\nl2\n5|6"},
