@@ -4,9 +4,10 @@
 
 _lossless_explain_options='--format --output-dir --strict --lenient --sort-columns --checks --max-steps
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
-  --schemas --dependencies --lang --help --version'
+  --schemas --dependencies --lang --dialect --table-names --schema --help --version'
 _lossless_explain_languages='en hu'
-_lossless_explain_formats='text html json latex input'
+_lossless_explain_formats='text html json latex input sql'
+_lossless_explain_dialects='sqlite postgresql'
 _lossless_explain_targets='3nf bcnf 4nf'
 _lossless_explain_checks='join preservation keys forms cover repair'
 
@@ -82,8 +83,12 @@ _lossless_explain() {
       mapfile -t candidates < <(compgen -W "$_lossless_explain_languages" -- "$word")
       _lossless_explain_reply "$word" "${candidates[@]}"
       return ;;
+    --dialect)
+      mapfile -t candidates < <(compgen -W "$_lossless_explain_dialects" -- "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      return ;;
     --max-steps | --max-work | --closure | --generate | --seed | --names | --schemas | \
-      --dependencies)
+      --dependencies | --table-names)
       COMPREPLY=()
       return ;;
     --grade)
@@ -94,7 +99,7 @@ _lossless_explain() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
       return ;;
-    --fds)
+    --fds | --schema)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return ;;
@@ -113,8 +118,11 @@ _lossless_explain() {
     --lang=*)
       mapfile -t candidates < <(compgen -P --lang= -W "$_lossless_explain_languages" -- "${word#*=}")
       _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --dialect=*)
+      mapfile -t candidates < <(compgen -P --dialect= -W "$_lossless_explain_dialects" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
     --max-steps=* | --max-work=* | --closure=* | --generate=* | --seed=* | --names=* | \
-      --schemas=* | --dependencies=*)
+      --schemas=* | --dependencies=* | --table-names=*)
       COMPREPLY=() ;;
     --grade=*)
       compopt -o filenames 2>/dev/null
@@ -122,9 +130,9 @@ _lossless_explain() {
     --out=* | --output-dir=*)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current") ;;
-    --fds=*)
+    --fds=* | --schema=*)
       compopt -o filenames 2>/dev/null
-      mapfile -t COMPREPLY < <(compgen -f -- "${word#--fds=}") ;;
+      mapfile -t COMPREPLY < <(compgen -f -- "${word#*=}") ;;
     -?*)
       mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_options" -- "$word") ;;
     *)

@@ -1,8 +1,9 @@
 // Differential fuzz target: raw bytes through decoding, reading, the tool's chase and the report,
 // all in memory, checked against the reference chase, a union-find chase and reordered inputs;
-// the lenient reading; lossless-explain's JSON, in both readings, parses and carries the verdicts. Kept fast: the
-// design checks and the brute-force checks of multivalued dependencies have a target of their
-// own (design_fuzz_target.cpp).
+// the lenient reading; lossless-explain's JSON, in both readings, parses and carries the verdicts;
+// the bytes read as CREATE TABLE statements, and the SQL written of what was read reads back the
+// same. Kept fast: the design checks and the brute-force checks of multivalued dependencies have a
+// target of their own (design_fuzz_target.cpp).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,8 @@
 #include "report/report_writer.hpp"
 #include "slips/problem_reading.hpp"
 #include "slips/slips.hpp"
+#include "sql/ddl_reader.hpp"
+#include "sql/sql_writer.hpp"
 
 namespace lossless {
 namespace {
@@ -426,11 +429,66 @@ void checkProfiledDependencies(std::string_view bytes) {
 }  // namespace
 }  // namespace lossless
 
+namespace lossless {
+namespace {
+
+// The bytes as SQL in each dialect: read, or refused with a line within the text; what was read
+// is a decomposition the strict reader reads as many schemas, and the script written of its
+// tables reads back as the same columns and keys.
+void checkSql(std::string_view bytes) {
+  currentInput = bytes;
+  const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  for (SqlDialect dialect : {SqlDialect::kSqlite, SqlDialect::kPostgresql}) {
+    std::vector<DdlTable> tables;
+    try {
+      tables = readDdl(bytes, dialect);
+    } catch (const DdlError& error) {
+      check(error.line >= 1 && error.line <= lines + 1, "a DDL error outside the text's lines");
+      continue;
+    }
+    try {
+      InputModel model = readInput(ddlInputText(tables));
+      check(model.schemas.size() == tables.size(), "the DDL's input text lost a table");
+    } catch (const DdlError& error) {
+      check(error.line == 0, "a name error with a line");
+    }
+    std::vector<TableSpec> specs;
+    for (const DdlTable& table : tables) {
+      TableSpec spec{table.columns, table.keys, table.name};
+      if (spec.keys.empty()) {
+        spec.keys.emplace_back();
+        for (std::size_t c = 0; c < table.columns.size(); ++c) spec.keys.back().push_back(c);
+      }
+      specs.push_back(std::move(spec));
+    }
+    std::vector<SqlTable> designed;
+    try {
+      designed = designTables(specs, dialect);
+    } catch (const SqlNameError&) {
+      continue;  // names the dialect cannot hold apart, or SQL cannot hold
+    }
+    std::vector<DdlTable> again = readDdl(writeSql(designed, dialect), dialect);
+    check(again.size() == designed.size(), "the written SQL reads back as other tables");
+    for (std::size_t t = 0; t < again.size(); ++t) {
+      check(again[t].name == designed[t].name, "a table's name read back differs");
+      check(again[t].columns == designed[t].columns, "a table's columns read back differ");
+      std::vector<std::vector<std::size_t>> keys;
+      if (designed[t].primaryKey) keys.push_back(*designed[t].primaryKey);
+      keys.insert(keys.end(), designed[t].uniqueKeys.begin(), designed[t].uniqueKeys.end());
+      check(again[t].keys == keys, "a table's keys read back differ");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lossless
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > lossless::kMaxInput) return 0;
   lossless::checkPipeline(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkLenientReading(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkExplainJson(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkProfiledDependencies(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkSql(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

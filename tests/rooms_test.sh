@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The rooms of src/ include only their own and lower rooms, so the layers never
 # cycle: platform, the translations (i18n) and input, chase, report and design,
-# tables of data, slips, the narration, the output forms, then the two command lines.
+# tables of data, SQL, slips, the narration, the output forms, then the two command lines.
 # Usage: tests/rooms_test.sh SRC_DIR
 set -euo pipefail
 src=${1:?usage: rooms_test.sh SRC_DIR}
 
 declare -A rank=([platform]=0 [i18n]=1 [input]=1 [chase]=2 [report]=3 [design]=3 [table]=4
-  [slips]=5 [explain]=6 [render]=7 [cli]=8 [driver]=8)
+  [sql]=5 [slips]=6 [explain]=7 [render]=8 [cli]=9 [driver]=9)
 status=0
 for room in "$src"/*/; do
   room=$(basename "$room")

@@ -20,6 +20,7 @@
 #include "i18n/language_choice.hpp"
 #include "input/profile_reader.hpp"
 #include "platform/system.hpp"
+#include "sql/ddl_reader.hpp"
 #include "render/grade_writer.hpp"
 
 namespace lossless {
@@ -40,6 +41,7 @@ std::string_view extensionOf(ExplainFormat format) {
       return ".tex";
     case ExplainFormat::kText:
     case ExplainFormat::kInput:  // refused with --output-dir
+    case ExplainFormat::kSql:
       break;
   }
   return ".txt";
@@ -70,10 +72,23 @@ FileOutcome explainOne(const std::string& path, const std::string& target,
   const bool stream =
       options.outputDir.empty() && options.format == ExplainFormat::kJson && !options.summary;
   try {
-    FileExplanation result = explainOwnedInput(readFileBytes(path), path, options, profiled,
-                                               stream ? &toStdout : nullptr);
+    std::string bytes = readFileBytes(path);
+    ExplainOptions named;  // with --schema, the tables keep their names in SQL
+    if (!options.schema.empty()) {
+      std::vector<DdlTable> tables = readDdl(bytes, options.dialect);
+      bytes = ddlInputText(tables);
+      if (options.tableNames.empty() && options.format == ExplainFormat::kSql) {
+        named = options;
+        for (const DdlTable& table : tables) named.tableNames.push_back(table.name);
+      }
+    }
+    const ExplainOptions& used = named.tableNames.empty() ? options : named;
+    FileExplanation result =
+        explainOwnedInput(std::move(bytes), path, used, profiled, stream ? &toStdout : nullptr);
     if (!result.failure.empty()) {
-      complain(translate("no input format for '{1}': {2}", {path, result.failure}));
+      complain(options.format == ExplainFormat::kSql
+                   ? translate("no SQL for '{1}': {2}", {path, result.failure})
+                   : translate("no input format for '{1}': {2}", {path, result.failure}));
       return FileOutcome::kFailed;
     }
     if (writeError != 0) {
@@ -89,6 +104,12 @@ FileOutcome explainOne(const std::string& path, const std::string& target,
   } catch (const Unreadable& unreadable) {
     complain(translate("cannot open '{1}': {2}", {path, unreadable.reason}));
     failure = unreadable.reason;
+  } catch (const DdlError& error) {
+    complain(error.line == 0
+                 ? translate("{1} (--schema): {2}", {path, error.what()})
+                 : translate("{1}, line {2} (--schema): {3}",
+                             {path, std::to_string(error.line), error.what()}));
+    failure = error.what();
   } catch (const std::bad_alloc&) {
     complain(translate("not enough memory for '{1}'", {path}));
     failure = translate("not enough memory");
@@ -123,6 +144,12 @@ std::optional<ProfiledDependencies> readFds(const std::string& path) {
 }
 
 int explainAll(const ExplainOptions& options) {
+  if (!options.schema.empty() && options.inputs.empty()) {
+    // The SQL of --schema is the one FILE.
+    ExplainOptions withFile = options;
+    withFile.inputs = {options.schema};
+    return explainAll(withFile);
+  }
   std::vector<std::string> targets(options.inputs.size());
   if (!options.outputDir.empty()) {
     // Every name checked before anything is written: nothing of the run's is ever written over.

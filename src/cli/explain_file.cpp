@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "chase/multivalued_chase.hpp"
+#include "cli/sql_format.hpp"
 #include "explain/column_order.hpp"
 #include "i18n/translate.hpp"
 #include "input/encoding.hpp"
@@ -246,8 +247,16 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
                                const ExplainOptions& options, const TextSink* stream) {
   if (options.sortColumns) reading.model = withColumnsByName(std::move(reading.model));
   const InputModel& model = reading.model;
-  if (options.format == ExplainFormat::kInput && !options.summary) {
-    FileExplanation result = inputFormat(model, options);
+  if ((options.format == ExplainFormat::kInput || options.format == ExplainFormat::kSql) &&
+      !options.summary) {
+    FileExplanation result;
+    if (options.format == ExplainFormat::kInput) {
+      result = inputFormat(model, options);
+    } else {
+      SqlOutput sql = sqlFormat(model, options);
+      result.output = std::move(sql.script);
+      result.failure = std::move(sql.failure);
+    }
     std::optional<bool> verdict = decideChase(model, workBound(options));
     result.lossless = verdict.value_or(false);
     result.decided = verdict.has_value();

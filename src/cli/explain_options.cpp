@@ -29,13 +29,23 @@ byte, reads it otherwise, the explanation says so and gives lossless's verdict
 too (--strict explains that reading). FILE - is standard input; several FILEs
 are explained one after another.
 
-  --format text|html|json|latex|input
+  --format text|html|json|latex|input|sql
                            plain text (the default); one self-contained UTF-8
                            HTML page; one JSON object per file, one per line;
-                           a LaTeX document for pdflatex; or an input file
+                           a LaTeX document for pdflatex; an input file
                            that lossless reads: the designed decomposition and
                            its cover with --normalize, else the reading
-                           explained (one FILE only)
+                           explained (one FILE only); or the CREATE TABLE
+                           statements of that decomposition (one FILE only)
+  --dialect sqlite|postgresql
+                           the SQL of --format sql and --schema (default
+                           sqlite)
+  --table-names LIST       the tables' names for --format sql, one per
+                           schema, separated by ","
+  --schema FILE.sql        read the CREATE TABLE statements in FILE.sql in
+                           place of FILE: its tables are the schemas, each
+                           PRIMARY KEY and UNIQUE gives the dependencies of
+                           a key
   --output-dir DIR         write each explanation to DIR/NAME.txt, .html, .json
                            or .tex (NAME: the FILE's name without its
                            extension) instead of standard output; needed for
@@ -194,10 +204,34 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
       options.format = ExplainFormat::kLatex;
     } else if (value == "input") {
       options.format = ExplainFormat::kInput;
+    } else if (value == "sql") {
+      options.format = ExplainFormat::kSql;
     } else {
-      error = translate("invalid format '{1}' for --format (choose text, html, json, latex or input)",
+      error = translate(
+          "invalid format '{1}' for --format (choose text, html, json, latex, input or sql)",
+          {value});
+    }
+  } else if (name == "--dialect") {
+    if (value == "sqlite") {
+      options.dialect = SqlDialect::kSqlite;
+    } else if (value == "postgresql") {
+      options.dialect = SqlDialect::kPostgresql;
+    } else {
+      error = translate("invalid dialect '{1}' for --dialect (choose sqlite or postgresql)",
                         {value});
     }
+  } else if (name == "--table-names") {
+    options.tableNames.clear();
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t comma = value.find(',', start);
+      options.tableNames.emplace_back(value.substr(start, comma - start));
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  } else if (name == "--schema") {
+    if (value.empty()) error = translate("option '{1}' needs a file name", {"--schema"});
+    options.schema = std::string(value);
   } else if (name == "--fds") {
     if (value.empty()) error = translate("option '{1}' needs a file name", {"--fds"});
     options.fds = std::string(value);
@@ -261,7 +295,8 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 bool takesValue(std::string_view name) {
   for (std::string_view option :
        {"--format", "--checks", "--max-steps", "--max-work", "--grade", "--seed", "--out",
-        "--output-dir", "--fds", "--normalize", "--closure", "--lang"}) {
+        "--output-dir", "--fds", "--normalize", "--closure", "--lang", "--dialect",
+        "--table-names", "--schema"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -278,6 +313,8 @@ std::string_view formatName(ExplainFormat format) {
       return "latex";
     case ExplainFormat::kInput:
       return "input";
+    case ExplainFormat::kSql:
+      return "sql";
     case ExplainFormat::kText:
       break;
   }
@@ -312,7 +349,8 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   if (options.generate != 0) {
     for (std::string_view name :
          {"--grade", "--summary", "--status", "--output-dir", "--format", "--lenient", "--strict",
-          "--sort-columns", "--checks", "--max-steps", "--fds", "--normalize", "--closure"}) {
+          "--sort-columns", "--checks", "--max-steps", "--fds", "--normalize", "--closure",
+          "--dialect", "--table-names", "--schema"}) {
       if (was(name)) return translate("option '{1}' does not go with {2}", {name, "--generate"});
     }
     if (!options.seed) return translate("{1} needs {2}", {"--generate", "--seed S"});
@@ -333,8 +371,25 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
       return translate("option '{1}' does not go with {2}", {"--output-dir", "--grade"});
     }
     if (was("--fds")) return translate("option '{1}' does not go with {2}", {"--fds", "--grade"});
+    if (was("--schema")) {
+      return translate("option '{1}' does not go with {2}", {"--schema", "--grade"});
+    }
   }
-  if (options.inputs.empty()) return std::string(translate("no FILE given"));
+  if (was("--table-names") && options.format != ExplainFormat::kSql) {
+    return translate("option '{1}' needs {2}", {"--table-names", "--format sql"});
+  }
+  if (was("--dialect") && options.format != ExplainFormat::kSql && options.schema.empty()) {
+    return translate("option '{1}' needs {2} or {3}", {"--dialect", "--format sql", "--schema"});
+  }
+  if (!options.schema.empty() && !options.inputs.empty()) {
+    return std::string(translate("--schema FILE.sql takes the place of FILE"));
+  }
+  if (options.inputs.empty() && options.schema.empty()) {
+    return std::string(translate("no FILE given"));
+  }
+  if (options.fds == "-" && options.schema == "-") {
+    return std::string(translate("'--fds -' and '--schema -' cannot both read standard input"));
+  }
   if (was("--strict") && was("--lenient")) {
     return translate("option '{1}' does not go with {2}", {"--strict", "--lenient"});
   }
@@ -349,8 +404,12 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   if (options.format == ExplainFormat::kInput && options.inputs.size() > 1) {
     return std::string(translate("--format input takes one FILE (its output is one input file)"));
   }
-  if (options.format == ExplainFormat::kInput && was("--output-dir")) {
-    return translate("option '{1}' does not go with {2}", {"--output-dir", "--format input"});
+  if (options.format == ExplainFormat::kSql && options.inputs.size() > 1) {
+    return std::string(translate("--format sql takes one FILE (its output is one SQL script)"));
+  }
+  if ((options.format == ExplainFormat::kInput || options.format == ExplainFormat::kSql) &&
+      was("--output-dir")) {
+    return translate("option '{1}' does not go with {2}", {"--output-dir", "--format " + format});
   }
   if (options.summary && was("--output-dir")) {
     return translate("option '{1}' does not go with {2}", {"--output-dir", "--summary"});

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "design/design_report.hpp"
+#include "sql/sql_text.hpp"
 
 namespace lossless {
 
 // kInput: an input file that lossless reads (the designed decomposition with --normalize,
-// otherwise the reading explained).
-enum class ExplainFormat { kText, kHtml, kJson, kLatex, kInput };
+// otherwise the reading explained). kSql: the tables of that decomposition as SQL.
+enum class ExplainFormat { kText, kHtml, kJson, kLatex, kInput, kSql };
 
 struct ExplainOptions {
   bool help = false;
@@ -41,6 +42,9 @@ struct ExplainOptions {
   unsigned dependencies = 0;
   NormalizationTarget normalize = NormalizationTarget::None;  // --normalize: a design to make
   std::optional<std::string> closure;  // --closure: names whose closure to tell, "," between
+  SqlDialect dialect = SqlDialect::kSqlite;  // --dialect: of --format sql and --schema
+  std::vector<std::string> tableNames;       // --table-names: one per schema, in order
+  std::string schema;                        // --schema: SQL whose tables are the input
   std::string language;  // --lang: "hu" or "en"; empty: chosen by the environment
 
   bool operator==(const ExplainOptions&) const = default;

@@ -49,8 +49,8 @@ const RunCase kRunCases[] = {
     {"wrong_call_with_status",
      {"--status", "--format=pdf", "@/in.txt"},
      "",
-     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json, latex or "
-     "input)\n" +
+     "lossless-explain: invalid format 'pdf' for --format (choose text, html, json, latex, "
+     "input or sql)\n" +
          kHint,
      2},
     {"help", {"--help", "--frobnicate"}, kUsage, "", 0},
@@ -149,6 +149,39 @@ const RunCase kRunCases[] = {
      "",
      "lossless-explain: '--fds -' and FILE '-' cannot both read standard input\n" + kHint,
      2},
+    // SQL: the tables of the decomposition, named as asked; DDL read back with --schema, and
+    // what cannot be read told with its line.
+    {"sql_with_table_names",
+     {"--format", "sql", "--table-names", "Pairs,Bees", "@/in.txt"},
+     "-- The tables of a decomposition, for SQLite.\nPRAGMA foreign_keys = ON;\nBEGIN;\n"
+     "CREATE TABLE \"Pairs\" (\n  \"A\" TEXT NOT NULL,\n  \"B\" TEXT NOT NULL,\n"
+     "  PRIMARY KEY (\"A\", \"B\"),\n"
+     "  FOREIGN KEY (\"B\") REFERENCES \"Bees\" (\"B\") DEFERRABLE INITIALLY DEFERRED\n);\n"
+     "CREATE TABLE \"Bees\" (\n  \"B\" TEXT NOT NULL,\n  \"C\" TEXT,\n"
+     "  PRIMARY KEY (\"B\")\n);\nCOMMIT;\n",
+     "",
+     0},
+    {"sql_table_names_too_few",
+     {"--format", "sql", "--table-names", "Pairs", "@/in.txt"},
+     "",
+     "lossless-explain: no SQL for '@/in.txt': --table-names gives 1 names for 2 tables\n",
+     1},
+    {"sql_names_one_to_sqlite",
+     {"--format", "sql", "--table-names", "T,t", "@/in.txt"},
+     "",
+     "lossless-explain: no SQL for '@/in.txt': two tables would have one name: 'T' and 't' are "
+     "one name to SQLite (it does not tell upper from lower case in names)\n",
+     1},
+    {"schema_read_back",
+     {"--schema", "@/tables.sql", "--format", "input"},
+     "A,B\nB,C\n\nB->C\n",
+     "",
+     0},
+    {"schema_unreadable",
+     {"--schema", "@/bad.sql"},
+     "",
+     "lossless-explain: @/bad.sql, line 3 (--schema): a second PRIMARY KEY in one table\n",
+     1},
     // Rows multiplying past --max-work: neither lossless nor lossy, so status 2.
     {"undecided_with_status",
      {"--summary", "--status", "--lenient", "--max-work", "10000", "-"},
@@ -177,6 +210,10 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   writeFile(scratch_ / "schemas.txt", "A,B\nB,C\n");
   writeFile(scratch_ / "fds.txt", "[B] -> C\n[C] -> Cx\n");
   writeFile(scratch_ / "bad_fds.txt", "[B] -> C\n[B -> C\n");
+  writeFile(scratch_ / "tables.sql",
+            "create table pairs (A, B, primary key (a, b));\n-- B's C\ncreate table BEES (b "
+            "text primary key, C int);\n");
+  writeFile(scratch_ / "bad.sql", "CREATE TABLE t (\n  a PRIMARY KEY,\n  b PRIMARY KEY\n);\n");
   writeFile(scratch_ / "rows.txt", "K,A\nK,B\nK,C\nX\n\nK->>A\nK->>B\nK->>C\n");
   std::vector<std::string> arguments;
   for (const auto& argument : test.arguments)

@@ -118,7 +118,7 @@ const OptionsCase kOptionsCases[] = {
     {"bad_format",
      {"--format", "pdf", "in"},
      kDefaults,
-     "invalid format 'pdf' for --format (choose text, html, json, latex or input)"},
+     "invalid format 'pdf' for --format (choose text, html, json, latex, input or sql)"},
     {"format_without_value", {"in", "--format"}, kDefaults, "option '--format' needs a value"},
     {"negative_steps",
      {"--max-steps", "-1", "in"},
@@ -241,6 +241,33 @@ const OptionsCase kOptionsCases[] = {
      {"--format", "input", "--output-dir", "out", "in"},
      kDefaults,
      "option '--output-dir' does not go with --format input"},
+    {"sql_in_postgresql_with_names",
+     {"--format=sql", "--dialect", "postgresql", "--table-names", "Student,,Ő név", "in"},
+     [](O& o) {
+       o.format = ExplainFormat::kSql;
+       o.dialect = SqlDialect::kPostgresql;
+       o.tableNames = {"Student", "", "Ő név"};
+     },
+     ""},
+    {"schema_in_place_of_file",
+     {"--schema", "in", "--dialect=sqlite"},
+     [](O& o) {
+       o.inputs.clear();
+       o.schema = "in";
+     },
+     ""},
+    {"schema_and_file", {"--schema", "db.sql", "in"}, kDefaults,
+     "--schema FILE.sql takes the place of FILE"},
+    {"dialect_without_sql", {"--dialect", "sqlite", "in"}, kDefaults,
+     "option '--dialect' needs --format sql or --schema"},
+    {"bad_dialect", {"--dialect", "mysql", "in"}, kDefaults,
+     "invalid dialect 'mysql' for --dialect (choose sqlite or postgresql)"},
+    {"table_names_without_sql", {"--schema", "in", "--table-names", "a"}, kDefaults,
+     "option '--table-names' needs --format sql"},
+    {"sql_of_two_files", {"--format", "sql", "in", "other"}, kDefaults,
+     "--format sql takes one FILE (its output is one SQL script)"},
+    {"sql_to_a_folder", {"--format", "sql", "--output-dir", "out", "in"}, kDefaults,
+     "option '--output-dir' does not go with --format sql"},
     {"normalize_with_generate",
      {"--generate", "2", "--seed", "1", "--out", "dir", "--normalize", "3nf"},
      kDefaults,

@@ -35,15 +35,15 @@ expect() {
   fi
 }
 
-all='--checks --closure --dependencies --fds --format --generate --grade --help --lang --lenient --max-steps --max-work --names --normalize --out --output-dir --schemas --seed --sort-columns --status --strict --summary --version'
+all='--checks --closure --dependencies --dialect --fds --format --generate --grade --help --lang --lenient --max-steps --max-work --names --normalize --out --output-dir --schema --schemas --seed --sort-columns --status --strict --summary --table-names --version'
 expect 'lossless-explain --f' '--fds --format'
 expect 'lossless-explain --fo' '--format'
-expect 'lossless-explain --s' '--schemas --seed --sort-columns --status --strict --summary'
+expect 'lossless-explain --s' '--schema --schemas --seed --sort-columns --status --strict --summary'
 expect 'lossless-explain --' "$all"
 expect 'lossless-explain --max-' '--max-steps --max-work'
-expect 'lossless-explain --format ' 'html input json latex text'
+expect 'lossless-explain --format ' 'html input json latex sql text'
 expect 'lossless-explain --format j' 'json'
-expect 'lossless-explain --format=' 'html input json latex text'
+expect 'lossless-explain --format=' 'html input json latex sql text'
 expect 'lossless-explain --format=h' 'html'
 expect 'lossless-explain --format=pdf' ''
 expect 'lossless-explain --checks ' 'cover forms join keys preservation repair'
@@ -70,5 +70,10 @@ expect 'lossless-explain --generate ' ''
 expect 'lossless-explain --generate 3 --seed=' ''
 expect 'lossless-explain --generate 3 --out ' 'dir'
 expect 'lossless-explain --output-dir=d' 'dir'
+expect 'lossless-explain --dialect ' 'postgresql sqlite'
+expect 'lossless-explain --dialect=p' 'postgresql'
+expect 'lossless-explain --table-names ' ''
+expect 'lossless-explain --schema a' 'a.txt'
+expect 'lossless-explain --schema=b' 'b.txt'
 
 ((failures == 0)) || { echo "$failures completion(s) wrong"; exit 1; }

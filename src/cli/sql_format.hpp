@@ -1,0 +1,24 @@
+// --format sql: the tables of the decomposition given, or of the design --normalize made, as
+// one SQL script.
+#pragma once
+
+#include <string>
+
+#include "cli/explain_options.hpp"
+#include "input/input_reader.hpp"
+
+namespace lossless {
+
+// The script, or why there is none (a design or a schema's keys not decided within the work
+// bound, a name SQL cannot hold or that the dialect takes for another, table names that do
+// not match the schemas).
+struct SqlOutput {
+  std::string script;
+  std::string failure;  // empty when there is a script
+};
+
+// The tables of model's schemas (or of the design options.normalize asks for), each with the
+// keys it has under the dependencies, named by options.tableNames when given.
+SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options);
+
+}  // namespace lossless

@@ -1,0 +1,178 @@
+// The tables of a decomposition: keys, foreign keys and names.
+#include "sql/table_design.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace lossless {
+
+namespace {
+
+// The bytes PostgreSQL keeps of a name; a made name is cut to fit, suffix and all.
+constexpr std::size_t kPostgresqlNameBytes = 63;
+
+std::string dialectTitle(SqlDialect dialect) {
+  return dialect == SqlDialect::kPostgresql ? "PostgreSQL" : "SQLite";
+}
+
+std::string oneName(std::string_view first, std::string_view second, SqlDialect dialect) {
+  std::string why = dialect == SqlDialect::kPostgresql
+                        ? " (it keeps only the first 63 bytes of a name)"
+                        : " (it does not tell upper from lower case in names)";
+  return "'" + std::string(first) + "' and '" + std::string(second) + "' are one name to " +
+         dialectTitle(dialect) + why;
+}
+
+std::vector<std::size_t> chooseKey(const TableSpec& spec, const ColumnWidth& width) {
+  auto keyWidth = [&](const std::vector<std::size_t>& key) {
+    std::uint64_t sum = 0;
+    if (width) {
+      for (std::size_t column : key) sum += width(spec.columns[column]);
+    }
+    return sum;
+  };
+  const std::vector<std::size_t>* best = &spec.keys.front();
+  for (const std::vector<std::size_t>& key : spec.keys) {
+    if (key.size() < best->size() ||
+        (key.size() == best->size() && keyWidth(key) < keyWidth(*best))) {
+      best = &key;
+    }
+  }
+  std::vector<std::size_t> chosen = *best;
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
+}
+
+std::string joined(const std::vector<std::string>& columns, const std::vector<std::size_t>& at) {
+  std::string name;
+  for (std::size_t column : at) {
+    if (!name.empty()) name.push_back('_');
+    name.append(columns[column]);
+  }
+  return name;
+}
+
+// A name cut to at most bytes, before a whole character.
+std::string cut(std::string name, std::size_t bytes) {
+  if (name.size() <= bytes) return name;
+  while (bytes > 0 && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80) --bytes;
+  name.resize(bytes);
+  return name;
+}
+
+// Names the tables: given names first, checked; then made names, kept apart from all.
+void nameTables(const std::vector<TableSpec>& specs, std::vector<SqlTable>& tables,
+                SqlDialect dialect, const std::string& original) {
+  std::map<std::string, std::string> taken;  // key -> the name that has it
+  if (!original.empty()) taken.emplace(identifierKey(original, dialect), original);
+  for (std::size_t t = 0; t < specs.size(); ++t) {
+    const std::string& name = specs[t].name;
+    if (name.empty()) continue;
+    quoteIdentifier(name, "table");
+    if (isReservedTable(name, dialect)) {
+      throw SqlNameError("the table name '" + name + "' is kept by " + dialectTitle(dialect) +
+                         " for its own tables");
+    }
+    auto [at, added] = taken.emplace(identifierKey(name, dialect), name);
+    if (!added)
+      throw SqlNameError("two tables would have one name: " + oneName(at->second, name, dialect));
+    tables[t].name = name;
+  }
+  for (std::size_t t = 0; t < specs.size(); ++t) {
+    if (!specs[t].name.empty()) continue;
+    SqlTable& table = tables[t];
+    std::vector<std::size_t> all(table.columns.size());
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] = c;
+    std::string base = joined(table.columns, table.primaryKey ? *table.primaryKey : all);
+    if (base.empty() || isReservedTable(base, dialect)) base = "t_" + base;
+    for (unsigned n = 1;; ++n) {
+      std::string suffix = n == 1 ? "" : "_" + std::to_string(n);
+      std::string name = base + suffix;
+      if (dialect == SqlDialect::kPostgresql)
+        name = cut(base, kPostgresqlNameBytes - suffix.size()) + suffix;
+      if (taken.emplace(identifierKey(name, dialect), name).second) {
+        table.name = name;
+        break;
+      }
+    }
+  }
+}
+
+bool sameSet(std::vector<std::string> a, std::vector<std::string> b) {
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  return a == b;
+}
+
+void addForeignKeys(std::vector<SqlTable>& tables) {
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    SqlTable& table = tables[t];
+    std::vector<std::string> ownKey;
+    if (table.primaryKey) {
+      for (std::size_t column : *table.primaryKey) ownKey.push_back(table.columns[column]);
+    }
+    for (std::size_t u = 0; u < tables.size(); ++u) {
+      const SqlTable& other = tables[u];
+      if (u == t || !other.primaryKey) continue;
+      SqlForeignKey key{{}, u};
+      std::vector<std::string> names;
+      for (std::size_t column : *other.primaryKey) {
+        const std::string& name = other.columns[column];
+        auto at = std::find(table.columns.begin(), table.columns.end(), name);
+        if (at == table.columns.end()) break;
+        key.columns.push_back(static_cast<std::size_t>(at - table.columns.begin()));
+        names.push_back(name);
+      }
+      if (key.columns.size() != other.primaryKey->size()) continue;
+      if (table.primaryKey && sameSet(names, ownKey)) continue;
+      table.foreignKeys.push_back(std::move(key));
+    }
+  }
+}
+
+}  // namespace
+
+void checkColumnNames(const std::vector<std::string>& columns, std::string_view table,
+                      SqlDialect dialect) {
+  std::map<std::string, std::string> seen;
+  for (const std::string& column : columns) {
+    quoteIdentifier(column, "column");
+    if (isSystemColumn(column, dialect)) {
+      throw SqlNameError("the column name '" + column + "' of " + std::string(table) +
+                         " is kept by PostgreSQL for a system column");
+    }
+    auto [at, added] = seen.emplace(identifierKey(column, dialect), column);
+    if (!added) {
+      throw SqlNameError("two columns of " + std::string(table) +
+                         " would have one name: " + oneName(at->second, column, dialect));
+    }
+  }
+}
+
+std::vector<SqlTable> designTables(const std::vector<TableSpec>& specs, SqlDialect dialect,
+                                   const ColumnWidth& width, const std::string& original) {
+  std::vector<SqlTable> tables(specs.size());
+  for (std::size_t t = 0; t < specs.size(); ++t) {
+    const TableSpec& spec = specs[t];
+    SqlTable& table = tables[t];
+    table.columns = spec.columns;
+    table.notNull.assign(spec.columns.size(), false);
+    if (spec.keys.empty()) throw SqlNameError("a schema without a key");
+    std::vector<std::size_t> chosen = chooseKey(spec, width);
+    if (!chosen.empty()) table.primaryKey = chosen;
+    for (const std::vector<std::size_t>& key : spec.keys) {
+      for (std::size_t column : key) table.notNull[column] = true;
+      std::vector<std::size_t> sorted = key;
+      std::sort(sorted.begin(), sorted.end());
+      if (sorted != chosen) table.uniqueKeys.push_back(std::move(sorted));
+    }
+  }
+  nameTables(specs, tables, dialect, original);
+  for (const SqlTable& table : tables) {
+    checkColumnNames(table.columns, "table '" + table.name + "'", dialect);
+  }
+  addForeignKeys(tables);
+  return tables;
+}
+
+}  // namespace lossless
