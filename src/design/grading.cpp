@@ -6,6 +6,8 @@
 #include <unordered_set>
 
 #include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
+#include "design/implied_dependencies.hpp"
 #include "design/problem_model.hpp"
 
 namespace lossless {
@@ -17,14 +19,25 @@ namespace {
 class ProblemFacts {
  public:
   ProblemFacts(const InputModel& model, std::uint64_t bound)
-      : model_(model), problem_(designProblem(model)), bound_(bound) {}
+      : model_(model), problem_(designProblem(model)), bound_(bound) {
+    // With multivalued dependencies every check works on the functional ones they imply with
+    // F, as the explanation's do.
+    if (!problem_.multivalued.empty()) {
+      ImpliedDependencies implied = impliedDependencies(problem_, bound_);
+      decided_ = implied.decided;
+      problem_.dependencies = std::move(implied.dependencies);
+    }
+  }
 
   const InputModel& model() const { return model_; }
   const DesignProblem& problem() const { return problem_; }
   std::uint64_t bound() const { return bound_; }
+  // False when the functional dependencies the multivalued ones imply were not all found.
+  bool decided() const { return decided_; }
+  bool multivalued() const { return !problem_.multivalued.empty(); }
 
-  bool lossless() {
-    if (!lossless_) lossless_ = chase(model_);
+  std::optional<bool> lossless() {
+    if (!lossless_) lossless_ = decideChase(model_, bound_);
     return *lossless_;
   }
   // Closures under F, from its cover (an equivalent set when the cover was not finished).
@@ -43,16 +56,26 @@ class ProblemFacts {
     if (!preservation_) preservation_ = dependencyPreservation(problem_, oracle(), bound_);
     return *preservation_;
   }
+  // The forms as the explanation finds them: 4NF too with multivalued dependencies.
   const std::vector<SchemaForm>& forms() {
-    if (!forms_) forms_ = normalForms(problem_, oracle(), bound_);
+    if (!forms_) forms_ = formsOf(model_);
     return *forms_;
+  }
+  std::vector<SchemaForm> formsOf(const InputModel& model) {
+    if (!multivalued()) {
+      return normalForms(designProblem(model), oracle(), bound_);
+    }
+    auto forms = analyzeDesign(model, true, {kCheckForms, bound_}).forms;
+    if (!forms) return std::vector<SchemaForm>(model.rowCount);  // none decided
+    return std::move(*forms);
   }
 
  private:
   const InputModel& model_;
   DesignProblem problem_;
   std::uint64_t bound_;
-  std::optional<bool> lossless_;
+  bool decided_ = true;
+  std::optional<std::optional<bool>> lossless_;
   MinimalCover cover_;
   std::unique_ptr<ClosureOracle> oracle_;
   std::optional<KeysResult> keys_;
@@ -85,34 +108,83 @@ AttributeSet setOf(std::span<const NameId> ids, std::size_t nameCount) {
   return set;
 }
 
-// The names as a set of ids; nothing, with the fault in grade, when one is not a name of the
-// problem, or with attributesOnly not an attribute.
+// Each code point of a UTF-8 text; nothing when a byte sequence is not whole.
+std::optional<std::vector<std::string_view>> codePoints(std::string_view text) {
+  std::vector<std::string_view> out;
+  for (std::size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
+    if (i + length > text.size()) return {};
+    out.push_back(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+// The ids a name of the answer stands for: the name itself, or its blank-separated parts, or
+// its characters, each a name of the problem; nothing when none of these is.
+std::optional<std::vector<NameId>> namesOf(const InputModel& model, std::string_view name) {
+  NameId id = model.names.find(name);
+  if (id != kNotFound) return std::vector<NameId>{id};
+  std::vector<NameId> ids;
+  auto all = [&](const std::vector<std::string_view>& pieces) {
+    ids.clear();
+    for (std::string_view piece : pieces) {
+      NameId found = model.names.find(piece);
+      if (found == kNotFound) return false;
+      ids.push_back(found);
+    }
+    return ids.size() > 1;
+  };
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < name.size();) {
+    std::size_t blank = name.find_first_of(" \t", i);
+    if (blank != i) words.push_back(name.substr(i, blank - i));
+    if (blank == std::string_view::npos) break;
+    i = blank + 1;
+  }
+  if (all(words)) return ids;
+  if (auto characters = codePoints(name); characters && all(*characters)) return ids;
+  return {};
+}
+
+// The names as a set of ids, each name read by namesOf; nothing, with the fault in grade, when
+// one is not a name of the problem, or with attributesOnly not an attribute. count, when given,
+// gets how many names the set was written with once each is read.
 std::optional<AttributeSet> resolve(const InputModel& model, const std::vector<std::string>& names,
-                                    bool attributesOnly, ItemGrade& grade) {
+                                    bool attributesOnly, ItemGrade& grade,
+                                    std::size_t* count = nullptr) {
   AttributeSet set(model.names.size());
+  if (count != nullptr) *count = 0;
   for (const std::string& name : names) {
-    NameId id = model.names.find(name);
-    if (id == kNotFound) {
+    std::optional<std::vector<NameId>> ids = namesOf(model, name);
+    if (!ids) {
       grade = wrong(GradeFault::UnknownName);
       grade.text = name;
       return {};
     }
-    if (attributesOnly && id >= model.columnCount) {
-      grade = wrong(GradeFault::NotAttribute);
-      grade.name = id;
-      return {};
+    for (NameId id : *ids) {
+      if (attributesOnly && id >= model.columnCount) {
+        grade = wrong(GradeFault::NotAttribute);
+        grade.name = id;
+        return {};
+      }
+      set.insert(id);
     }
-    set.insert(id);
+    if (count != nullptr) *count += ids->size();
   }
   return set;
 }
 
 ItemGrade gradeLossless(const AnswerItem& item, ProblemFacts& facts) {
-  if (item.yes == facts.lossless()) return right();
+  std::optional<bool> lossless = facts.lossless();
+  if (!lossless) return notDecided();
+  if (item.yes == *lossless) return right();
   return wrong(GradeFault::WrongValue);
 }
 
 ItemGrade gradePreserving(const AnswerItem& item, ProblemFacts& facts) {
+  if (!facts.decided()) return notDecided();
   const PreservationResult& result = facts.preservation();
   if (!result.preserving) return notDecided();
   if (item.yes == *result.preserving) return right();
@@ -139,6 +211,7 @@ ItemGrade gradeKeys(const AnswerItem& item, ProblemFacts& facts) {
     given.push_back(*set);
     givenAt.push_back(i);
   }
+  if (!facts.decided()) return notDecided();
   WorkMeter work{0, facts.bound()};
   ClosureOracle& oracle = facts.oracle();
   for (std::size_t i = 0; i < given.size(); ++i) {
@@ -202,7 +275,11 @@ ItemGrade gradeForms(const AnswerItem& item, ProblemFacts& facts) {
       continue;
     }
     auto given = static_cast<NormalForm>(item.forms[i]);
-    if (given == form.form) continue;
+    // Without multivalued dependencies a schema in BCNF is in 4NF as well.
+    if (given == form.form ||
+        (given == NormalForm::Fourth && form.form == NormalForm::BoyceCodd && !facts.multivalued())) {
+      continue;
+    }
     ItemGrade grade = wrong(given > form.form ? GradeFault::FormTooHigh : GradeFault::FormTooLow);
     grade.schema = i;
     grade.set = form.names;
@@ -215,40 +292,73 @@ ItemGrade gradeForms(const AnswerItem& item, ProblemFacts& facts) {
   return pending ? notDecided() : right();
 }
 
+// A cover: with one right-hand name each it is judged as a minimal cover; with several on
+// some left side, as a canonical cover, each left side once. Either way it is equivalent to F,
+// with no extraneous left-hand name (one whose removal leaves every right-hand name of the
+// dependency implied) and no right-hand name the rest of the cover gives.
 ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
   const InputModel& model = facts.model();
   const std::size_t n = facts.problem().nameCount;
   ItemGrade grade;
-  DependencySet answer;
+  std::vector<AttributeSet> lefts, rights;
   for (std::size_t d = 0; d < item.dependencies.size(); ++d) {
     const AnswerDependency& dependency = item.dependencies[d];
     auto lhs = resolve(model, dependency.lhs, false, grade);
     if (!lhs) return grade;
     auto rhs = resolve(model, dependency.rhs, false, grade);
     if (!rhs) return grade;
-    if (dependency.rhs.size() != 1) {
+    if (rhs->empty()) {
       grade = wrong(GradeFault::NotOneRightName);
       grade.dependency = d;
-      grade.count = dependency.rhs.size();
       return grade;
     }
-    answer.add(lhs->ids(), rhs->ids().front());
+    lefts.push_back(std::move(*lhs));
+    rights.push_back(std::move(*rhs));
+  }
+  const bool canonical =
+      std::any_of(rights.begin(), rights.end(), [](const auto& set) { return set.count() > 1; });
+  auto faulted = [&](GradeFault fault) {
+    grade = wrong(fault);
+    grade.canonical = canonical;
+    return grade;
+  };
+  if (canonical) {
+    for (std::size_t d = 0; d < lefts.size(); ++d) {
+      auto earlier = std::find(lefts.begin(), lefts.begin() + static_cast<std::ptrdiff_t>(d),
+                               lefts[d]);
+      if (earlier != lefts.begin() + static_cast<std::ptrdiff_t>(d)) {
+        faulted(GradeFault::LeftSideTwice);
+        grade.dependency = d;
+        grade.count = static_cast<std::size_t>(earlier - lefts.begin());
+        return grade;
+      }
+    }
+  }
+  // One dependency per right-hand name, each with the answer's dependency it comes from.
+  DependencySet answer;
+  std::vector<std::size_t> origin;
+  for (std::size_t d = 0; d < lefts.size(); ++d) {
+    rights[d].forEach([&](NameId b) {
+      answer.add(lefts[d].ids(), b);
+      origin.push_back(d);
+    });
   }
   auto dependencyGrade = [&](GradeFault fault, const AttributeSet& lhs, NameId rhs) {
-    grade = wrong(fault);
+    faulted(fault);
     grade.lhs = lhs;
     grade.rhs = rhs;
     return grade;
   };
+  if (!facts.decided()) return notDecided();
   WorkMeter work{0, facts.bound()};
   ClosureOracle& oracle = facts.oracle();
-  for (std::size_t d = 0; d < answer.size(); ++d) {
-    AttributeSet lhs = answer.lhsSet(d, n);
-    bool implied = oracle.implies(lhs, answer.rhs(d), work);
+  for (std::size_t k = 0; k < answer.size(); ++k) {
+    AttributeSet lhs = answer.lhsSet(k, n);
+    bool implied = oracle.implies(lhs, answer.rhs(k), work);
     if (work.exhausted()) return notDecided();
     if (!implied) {
-      dependencyGrade(GradeFault::NotImplied, lhs, answer.rhs(d));
-      grade.dependency = d;
+      dependencyGrade(GradeFault::NotImplied, lhs, answer.rhs(k));
+      grade.dependency = origin[k];
       grade.closure = oracle.closure(lhs, work);
       return grade;
     }
@@ -265,17 +375,16 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
       return grade;
     }
   }
-  // Equivalent to F: a left-hand name is extraneous, or a dependency redundant, exactly when
-  // the answer itself gives the smaller dependency or the dependency without itself.
-  for (std::size_t d = 0; d < answer.size(); ++d) {
-    AttributeSet lhs = answer.lhsSet(d, n);
-    for (NameId b : answer.lhs(d)) {
-      AttributeSet smaller = lhs;
+  // Equivalent to F: a left-hand name is extraneous, or a right-hand name redundant, exactly
+  // when the answer itself gives the smaller dependency or the name without it.
+  for (std::size_t d = 0; d < lefts.size(); ++d) {
+    for (NameId b : lefts[d].ids()) {
+      AttributeSet smaller = lefts[d];
       smaller.erase(b);
-      bool implied = engine.implies(smaller, answer.rhs(d), work);
+      bool implied = rights[d].isSubsetOf(engine.closure(smaller, work));
       if (work.exhausted()) return notDecided();
       if (implied) {
-        dependencyGrade(GradeFault::Extraneous, lhs, answer.rhs(d));
+        dependencyGrade(GradeFault::Extraneous, lefts[d], rights[d].ids().front());
         grade.dependency = d;
         grade.name = b;
         return grade;
@@ -283,24 +392,28 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
     }
   }
   std::vector<bool> disabled(answer.size(), false);
-  for (std::size_t d = 0; d < answer.size(); ++d) {
-    disabled[d] = true;
-    bool implied = engine.implies(answer.lhsSet(d, n), answer.rhs(d), work, &disabled);
-    disabled[d] = false;
+  for (std::size_t k = 0; k < answer.size(); ++k) {
+    disabled[k] = true;
+    bool implied = engine.implies(answer.lhsSet(k, n), answer.rhs(k), work, &disabled);
+    disabled[k] = false;
     if (work.exhausted()) return notDecided();
     if (implied) {
-      dependencyGrade(GradeFault::Redundant, answer.lhsSet(d, n), answer.rhs(d));
-      grade.dependency = d;
+      dependencyGrade(GradeFault::Redundant, answer.lhsSet(k, n), answer.rhs(k));
+      grade.dependency = origin[k];
       return grade;
     }
   }
-  return right();
+  ItemGrade result = right();
+  result.canonical = canonical;
+  return result;
 }
 
-// A decomposition of R: lossless by the chase; for 3NF also preserving; each schema in the form.
+// A decomposition of R: lossless by the chase (with the multivalued dependencies); for 3NF
+// also preserving; each schema in the form. Without multivalued dependencies 4NF is BCNF.
 ItemGrade gradeDecomposition(const AnswerItem& item, ProblemFacts& facts, NormalForm needed) {
   const InputModel& model = facts.model();
   const DesignProblem& problem = facts.problem();
+  if (needed == NormalForm::Fourth && !facts.multivalued()) needed = NormalForm::BoyceCodd;
   ItemGrade grade;
   std::vector<AttributeSet> schemas;
   AttributeSet covered(problem.nameCount);
@@ -317,10 +430,14 @@ ItemGrade gradeDecomposition(const AnswerItem& item, ProblemFacts& facts, Normal
     return grade;
   }
   InputModel variant = withSchemas(model, schemas);
-  if (!chase(variant)) return wrong(GradeFault::Lossy);
-  DesignProblem decomposed = designProblem(variant);
+  std::optional<bool> lossless = decideChase(variant, facts.bound());
+  if (!lossless) return notDecided();
+  if (!*lossless) return wrong(GradeFault::Lossy);
+  if (!facts.decided()) return notDecided();
   bool pending = false;
   if (needed == NormalForm::Third) {
+    DesignProblem decomposed = designProblem(variant);
+    decomposed.dependencies = problem.dependencies;
     PreservationResult preservation =
         dependencyPreservation(decomposed, facts.oracle(), facts.bound());
     if (!preservation.preserving) {
@@ -335,7 +452,7 @@ ItemGrade gradeDecomposition(const AnswerItem& item, ProblemFacts& facts, Normal
       return grade;
     }
   }
-  std::vector<SchemaForm> forms = normalForms(decomposed, facts.oracle(), facts.bound());
+  std::vector<SchemaForm> forms = facts.formsOf(variant);
   for (std::size_t i = 0; i < forms.size(); ++i) {
     if (!forms[i].decided) {
       pending = true;
@@ -368,9 +485,11 @@ ItemGrade gradeItem(const AnswerItem& item, ProblemFacts& facts) {
     case AnswerItemKind::ThirdNormalForm:
       return gradeDecomposition(item, facts, NormalForm::Third);
     case AnswerItemKind::BoyceCodd:
+      return gradeDecomposition(item, facts, NormalForm::BoyceCodd);
+    case AnswerItemKind::FourthNormalForm:
       break;
   }
-  return gradeDecomposition(item, facts, NormalForm::BoyceCodd);
+  return gradeDecomposition(item, facts, NormalForm::Fourth);
 }
 
 }  // namespace

@@ -30,15 +30,17 @@ enum class GradeFault {
   FormCount,         // forms: count forms given for the schemas
   FormTooHigh,       // forms: schema, given, actual, and violation of the given form
   FormTooLow,        // forms: schema, given, actual
-  NotOneRightName,   // cover: dependency (its index), count right-hand names
+  NotOneRightName,   // cover: dependency (its index) with no right-hand name
+  LeftSideTwice,     // cover, canonical: dependency, and count, the earlier one of that side
   NotImplied,        // cover: lhs -> rhs, the answer's dependency-th, and its closure under F
   NotCovered,        // cover: lhs -> rhs of F, and its closure under the answer
-  Extraneous,        // cover: lhs -> rhs, the answer's dependency-th, and name, extraneous
-  Redundant,         // cover: lhs -> rhs, the answer's dependency-th, given by the others
-  MissingAttribute,  // 3nf, bcnf: name, an attribute no schema holds
-  Lossy,             // 3nf, bcnf: the chase gives lossy
+  Extraneous,        // cover: the answer's dependency-th, and name, extraneous on its left
+  Redundant,         // cover: lhs -> rhs, the answer's dependency-th, given by the others;
+                     // canonical: rhs is a right-hand name of it given by the rest
+  MissingAttribute,  // 3nf, bcnf, 4nf: name, an attribute no schema holds
+  Lossy,             // 3nf, bcnf, 4nf: the chase gives lossy
   NotPreserving,     // 3nf: lhs -> rhs of F, lost
-  SchemaNotInForm,   // 3nf, bcnf: schema (the answer's schema-th set), set, and violation
+  SchemaNotInForm,   // 3nf, bcnf, 4nf: schema (the answer's schema-th set), set, violation
 };
 
 struct ItemGrade {
@@ -56,6 +58,9 @@ struct ItemGrade {
   NormalForm given = NormalForm::First;
   NormalForm actual = NormalForm::First;
   std::optional<Violation> violation;
+  // cover: judged as a canonical cover (some left side with several right-hand names, each
+  // left side once), not as a minimal cover of one right-hand name each
+  bool canonical = false;
 };
 
 struct GradeResult {
@@ -64,8 +69,10 @@ struct GradeResult {
   std::size_t wrong = 0;
 };
 
-// Grades each item of answer against the problem as read into model; names are compared with
-// the model's byte for byte. Each check that needs a bound gets options' work bound.
+// Grades each item of answer against the problem as read into model, with its multivalued
+// dependencies. A name is compared with the model's byte for byte; one the problem does not
+// have stands for several when its blank-separated parts are names of the problem ("C D G"),
+// or else when each of its characters is a name of one character ("CDG"). Each check that needs a bound gets options' work bound.
 GradeResult gradeAnswer(const InputModel& model, const AnswerSheet& answer,
                         const DesignOptions& options);
 

@@ -55,6 +55,7 @@ InputModel withSchemas(const InputModel& model, const std::vector<AttributeSet>&
   std::size_t ids = 0;
   for (const AttributeSet& schema : schemas) ids += schema.count();
   for (const FunctionalDependency& d : model.dependencies) ids += d.lhs.size() + d.rhs.size();
+  for (const MultivaluedDependency& d : model.multivalued) ids += d.lhs.size() + d.rhs.size();
   out.nameStore.reserve(ids);
   std::vector<NameId>& store = out.nameStore;
   for (const AttributeSet& schema : schemas) {
@@ -67,6 +68,13 @@ InputModel withSchemas(const InputModel& model, const std::vector<AttributeSet>&
     NameList rhs =
         appendList(store, [&] { store.insert(store.end(), d.rhs.begin(), d.rhs.end()); });
     out.dependencies.push_back({lhs, rhs});
+  }
+  for (const MultivaluedDependency& d : model.multivalued) {
+    NameList lhs =
+        appendList(store, [&] { store.insert(store.end(), d.lhs.begin(), d.lhs.end()); });
+    NameList rhs =
+        appendList(store, [&] { store.insert(store.end(), d.rhs.begin(), d.rhs.end()); });
+    out.multivalued.push_back({lhs, rhs});
   }
   out.rowCount = static_cast<std::uint32_t>(schemas.size());
   out.columnCount = model.columnCount;

@@ -23,7 +23,8 @@ InputModel modelFromParts(const std::vector<std::string>& names, std::size_t att
                           const std::vector<DependencyParts>& dependencies);
 
 // model with other schemas, each within the attributes; the names, their ids and the
-// dependencies stay. The names view model's text, so model must outlive the result.
+// dependencies, multivalued too, stay. The names view model's text, so model must outlive the
+// result.
 InputModel withSchemas(const InputModel& model, const std::vector<AttributeSet>& schemas);
 
 }  // namespace lossless

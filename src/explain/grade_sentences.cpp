@@ -74,11 +74,13 @@ std::string unreadableReason(const AnswerItem& item) {
     case AnswerFault::Repeated:
       return "given again; the one on line " + std::to_string(item.firstLine) + " counts";
     case AnswerFault::NotYesNo:
-      return "cannot read " + quoted(item.faultText) + ": write yes or no";
+      return "cannot read " + quoted(item.faultText) +
+             ": write yes or no (also true/false, igen/nem, igaz/hamis, \u2713/\u2717)";
     case AnswerFault::NotAForm:
-      return "cannot read " + quoted(item.faultText) + ": write 1NF, 2NF, 3NF or BCNF";
+      return "cannot read " + quoted(item.faultText) + ": write 1NF, 2NF, 3NF, BCNF or 4NF";
     case AnswerFault::NoArrow:
-      return "cannot read " + quoted(item.faultText) + ": a dependency needs the arrow ->";
+      return "cannot read " + quoted(item.faultText) +
+             ": a dependency needs the arrow -> (or \u2192 or =>)";
     case AnswerFault::EmptyName:
       return "cannot read " + quoted(item.faultText) + ": an empty name";
     case AnswerFault::None:
@@ -87,7 +89,7 @@ std::string unreadableReason(const AnswerItem& item) {
   return "cannot read the line";
 }
 
-std::string rightReason(const AnswerItem& item) {
+std::string rightReason(const AnswerItem& item, bool canonical) {
   switch (*item.kind) {
     case AnswerItemKind::Lossless:
       return item.yes ? "the decomposition is lossless" : "the decomposition is lossy";
@@ -98,14 +100,20 @@ std::string rightReason(const AnswerItem& item) {
     case AnswerItemKind::Forms:
       return "the normal form of every schema";
     case AnswerItemKind::Cover:
+      if (canonical) {
+        return "a canonical cover: equivalent to the dependencies, each left side once, no "
+               "extraneous name on either side";
+      }
       return "a minimal cover: equivalent to the dependencies, one right-hand name each, no "
              "extraneous left-hand name, no redundant dependency";
     case AnswerItemKind::ThirdNormalForm:
       return "a decomposition of R: lossless, dependency preserving, every schema in 3NF";
     case AnswerItemKind::BoyceCodd:
+      return "a decomposition of R: lossless, every schema in BCNF";
+    case AnswerItemKind::FourthNormalForm:
       break;
   }
-  return "a decomposition of R: lossless, every schema in BCNF";
+  return "a decomposition of R: lossless, every schema in 4NF";
 }
 
 // Names of the answer as it wrote them, joined by ",".
@@ -160,12 +168,13 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
     case GradeFault::FormTooLow:
       return schemaText(model, grade) + " is in " + formText(grade.actual) + ", higher than " +
              formText(grade.given);
-    case GradeFault::NotOneRightName: {
-      std::string dependency = answerDependencyText(item.dependencies[grade.dependency]);
-      if (grade.count == 0) return dependency + " has no right-hand name";
-      return dependency + " has " + std::to_string(grade.count) +
-             " right-hand names; write one each";
-    }
+    case GradeFault::NotOneRightName:
+      return answerDependencyText(item.dependencies[grade.dependency]) +
+             " has no right-hand name";
+    case GradeFault::LeftSideTwice:
+      return answerDependencyText(item.dependencies[grade.dependency]) + " has the left side of " +
+             answerDependencyText(item.dependencies[grade.count]) +
+             "; a canonical cover has each left side once";
     case GradeFault::NotImplied:
       return answerDependencyText(item.dependencies[grade.dependency]) +
              " does not follow from the dependencies: the closure of " + setText(model, grade.lhs) +
@@ -178,6 +187,11 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
       return "in " + answerDependencyText(item.dependencies[grade.dependency]) + ", " +
              name(grade.name) + " is extraneous";
     case GradeFault::Redundant:
+      if (item.dependencies[grade.dependency].rhs.size() > 1 || grade.canonical) {
+        return "in " + answerDependencyText(item.dependencies[grade.dependency]) + ", " +
+               name(grade.rhs) + " is redundant: the rest of the cover gives " +
+               dependencyText(model, grade.lhs, grade.rhs);
+      }
       return answerDependencyText(item.dependencies[grade.dependency]) +
              " is implied by the others";
     case GradeFault::MissingAttribute:
@@ -205,8 +219,15 @@ GradedAnswer gradedAnswer(const InputModel& model, const AnswerSheet& answer,
   for (std::size_t i = 0; i < answer.items.size(); ++i) {
     const AnswerItem& item = answer.items[i];
     const ItemGrade& grade = result.items[i];
-    std::string reason =
-        grade.correct == true ? rightReason(item) : wrongReason(model, item, grade);
+    std::string reason = grade.correct == true ? rightReason(item, grade.canonical)
+                                               : wrongReason(model, item, grade);
+    // A cover's fault is told with the convention it was judged by.
+    bool judged = grade.fault != GradeFault::None && grade.fault != GradeFault::NotDecided &&
+                  grade.fault != GradeFault::Unreadable && grade.fault != GradeFault::UnknownName;
+    if (item.kind == AnswerItemKind::Cover && grade.correct == false && judged) {
+      reason.append(grade.canonical ? "; judged as a canonical cover, each left side once"
+                                    : "; judged as a minimal cover, one right-hand name each");
+    }
     graded.items.push_back({answerItemLabel(item), grade.correct, std::move(reason)});
   }
   graded.correct = result.correct;

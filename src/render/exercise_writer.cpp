@@ -47,7 +47,7 @@ std::string answerText(const AnswerSheet& sheet, std::string_view comment) {
     out.append("# ").append(comment.substr(0, end)).push_back('\n');
     comment.remove_prefix(end == std::string_view::npos ? comment.size() : end + 1);
   }
-  static constexpr std::string_view kForms[] = {"", "1NF", "2NF", "3NF", "BCNF"};
+  static constexpr std::string_view kForms[] = {"", "1NF", "2NF", "3NF", "BCNF", "4NF"};
   for (const AnswerItem& item : sheet.items) {
     if (!item.kind) continue;
     out.append(kAnswerItemNames[static_cast<std::size_t>(*item.kind)]).append(":");
@@ -74,6 +74,7 @@ std::string answerText(const AnswerSheet& sheet, std::string_view comment) {
       case AnswerItemKind::Keys:
       case AnswerItemKind::ThirdNormalForm:
       case AnswerItemKind::BoyceCodd:
+      case AnswerItemKind::FourthNormalForm:
         for (const auto& set : item.sets) {
           if (!value.empty()) value.append("; ");
           appendNames(value, set);

@@ -42,7 +42,8 @@ TEST_F(GradeRunTest, TextForEachAnswer) {
                             wrong_ + ", graded against " + problem_ +
                             "\n"
                             "  \u2717 preserving: not dependency preserving: A,B->C is lost\n"
-                            "  \u2717 cover: in A,C->B, A is extraneous\n"
+                            "  \u2717 cover: in A,C->B, A is extraneous; judged as a minimal "
+                            "cover, one right-hand name each\n"
                             "  0 of 2 right\n");
 }
 
@@ -52,7 +53,8 @@ TEST_F(GradeRunTest, JsonLinePerAnswer) {
   // The paths are set as values: a Windows path's backslashes would not survive inside JSON text.
   nlohmann::json expected = nlohmann::json::parse(R"({"grade":{"items":[
       {"item":"preserving","correct":false,"reason":"not dependency preserving: A,B->C is lost"},
-      {"item":"cover","correct":false,"reason":"in A,C->B, A is extraneous"}],
+      {"item":"cover","correct":false,
+       "reason":"in A,C->B, A is extraneous; judged as a minimal cover, one right-hand name each"}],
       "correct":0,"total":2}})");
   expected["file"] = wrong_;
   expected["problem"] = problem_;
@@ -90,6 +92,15 @@ TEST_F(GradeRunTest, StatusIsTheGrade) {
   EXPECT_EQ(noProblem.out, "");
   EXPECT_EQ(noProblem.err,
             "lossless-explain: cannot open '" + missing_ + "': No such file or directory\n");
+}
+
+// A published 4NF decomposition: its multivalued dependency is read as the explanation reads
+// it, and the decomposition is lossless and in 4NF.
+TEST_F(GradeRunTest, MultivaluedProblem) {
+  writeFile(problem_, "A,B\nA,C\n\nA ->> B\n");
+  writeFile(right_, "lossless: yes\n4nf: A,B; A,C\nforms: 4NF, 4NF\n");
+  EXPECT_EQ(grade({"--summary", right_}).out,
+            "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n");
 }
 
 // A problem that was not read as meant is graded as read, with its warnings on standard error.
