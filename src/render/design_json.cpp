@@ -25,8 +25,8 @@ constexpr std::pair<DesignCheck, const char*> kCheckWords[] = {{kCheckPreservati
 
 class DesignJson {
  public:
-  DesignJson(JsonWriter& json, const InputModel& model)
-      : json_(json), model_(model), order_(model) {}
+  DesignJson(JsonWriter& json, const InputModel& model, std::size_t maxSteps)
+      : json_(json), model_(model), order_(model), maxSteps_(maxSteps) {}
 
   void name(NameId id) { json_.name(model_.names, id); }
   void names(std::span<const NameId> ids) {
@@ -195,6 +195,9 @@ class DesignJson {
     json_.endObject();
   }
 
+  // Counts a step of the design; true while it is among the first maxSteps, which are listed.
+  bool listed() { return stepCount_++ < maxSteps_; }
+
   // {"step": kind, ...}: the kind first, the rest in name order.
   void step(const char* kind) {
     json_.beginObject();
@@ -245,6 +248,7 @@ class DesignJson {
   template <typename Names>
   void dropSteps(const HeldSchemas& held, Names candidate) {
     for (const HeldSchema& dropped : held.dropped) {
+      if (!listed()) continue;
       step("drop");
       json_.key("heldBy");
       names(candidate(dropped.heldBy));
@@ -256,12 +260,13 @@ class DesignJson {
 
   void steps(const NormalizationResult& result) {
     json_.beginArray();
-    if (result.cover.decided && model_.columnCount > 0) coverStep(result);
+    if (result.cover.decided && model_.columnCount > 0 && listed()) coverStep(result);
     if (result.synthesis) {
       const SynthesisResult& synthesis = *result.synthesis;
       auto candidate = [&](std::size_t i) { return candidateNames(result, order_, i); };
       for (std::size_t i = 0; i < synthesis.groups.size(); ++i) {
         const SynthesisGroup& group = synthesis.groups[i];
+        if (!listed()) continue;
         step("group");
         json_.key("dependencies");
         json_.beginArray();
@@ -273,7 +278,7 @@ class DesignJson {
         names(candidate(i));
         json_.endObject();
       }
-      if (synthesis.keyHolder || synthesis.addedKey) {
+      if ((synthesis.keyHolder || synthesis.addedKey) && listed()) {
         step("key");
         json_.key("added");
         json_.value(nlohmann::json(synthesis.addedKey.has_value()));
@@ -287,6 +292,7 @@ class DesignJson {
     if (result.bcnf) {
       const BcnfResult& bcnf = *result.bcnf;
       for (const BcnfSplit& split : bcnf.splits) {
+        if (!listed()) continue;
         step("split");
         json_.key("closure");
         set(split.closure);
@@ -307,10 +313,12 @@ class DesignJson {
         json_.endObject();
       }
       if (bcnf.stoppedAt) {
-        step("stopped");
-        json_.key("schema");
-        set(*bcnf.stoppedAt);
-        json_.endObject();
+        if (listed()) {
+          step("stopped");
+          json_.key("schema");
+          set(*bcnf.stoppedAt);
+          json_.endObject();
+        }
       } else if (bcnf.decided) {
         dropSteps(bcnf.held, [&](std::size_t i) { return order_.typed(bcnf.leaves[i]); });
       }
@@ -318,6 +326,7 @@ class DesignJson {
     if (result.fourth) {
       // A 4NF split: its multivalued witness X ->> Y' (lhs, rhs) and the two parts.
       for (const FourthNormalFormStep& split : result.fourth->steps) {
+        if (!listed()) continue;
         step("split");
         json_.key("into");
         json_.beginArray();
@@ -333,6 +342,7 @@ class DesignJson {
         json_.endObject();
       }
       for (const AttributeSet& dropped : result.fourth->dropped) {
+        if (!listed()) continue;
         step("drop");
         json_.key("schema");
         set(dropped);
@@ -377,7 +387,11 @@ class DesignJson {
       json_.null();
     }
     json_.key("steps");
+    stepCount_ = 0;
     steps(result);
+    // All the steps, of which "steps" lists the first --max-steps.
+    json_.key("stepsCount");
+    json_.value(nlohmann::json(stepCount_));
     json_.endObject();
   }
 
@@ -405,13 +419,16 @@ class DesignJson {
   JsonWriter& json_;
   const InputModel& model_;
   NameOrder order_;
+  std::size_t maxSteps_;
+  std::size_t stepCount_ = 0;
   std::unordered_map<const std::vector<NameId>*, std::string> closureTexts_;  // shared final Zs
 };
 
 }  // namespace
 
-void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report) {
-  DesignJson out(json, model);
+void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report,
+                        std::size_t maxSteps) {
+  DesignJson out(json, model, maxSteps);
   json.key("closure");
   if (report.closure) {
     out.closure(*report.closure);

@@ -1,6 +1,8 @@
 // The design checks as JSON members of an explanation's object.
 #pragma once
 
+#include <cstddef>
+
 #include "design/design_report.hpp"
 #include "render/json_writer.hpp"
 
@@ -15,6 +17,9 @@ namespace lossless {
 // for, its check did not run or was not decided, and outOfMemory names the
 // checks that ran out of memory. Names are the model's name strings, in the
 // order the user typed them (NameOrder).
-void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report);
+// normalization's "steps" lists the first maxSteps steps of the design, and its "stepsCount"
+// counts them all.
+void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report,
+                        std::size_t maxSteps);
 
 }  // namespace lossless

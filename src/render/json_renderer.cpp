@@ -133,7 +133,7 @@ void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> los
   out.key("lenient");
   out.value(json(reading.lenient));
   const DesignReport* design = settings.pendingDesign ? settings.pendingDesign() : settings.design;
-  if (design != nullptr) writeDesignMembers(out, model, *design);
+  if (design != nullptr) writeDesignMembers(out, model, *design, settings.maxSteps);
   out.endObject();
   out.endLine();
 }

@@ -15,11 +15,12 @@ namespace lossless {
 namespace {
 
 // The members as one object.
-std::string membersOf(const InputModel& model, const DesignReport& report) {
+std::string membersOf(const InputModel& model, const DesignReport& report,
+                      std::size_t maxSteps = 200) {
   std::string text;
   JsonWriter json(text);
   json.beginObject();
-  writeDesignMembers(json, model, report);
+  writeDesignMembers(json, model, report, maxSteps);
   json.endObject();
   return text;
 }
@@ -124,7 +125,7 @@ TEST(DesignJsonTest, Normalization) {
       R"({"step":"group","dependencies":[{"lhs":["C","S"],"rhs":["Z"]}],"schema":["C","S","Z"]},)"
       R"({"step":"group","dependencies":[{"lhs":["Z"],"rhs":["C"]}],"schema":["Z","C"]},)"
       R"({"step":"key","added":false,"schema":["C","S","Z"]},)"
-      R"({"step":"drop","heldBy":["C","S","Z"],"schema":["Z","C"]}]},)"
+      R"({"step":"drop","heldBy":["C","S","Z"],"schema":["Z","C"]}],"stepsCount":5},)"
       R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
   EXPECT_EQ(
       jsonOf(input, {0, 0}, {NormalizationTarget::BoyceCodd, std::nullopt}),
@@ -135,8 +136,32 @@ TEST(DesignJsonTest, Normalization) {
       R"({"step":"cover","dependencies":[{"lhs":["C","S"],"rhs":["Z"]},{"lhs":["Z"],"rhs":["C"]}],)"
       R"("eliminated":[]},)"
       R"({"step":"split","closure":["Z","C"],"into":[["Z","C"],["S","Z"]],"lhs":["Z"],)"
-      R"("missing":["S"],"rhs":["C"],"schema":["S","Z","C"]}]},)"
+      R"("missing":["S"],"rhs":["C"],"schema":["S","Z","C"]}],"stepsCount":2},)"
       R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
+}
+
+// A long chain's design lists the first --max-steps steps, and counts them all: each split
+// repeats its schema, so a chain of thousands would otherwise write gigabytes.
+TEST(DesignJsonTest, StepsListedUpToTheBound) {
+  std::string schema = "N0";
+  std::string dependencies;
+  for (int i = 0; i < 30; ++i) {
+    schema += ",N" + std::to_string(i + 1);
+    dependencies += "N" + std::to_string(i) + "->N" + std::to_string(i + 1) + "\n";
+  }
+  std::string input = schema + "\n\n" + dependencies;
+  InputModel model = readInput(input);
+  for (auto target : {NormalizationTarget::Third, NormalizationTarget::BoyceCodd}) {
+    DesignReport report = analyzeDesign(model, chase(model), {0, 0}, {target, std::nullopt});
+    nlohmann::json all = nlohmann::json::parse(membersOf(model, report))["normalization"];
+    nlohmann::json cut = nlohmann::json::parse(membersOf(model, report, 3))["normalization"];
+    ASSERT_GT(all["stepsCount"].get<std::size_t>(), 3u);
+    EXPECT_EQ(all["steps"].size(), all["stepsCount"].get<std::size_t>());
+    EXPECT_EQ(cut["stepsCount"], all["stepsCount"]);
+    ASSERT_EQ(cut["steps"].size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(cut["steps"][i], all["steps"][i]);
+    EXPECT_EQ(cut["schemas"], all["schemas"]);
+  }
 }
 
 // Not decided within the bound: every answer null, the steps made so far kept.
