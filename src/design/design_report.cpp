@@ -75,6 +75,8 @@ void addFourthNormalForm(const DesignProblem& problem, std::uint64_t bound,
       violation.lhs = std::move(fourth.lhs);
       violation.reason = ViolationReason::MultivaluedNotSuperkey;
       violation.multivaluedRhs = std::move(fourth.rhs);
+      form.violations = {violation};
+      form.violationCount = 1;
       form.violation = std::move(violation);
     }
     total.used += work.used;
@@ -202,6 +204,15 @@ DesignReport checkDesign(const InputModel& model, const std::function<bool()>& l
       if (report.multivalued) addFourthNormalForm(problem, share(kCheckForms), *report.forms);
     });
     if (failed & kCheckForms) report.forms.reset();
+    // A schema holding every name has F+ itself: its cover shown is the minimal cover, so
+    // that a page does not show two covers of one F.
+    if (report.forms && cover && cover->decided && problem.nameCount == problem.attributeCount) {
+      for (SchemaForm& form : *report.forms) {
+        if (form.decided && form.cover && form.names == problem.relation) {
+          form.cover = cover->dependencies;
+        }
+      }
+    }
   }
   if ((checks & kCheckRepair) && !(failed & kCheckRepair)) {
     if (keys && preservation) {

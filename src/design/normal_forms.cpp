@@ -138,6 +138,26 @@ std::optional<SchemaForm> classify(const SchemaSearch& search, const SchemaProje
   } else {
     form.form = NormalForm::BoyceCodd;
   }
+  if (!form.violation) return form;
+  // Every generator that breaks the same form, in the order found: the witness first.
+  const ViolationReason reason = form.violation->reason;
+  for (const Generator& g : search.generators) {
+    if (g.superkey) continue;
+    const bool nonPrime = !((prime >> g.rhs) & 1u);
+    if (reason != ViolationReason::NotSuperkey && !nonPrime) continue;
+    std::uint64_t partOf = 0;
+    if (reason == ViolationReason::PartialKey) {
+      work.used += keys.size();
+      if (work.exhausted()) return std::nullopt;
+      auto key = std::find_if(keys.begin(), keys.end(),
+                              [&](std::uint64_t k) { return properSubset(g.lhs, k); });
+      if (key == keys.end()) continue;
+      partOf = *key;
+    }
+    if (form.violationCount++ < kListedViolations) {
+      form.violations.push_back(violation(g, reason, partOf));
+    }
+  }
   return form;
 }
 

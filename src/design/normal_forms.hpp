@@ -30,6 +30,9 @@ struct Violation {
   AttributeSet multivaluedRhs;
 };
 
+// At most this many violations are kept per schema; the rest are only counted.
+inline constexpr std::size_t kListedViolations = 10;
+
 struct SchemaForm {
   AttributeSet names;
   bool decided = false;            // false: the search hit its bound, nothing below is known
@@ -37,6 +40,10 @@ struct SchemaForm {
   AttributeSet prime;              // the names in some key
   NormalForm form = NormalForm::First;
   std::optional<Violation> violation;  // for the first form missed; none for the top form
+  // Every left-reduced X -> A that breaks the first form missed, the witness first: the first
+  // kListedViolations of violationCount. A multivalued witness is the only one listed.
+  std::vector<Violation> violations;
+  std::size_t violationCount = 0;
   // A minimal cover of the dependencies that hold on the schema; nothing when not decided.
   std::optional<DependencySet> cover;
 };

@@ -3,7 +3,7 @@
 #include "design/repair.hpp"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <span>
 
 #include "design/decomposition_checks.hpp"
@@ -17,25 +17,30 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
   WorkMeter work{0, maxWork};
   std::vector<AttributeSet> schemas = problem.schemas;
   const std::size_t given = schemas.size();
-  // The schemas of the lost dependencies within R, once each; an unfinished list repairs
-  // nothing.
+  // One schema per left side of the lost dependencies within R, holding it and each of its
+  // lost right-hand names, as synthesis groups them; an unfinished list repairs nothing.
   const std::size_t r = problem.attributeCount;
   std::span<const LostDependency> lostFromCover;
   if (preservation.preserving) lostFromCover = preservation.lostFromCover;
-  std::set<std::vector<NameId>> seen;
-  std::vector<std::uint32_t> sources;
+  std::map<std::vector<NameId>, std::size_t> byLhs;  // the group of each left side
+  std::vector<std::vector<std::uint32_t>> sources;
   for (const LostDependency& lost : lostFromCover) {
     auto outside = [&](NameId id) { return id >= r; };
     if (outside(lost.rhs) || std::any_of(lost.lhs.begin(), lost.lhs.end(), outside)) {
       result.unrepairable = true;
       continue;
     }
-    AttributeSet schema(problem.nameCount);
-    for (NameId id : lost.lhs) schema.insert(id);
-    schema.insert(lost.rhs);
-    if (!seen.insert(schema.ids()).second) continue;
-    schemas.push_back(std::move(schema));
-    sources.push_back(static_cast<std::uint32_t>(lost.index));
+    std::vector<NameId> lhs(lost.lhs.begin(), lost.lhs.end());
+    std::sort(lhs.begin(), lhs.end());
+    auto [group, fresh] = byLhs.try_emplace(std::move(lhs), schemas.size());
+    if (fresh) {
+      AttributeSet schema(problem.nameCount);
+      for (NameId id : lost.lhs) schema.insert(id);
+      schemas.push_back(std::move(schema));
+      sources.emplace_back();
+    }
+    schemas[group->second].insert(lost.rhs);
+    sources[group->second - given].push_back(static_cast<std::uint32_t>(lost.index));
   }
   // None that another schema, given or added, holds.
   HeldSchemas held = heldSchemas(schemas, work, given);

@@ -12,10 +12,12 @@ namespace lossless {
 
 struct RepairResult {
   bool decided = true;  // false: the work bound was hit before the suggestions were chosen
-  // First, when not preserving: X + A for each lost dependency X -> A of the cover whose names
-  // R holds, once each, leaving out any schema that another one, given or added, holds.
+  // First, when not preserving: for each left side X of the lost dependencies of the cover
+  // whose names R holds, X and every A of a lost X -> A, leaving out any schema that another
+  // one, given or added, holds.
   std::vector<AttributeSet> addForPreservation;
-  std::vector<std::uint32_t> preservationSources;  // each one's dependency, its place in the cover
+  // Each one's lost dependencies, their places in the cover, in the order lost.
+  std::vector<std::vector<std::uint32_t>> preservationSources;
   // The decomposition with those added, decided again by the chase (nothing: not decided).
   std::optional<bool> withPreservationLossless;
   // Then, when that is still lossy and no schema, given or added, holds a key of R: the

@@ -203,6 +203,21 @@ std::string derivedFrom(const Words& words, const DependencySet& f, DerivationFi
   return text;
 }
 
+// The form a violation keeps the schema from.
+const char* nextFormName(const Violation& v) {
+  switch (v.reason) {
+    case ViolationReason::PartialKey:
+      return "2NF";
+    case ViolationReason::NotPrime:
+      return "3NF";
+    case ViolationReason::NotSuperkey:
+      return "BCNF";
+    case ViolationReason::MultivaluedNotSuperkey:
+      break;
+  }
+  return "4NF";
+}
+
 std::string witnessText(const Words& words, const DependencySet& f, DerivationFinder& finder,
                         const SchemaForm& form, NameList line) {
   if (!form.decided) return "the search stopped at the work bound";
@@ -233,19 +248,21 @@ std::string witnessText(const Words& words, const DependencySet& f, DerivationFi
 }
 
 // "C,S -> Z; Z -> C" for the dependencies that hold on a schema, left sides as its line.
-std::string holdingText(const Words& words, const SchemaForm& form, NameList line) {
+std::string holdingText(const Words& words, const CoverIndex& shared, const SchemaForm& form,
+                        NameList line) {
   if (!form.decided || !form.cover) return "not decided within the work bound";
   const DependencySet& cover = *form.cover;
   if (cover.size() == 0) return "none";
   std::vector<std::string> items;
   for (std::size_t d = 0; d < cover.size() && d < kListedItems; ++d) {
-    items.push_back(words.fd(words.order().foundLhs(cover.lhs(d), line), cover.rhs(d)));
+    items.push_back(words.fd(shared.lhs(cover.lhs(d), cover.rhs(d), line), cover.rhs(d)));
   }
   return listText(items, cover.size(), "; ");
 }
 
 DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms,
-                        bool multivalued) {
+                        bool multivalued, const MinimalCover* cover) {
+  CoverIndex shared(words.order(), cover);
   const DesignProblem problem = designProblem(words.model());
   DerivationFinder finder(problem.dependencies, problem.nameCount);
   DocSection section{"Normal forms", {}};
@@ -273,7 +290,22 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
                           form.decided ? listText(keys, keys.size(), " ") : "?",
                           form.decided ? words.like(form.prime, line) : "?", formName(form),
                           witnessText(words, problem.dependencies, finder, form, line)});
-    holding.push_back(label + ": " + holdingText(words, form, line));
+    holding.push_back(label + ": " + holdingText(words, shared, form, line));
+  }
+  // Every dependency that breaks the first form missed, where there is more than the witness.
+  std::vector<std::string> broken;
+  for (std::size_t i = 0; i < forms.size() && i < kListedItems; ++i) {
+    const SchemaForm& form = forms[i];
+    if (!form.decided || form.violationCount < 2) continue;
+    NameList line = model.schemas[i].names;
+    std::vector<std::string> fds;
+    for (const Violation& v : form.violations) {
+      fds.push_back(words.fd(words.order().foundLhs(v.lhs.ids(), line), v.rhs) +
+                    derivedFrom(words, problem.dependencies, finder, v));
+    }
+    broken.push_back(rowLabel(static_cast<std::uint32_t>(i)) + ", not " +
+                     nextFormName(*form.violation) + ": " +
+                     listText(fds, form.violationCount, "; "));
   }
   if (forms.size() > kListedItems) {
     std::string total = "(";
@@ -281,9 +313,16 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
     table.rows.push_back({"...", std::move(total), "", "", "", ""});
   }
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
+  if (!broken.empty()) {
+    section.blocks.push_back(DocBlock::paragraph(
+        "Every dependency that breaks the next form, the witness first:"));
+    section.blocks.push_back(DocBlock::list(std::move(broken)));
+  }
   if (forms.empty()) return section;
   section.blocks.push_back(DocBlock::paragraph(
-      "The dependencies that hold on each schema, as a minimal cover of its projection:"));
+      "The dependencies that hold on each schema, as a minimal cover of its projection (a "
+      "cover of every X -> A of F\u207A within it; one also in the minimal cover is written as "
+      "there, and a schema holding every name has the minimal cover itself):"));
   section.blocks.push_back(DocBlock::list(cut(std::move(holding), forms.size())));
   return section;
 }
@@ -377,11 +416,20 @@ DocSection repairSection(const Words& words, const DesignReport& report) {
   std::vector<std::string> items;
   const MinimalCover* cover = report.cover ? &*report.cover : nullptr;
   for (std::size_t i = 0; i < repair.addForPreservation.size() && i < kListedItems; ++i) {
-    std::string because = "a lost dependency of the minimal cover";
-    if (cover)
-      because = "the lost dependency " + words.coverFd(*cover, repair.preservationSources[i]);
+    const std::vector<std::uint32_t>& sources = repair.preservationSources[i];
+    std::string because = sources.size() == 1 ? "a lost dependency of the minimal cover"
+                                              : "lost dependencies of the minimal cover";
+    if (cover) {
+      std::vector<std::string> fds;
+      for (std::size_t j = 0; j < sources.size() && j < kListedItems; ++j) {
+        fds.push_back(words.coverFd(*cover, sources[j]));
+      }
+      because = (sources.size() == 1 ? "the lost dependency " : "the lost dependencies ") +
+                listText(fds, sources.size(), "; ");
+    }
     items.push_back("Add " + words.list(repairSchemaNames(report, words.order(), i)) + ": " +
-                    because + ", held whole by one schema.");
+                    because + ", held whole by one schema" +
+                    (sources.size() == 1 ? "." : ", one per left side."));
   }
   if (!repair.addForPreservation.empty()) {
     items = cut(std::move(items), repair.addForPreservation.size());
@@ -723,7 +771,10 @@ std::vector<DocSection> designSections(const InputModel& model, const DesignRepo
   if (memory(kCheckPreservation)) sections.push_back(outOfMemorySection("Dependency preservation"));
   if (report.keys) sections.push_back(keysSection(words, *report.keys));
   if (memory(kCheckKeys)) sections.push_back(outOfMemorySection("Keys of the relation"));
-  if (report.forms) sections.push_back(formsSection(words, *report.forms, report.multivalued));
+  if (report.forms) {
+    sections.push_back(formsSection(words, *report.forms, report.multivalued,
+                                    report.cover ? &*report.cover : nullptr));
+  }
   if (memory(kCheckForms)) sections.push_back(outOfMemorySection("Normal forms"));
   if (report.cover) sections.push_back(coverSection(words, *report.cover));
   if (memory(kCheckCover)) sections.push_back(outOfMemorySection("Minimal cover"));

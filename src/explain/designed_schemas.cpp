@@ -27,9 +27,12 @@ std::vector<NameId> repairSchemaNames(const DesignReport& report, const NameOrde
                                       std::size_t i) {
   const RepairResult& repair = *report.repair;
   if (!report.cover) return order.typed(repair.addForPreservation[i]);
-  std::uint32_t d = repair.preservationSources[i];
-  std::vector<NameId> names = order.coverLhs(*report.cover, d);
-  names.push_back(report.cover->dependencies.rhs(d));
+  const std::vector<std::uint32_t>& sources = repair.preservationSources[i];
+  std::vector<NameId> names = order.coverLhs(*report.cover, sources.front());
+  for (std::uint32_t d : sources) {
+    NameId a = report.cover->dependencies.rhs(d);
+    if (std::find(names.begin(), names.end(), a) == names.end()) names.push_back(a);
+  }
   return names;
 }
 

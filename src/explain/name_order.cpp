@@ -188,4 +188,31 @@ void NameOrder::growFirstLines() const {
   }
 }
 
+namespace {
+
+std::string sidesKey(std::span<const NameId> lhs, NameId rhs) {
+  std::string key(reinterpret_cast<const char*>(lhs.data()), lhs.size() * sizeof(NameId));
+  key.append(reinterpret_cast<const char*>(&rhs), sizeof rhs);
+  return key;
+}
+
+}  // namespace
+
+std::vector<NameId> CoverIndex::lhs(std::span<const NameId> lhs, NameId rhs,
+                                    NameList fallback) const {
+  if (cover_ && cover_->decided) {
+    const DependencySet& g = cover_->dependencies;
+    if (!indexed_) {
+      indexed_ = true;
+      places_.reserve(g.size());
+      for (std::size_t d = 0; d < g.size(); ++d) {
+        places_.emplace(sidesKey(g.lhs(d), g.rhs(d)), static_cast<std::uint32_t>(d));
+      }
+    }
+    auto place = places_.find(sidesKey(lhs, rhs));
+    if (place != places_.end()) return order_.coverLhs(*cover_, place->second);
+  }
+  return order_.foundLhs(lhs, fallback);
+}
+
 }  // namespace lossless

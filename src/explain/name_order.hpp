@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "design/minimal_cover.hpp"
@@ -43,6 +45,23 @@ class NameOrder {
   // A hash of the distinct names of a left side, with the first line whose left side has that
   // hash, by open addressing (kNoLine: an empty slot); made when first needed.
   mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> firstLine_;
+  mutable bool indexed_ = false;
+};
+
+// The dependencies of a cover by their sides, so that a dependency found elsewhere (on a
+// schema) that also stands in the cover is written as the cover writes it. Indexed when first
+// asked.
+class CoverIndex {
+ public:
+  CoverIndex(const NameOrder& order, const MinimalCover* cover) : order_(order), cover_(cover) {}
+
+  // lhs (sorted) as the cover writes lhs -> rhs when it holds it, else as foundLhs.
+  std::vector<NameId> lhs(std::span<const NameId> lhs, NameId rhs, NameList fallback) const;
+
+ private:
+  const NameOrder& order_;
+  const MinimalCover* cover_;
+  mutable std::unordered_map<std::string, std::uint32_t> places_;
   mutable bool indexed_ = false;
 };
 

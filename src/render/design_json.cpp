@@ -28,6 +28,7 @@ class DesignJson {
   DesignJson(JsonWriter& json, const InputModel& model, std::size_t maxSteps)
       : json_(json), model_(model), order_(model), maxSteps_(maxSteps) {}
 
+  const NameOrder& order() const { return order_; }
   void name(NameId id) { json_.name(model_.names, id); }
   void names(std::span<const NameId> ids) {
     json_.names(model_.names, ids);
@@ -63,13 +64,13 @@ class DesignJson {
     }
   }
 
-  void schemaCheck(const SchemaForm& form, NameList line) {
+  void schemaCheck(const SchemaForm& form, NameList line, const CoverIndex& shared) {
     json_.beginObject();
     json_.key("cover");
     if (form.decided && form.cover) {
       json_.beginArray();
       for (std::size_t d = 0; d < form.cover->size(); ++d) {
-        dependency(order_.foundLhs(form.cover->lhs(d), line), form.cover->rhs(d));
+        dependency(shared.lhs(form.cover->lhs(d), form.cover->rhs(d), line), form.cover->rhs(d));
       }
       json_.endArray();
     } else {
@@ -93,21 +94,36 @@ class DesignJson {
     }
     json_.key("violation");
     if (form.decided && form.violation) {
-      const Violation& violation = *form.violation;
-      json_.beginObject();
-      json_.key("lhs");
-      names(order_.foundLhs(violation.lhs.ids(), line));
-      json_.key("reason");
-      json_.string(reasonWord(violation.reason));
-      json_.key("rhs");
-      if (violation.reason == ViolationReason::MultivaluedNotSuperkey) {
-        like(violation.multivaluedRhs, line);
-      } else {
-        oneName(violation.rhs);
-      }
-      json_.endObject();
+      violation(*form.violation, line);
     } else {
       json_.null();
+    }
+    json_.key("violations");
+    if (form.decided) {
+      json_.array(form.violations, [&](const Violation& v) { violation(v, line); });
+    } else {
+      json_.null();
+    }
+    json_.key("violationsCount");
+    if (form.decided) {
+      json_.value(nlohmann::json(form.violationCount));
+    } else {
+      json_.null();
+    }
+    json_.endObject();
+  }
+
+  void violation(const Violation& violation, NameList line) {
+    json_.beginObject();
+    json_.key("lhs");
+    names(order_.foundLhs(violation.lhs.ids(), line));
+    json_.key("reason");
+    json_.string(reasonWord(violation.reason));
+    json_.key("rhs");
+    if (violation.reason == ViolationReason::MultivaluedNotSuperkey) {
+      like(violation.multivaluedRhs, line);
+    } else {
+      oneName(violation.rhs);
     }
     json_.endObject();
   }
@@ -429,6 +445,8 @@ class DesignJson {
 void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignReport& report,
                         std::size_t maxSteps) {
   DesignJson out(json, model, maxSteps);
+  // A schema's dependency that is also in the minimal cover is written as the cover writes it.
+  const CoverIndex shared(out.order(), report.cover ? &*report.cover : nullptr);
   json.key("closure");
   if (report.closure) {
     out.closure(*report.closure);
@@ -463,7 +481,7 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
     if (report.forms) {
       json.beginArray();
       for (std::size_t i = 0; i < report.forms->size(); ++i) {
-        out.schemaCheck((*report.forms)[i], model.schemas[i].names);
+        out.schemaCheck((*report.forms)[i], model.schemas[i].names, shared);
       }
       json.endArray();
     } else {
@@ -561,7 +579,7 @@ void writeDesignMembers(JsonWriter& json, const InputModel& model, const DesignR
   if (report.forms) {
     json.beginArray();
     for (std::size_t i = 0; i < report.forms->size(); ++i) {
-      out.schemaCheck((*report.forms)[i], model.schemas[i].names);
+      out.schemaCheck((*report.forms)[i], model.schemas[i].names, shared);
     }
     json.endArray();
   } else {

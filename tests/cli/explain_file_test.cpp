@@ -288,9 +288,11 @@ TEST(ExplainDesignTest, MultivaluedFormsAndTheirBound) {
   EXPECT_EQ(object.at("schemaChecks"), json::parse(R"([
       {"cover":[],"keys":[["Course","Teacher","Book"]],"names":["Course","Teacher","Book"],
        "normalForm":"BCNF","prime":["Course","Teacher","Book"],
-       "violation":{"lhs":["Course"],"reason":"multivalued-not-superkey","rhs":["Teacher"]}},
+       "violation":{"lhs":["Course"],"reason":"multivalued-not-superkey","rhs":["Teacher"]},
+       "violations":[{"lhs":["Course"],"reason":"multivalued-not-superkey","rhs":["Teacher"]}],
+       "violationsCount":1},
       {"cover":[],"keys":[["Course","Room"]],"names":["Course","Room"],"normalForm":"4NF",
-       "prime":["Course","Room"],"violation":null}])"));
+       "prime":["Course","Room"],"violation":null,"violations":[],"violationsCount":0}])"));
   EXPECT_EQ(object.at("verdict"), "lossy");
 
   std::string wide = "A0";

@@ -48,6 +48,67 @@ inline std::string compareKeys(const Problem& p, const std::vector<Mask>& c,
   return "";
 }
 
+// Every left-reduced X -> A on s that breaks the form after `form` (1: 2NF, 2: 3NF, 3: BCNF),
+// in any order.
+inline std::vector<Fd> violationsOf(const std::vector<Mask>& c, Mask s,
+                                    const std::vector<Mask>& keys, Mask prime, int form) {
+  std::vector<Fd> out;
+  for (const Fd& d : projected(c, s)) {
+    bool reduced = true;
+    for (unsigned b = 0; b < 32 && reduced; ++b) {
+      if (has(d.lhs, b)) reduced = !has(c[d.lhs & ~(Mask{1} << b)], d.rhs);
+    }
+    const bool superkey = subset(s, c[d.lhs]), nonPrime = !has(prime, d.rhs);
+    bool partial = false;
+    for (Mask k : keys) partial = partial || (subset(d.lhs, k) && d.lhs != k);
+    const bool breaks = form == 1   ? nonPrime && partial
+                        : form == 2 ? !superkey && nonPrime
+                                    : !superkey;
+    if (reduced && breaks) out.push_back(d);
+  }
+  return out;
+}
+
+// The listed violations are real, distinct and of one reason, the witness first, and all
+// of them are counted.
+inline std::string compareViolations(const std::vector<Mask>& c, Mask s,
+                                     const std::vector<Mask>& keys, Mask prime, int expected,
+                                     const SchemaForm& form) {
+  if (form.violation->reason == ViolationReason::MultivaluedNotSuperkey) return "";
+  std::vector<Fd> all = violationsOf(c, s, keys, prime, expected);
+  if (form.violationCount != all.size()) {
+    return "counted " + std::to_string(form.violationCount) + " violations of " +
+           std::to_string(all.size());
+  }
+  if (form.violations.size() != std::min(all.size(), kListedViolations)) {
+    return "wrong number of violations listed";
+  }
+  const Violation& first = form.violations.front();
+  if (first.lhs != form.violation->lhs || first.rhs != form.violation->rhs) {
+    return "the witness is not the first violation";
+  }
+  for (std::size_t i = 0; i < form.violations.size(); ++i) {
+    const Violation& v = form.violations[i];
+    Mask x = maskOf(v.lhs);
+    if (v.reason != form.violation->reason) return "violations of two reasons";
+    if (std::none_of(all.begin(), all.end(),
+                     [&](const Fd& d) { return d.lhs == x && d.rhs == v.rhs; })) {
+      return "invalid violation " + fdText(x, v.rhs);
+    }
+    if (v.reason == ViolationReason::PartialKey &&
+        (std::find(keys.begin(), keys.end(), maskOf(v.key)) == keys.end() ||
+         !subset(x, maskOf(v.key)) || x == maskOf(v.key))) {
+      return "a partial dependency without its key";
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (form.violations[j].lhs == v.lhs && form.violations[j].rhs == v.rhs) {
+        return "a violation listed twice";
+      }
+    }
+  }
+  return "";
+}
+
 inline std::string compareForm(const std::vector<Mask>& c, Mask s, const SchemaForm& form) {
   if (!form.decided) return "a schema was not decided on a small problem";
   std::vector<Mask> keys = keysOf(c, s), got;
@@ -75,7 +136,8 @@ inline std::string compareForm(const std::vector<Mask>& c, Mask s, const SchemaF
                                    subset(x, key) && x != key
                : expected == 2 ? v.reason == ViolationReason::NotPrime && !superkey && nonPrime
                                : v.reason == ViolationReason::NotSuperkey && !superkey;
-  return holds && valid ? "" : "invalid witness " + fdText(x, v.rhs);
+  if (!holds || !valid) return "invalid witness " + fdText(x, v.rhs);
+  return compareViolations(c, s, keys, prime, expected, form);
 }
 
 // The lost dependencies of F, each distinct one once in input order, with its final Z.
@@ -142,7 +204,7 @@ inline std::string noneHeld(const std::vector<Mask>& schemas, std::size_t first)
   return "";
 }
 
-// The repair is minimal: first the schemas X + A of lost dependencies, none that another
+// The repair is minimal: first the schemas X + A + ... of lost dependencies, none that another
 // holds; then a key only when that is still lossy and no schema holds a key; each re-check
 // right.
 inline std::string compareRepair(const Problem& p, const std::vector<Mask>& c, bool wasLossless,
@@ -152,12 +214,15 @@ inline std::string compareRepair(const Problem& p, const std::vector<Mask>& c, b
   for (const AttributeSet& s : repair.addForPreservation) {
     Mask m = maskOf(s);
     if (!subset(m, p.relation)) return "an added schema outside R";
+    // Some X within it with every other name A of it lost from X -> A.
     bool repairsLost = false;
-    for (unsigned a = 0; a < p.names && !repairsLost; ++a) {
-      Mask x = m & ~(Mask{1} << a);
-      repairsLost = has(m, a) && has(c[x], a) && !has(preservedClosure(c, p, x), a);
+    for (Mask x = m;; x = (x - 1) & m) {
+      const Mask rest = m & ~x;
+      const Mask preserved = preservedClosure(c, p, x);
+      repairsLost = rest != 0 && subset(rest, c[x]) && (rest & preserved) == 0;
+      if (repairsLost || x == 0) break;
     }
-    if (!repairsLost) return "an added schema that repairs no lost dependency";
+    if (!repairsLost) return "an added schema that repairs no lost dependencies of one left side";
     repaired.schemas.push_back(m);
   }
   std::string held = noneHeld(repaired.schemas, p.schemas.size());

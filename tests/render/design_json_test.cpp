@@ -42,9 +42,9 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
       R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]],)"
       R"("lossless":true,"preserving":true},)"
       R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]}],"keys":[["A"]],"names":["A","B"],)"
-      R"("normalForm":"BCNF","prime":["A"],"violation":null},)"
+      R"("normalForm":"BCNF","prime":["A"],"violation":null,"violations":[],"violationsCount":0},)"
       R"({"cover":[{"lhs":["A"],"rhs":["C"]}],"keys":[["A"]],"names":["A","C"],)"
-      R"("normalForm":"BCNF","prime":["A"],"violation":null}]})");
+      R"("normalForm":"BCNF","prime":["A"],"violation":null,"violations":[],"violationsCount":0}]})");
 }
 
 TEST(DesignJsonTest, WitnessAndLossyRepair) {
@@ -56,9 +56,10 @@ TEST(DesignJsonTest, WitnessAndLossyRepair) {
       R"("lossless":true,"preserving":true},)"
       R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
       R"("keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF","prime":["A"],)"
-      R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]}},)"
+      R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]},)"
+      R"("violations":[{"lhs":["B"],"reason":"not-prime","rhs":["C"]}],"violationsCount":1},)"
       R"({"cover":[],"keys":[["D"]],"names":["D"],"normalForm":"BCNF","prime":["D"],)"
-      R"("violation":null}]})");
+      R"("violation":null,"violations":[],"violationsCount":0}]})");
 }
 
 TEST(DesignJsonTest, NothingRunIsAllNull) {
