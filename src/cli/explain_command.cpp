@@ -16,6 +16,7 @@
 #include "cli/file_io.hpp"
 #include "cli/grade_command.hpp"
 #include "cli/output_names.hpp"
+#include "cli/sql_format.hpp"
 #include "explain/explanation.hpp"
 #include "i18n/language_choice.hpp"
 #include "input/profile_reader.hpp"
@@ -73,16 +74,21 @@ FileOutcome explainOne(const std::string& path, const std::string& target,
       options.outputDir.empty() && options.format == ExplainFormat::kJson && !options.summary;
   try {
     std::string bytes = readFileBytes(path);
-    ExplainOptions named;  // with --schema, the tables keep their names in SQL
+    // SQL's tables keep the names of --schema's tables, or the file's labels of its schemas.
+    std::optional<ExplainOptions> named;
     if (!options.schema.empty()) {
       std::vector<DdlTable> tables = readDdl(bytes, options.dialect);
       bytes = ddlInputText(tables);
       if (options.tableNames.empty() && options.format == ExplainFormat::kSql) {
         named = options;
-        for (const DdlTable& table : tables) named.tableNames.push_back(table.name);
+        for (const DdlTable& table : tables) named->tableNames.push_back(table.name);
       }
+    } else if (options.format == ExplainFormat::kSql && options.tableNames.empty() &&
+               options.lenient) {
+      named = options;
+      named->schemaLabels = schemaLabels(bytes);
     }
-    const ExplainOptions& used = named.tableNames.empty() ? options : named;
+    const ExplainOptions& used = named ? *named : options;
     FileExplanation result =
         explainOwnedInput(std::move(bytes), path, used, profiled, stream ? &toStdout : nullptr);
     if (!result.failure.empty()) {

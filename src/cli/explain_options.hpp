@@ -45,6 +45,9 @@ struct ExplainOptions {
   SqlDialect dialect = SqlDialect::kSqlite;  // --dialect: of --format sql and --schema
   std::vector<std::string> tableNames;       // --table-names: one per schema, in order
   std::string schema;                        // --schema: SQL whose tables are the input
+  // Not an option: the file's labels of its schemas ("Student(Id, Name)"), which name the
+  // tables of --format sql when --table-names does not and there is one per schema.
+  std::vector<std::string> schemaLabels;
   std::string language;  // --lang: "hu" or "en"; empty: chosen by the environment
 
   bool operator==(const ExplainOptions&) const = default;

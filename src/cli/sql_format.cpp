@@ -7,6 +7,7 @@
 #include "explain/designed_schemas.hpp"
 #include "explain/name_order.hpp"
 #include "i18n/translate.hpp"
+#include "input/lenient_reader.hpp"
 #include "sql/sql_writer.hpp"
 #include "sql/table_design.hpp"
 
@@ -30,7 +31,41 @@ TableSpec specOf(const InputModel& model, const std::vector<NameId>& names,
   return spec;
 }
 
+// The label in the text before a line's first name, without the bracket, "=" or ":" after it;
+// empty when it is none.
+std::string_view labelOf(std::string_view before) {
+  before = trimBlanks(before);
+  if (!before.empty() && (before.back() == '(' || before.back() == '{' || before.back() == '[')) {
+    before = trimBlanks(before.substr(0, before.size() - 1));
+  }
+  if (!before.empty() && (before.back() == '=' || before.back() == ':')) {
+    before = trimBlanks(before.substr(0, before.size() - 1));
+  }
+  if (before.find_first_of(",;{}()[]\"=:") != std::string_view::npos) return {};
+  return before;
+}
+
 }  // namespace
+
+std::vector<std::string> schemaLabels(std::string_view fileBytes) {
+  LenientReading reading = readLeniently(fileBytes);
+  const std::string_view text = reading.text();
+  std::vector<std::string> labels;
+  for (std::size_t index = 0; index < reading.lines.size(); ++index) {
+    const LineLayout& line = reading.lines[index];
+    if (line.lenientRole != LineRole::Schema) continue;
+    PlacedNames names = reading.lists.list(line.firstList);
+    if (names.empty() || index == reading.wholeRelation) continue;
+    const std::string_view whole = line.place.in(text);
+    const char* first = names[0].data();
+    if (first < whole.data() || first > whole.data() + whole.size()) return {};
+    std::string_view label =
+        labelOf(whole.substr(0, static_cast<std::size_t>(first - whole.data())));
+    if (label.empty()) return {};
+    labels.emplace_back(label);
+  }
+  return labels;
+}
 
 SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options) {
   SqlOutput out;
@@ -78,7 +113,12 @@ SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options) {
       return out;
     }
     specs.push_back(specOf(model, names[t], form));
-    if (!options.tableNames.empty()) specs.back().name = options.tableNames[t];
+    if (!options.tableNames.empty()) {
+      specs.back().name = options.tableNames[t];
+    } else if (options.normalize == NormalizationTarget::None &&
+               options.schemaLabels.size() == names.size()) {
+      specs.back().name = options.schemaLabels[t];
+    }
   }
   try {
     out.script = writeSql(designTables(specs, options.dialect), options.dialect);

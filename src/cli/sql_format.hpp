@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/explain_options.hpp"
 #include "input/input_reader.hpp"
@@ -18,7 +20,12 @@ struct SqlOutput {
 };
 
 // The tables of model's schemas (or of the design options.normalize asks for), each with the
-// keys it has under the dependencies, named by options.tableNames when given.
+// keys it has under the dependencies, named by options.tableNames when given, else by
+// options.schemaLabels when they name every schema given.
 SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options);
+
+// The label before each schema line's names as the meant reading reads them: "Student" of
+// "Student(Id, Name)", "R1 = {A, B}" or "S: A, B". Nothing when some schema line has none.
+std::vector<std::string> schemaLabels(std::string_view fileBytes);
 
 }  // namespace lossless

@@ -62,11 +62,11 @@ std::string allColumns(const std::vector<std::string>& columns) {
 void insertRows(std::string& out, const SqlRows& rows) {
   const std::string head = "INSERT INTO " + quoteIdentifier(rows.name, "table") + " " +
                            allColumns(rows.columns) + " VALUES (";
-  for (const std::vector<std::string>& row : rows.rows) {
+  for (const std::vector<std::optional<std::string>>& row : rows.rows) {
     out.append(head);
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) out.append(", ");
-      out.append(quoteLiteral(row[i]));
+      out.append(row[i] ? quoteLiteral(*row[i]) : "NULL");
     }
     out.append(");\n");
   }
@@ -138,7 +138,7 @@ std::string writeSql(const std::vector<SqlTable>& tables, SqlDialect dialect, co
     insertRows(out, *rows);
   }
   for (const SqlTable& table : tables) {
-    if (!table.primaryKey)
+    if (table.atMostOneRow)
       out.append("-- The next table holds at most one row: its key is empty.\n");
     out.append(createTable(table.name, table.columns, table.notNull,
                            postgresql ? std::vector<std::string>{} : constraints(tables, table),

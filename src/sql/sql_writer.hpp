@@ -2,6 +2,7 @@
 // and their join counted.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,12 @@
 
 namespace lossless {
 
-// The table the rows come from, with its rows (each as many values as columns).
+// The table the rows come from, with its rows (each as many values as columns; nothing is
+// NULL).
 struct SqlRows {
   std::string name;
   std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
+  std::vector<std::vector<std::optional<std::string>>> rows;
 };
 
 // One script for the dialect, in one transaction: the tables with their columns (text), NOT

@@ -23,21 +23,31 @@ std::string oneName(std::string_view first, std::string_view second, SqlDialect 
          dialectTitle(dialect) + why;
 }
 
-std::vector<std::size_t> chooseKey(const TableSpec& spec, const ColumnWidth& width) {
+bool holdsNull(const TableSpec& spec, std::size_t column, const ColumnFacts& facts) {
+  return facts.holdsNull && facts.holdsNull(spec.columns[column]);
+}
+
+// The primary key, sorted; nothing when every key has a column that holds NULL.
+std::optional<std::vector<std::size_t>> chooseKey(const TableSpec& spec, const ColumnFacts& facts) {
   auto keyWidth = [&](const std::vector<std::size_t>& key) {
     std::uint64_t sum = 0;
-    if (width) {
-      for (std::size_t column : key) sum += width(spec.columns[column]);
+    if (facts.width) {
+      for (std::size_t column : key) sum += facts.width(spec.columns[column]);
     }
     return sum;
   };
-  const std::vector<std::size_t>* best = &spec.keys.front();
+  const std::vector<std::size_t>* best = nullptr;
   for (const std::vector<std::size_t>& key : spec.keys) {
-    if (key.size() < best->size() ||
+    if (std::any_of(key.begin(), key.end(),
+                    [&](std::size_t column) { return holdsNull(spec, column, facts); })) {
+      continue;
+    }
+    if (best == nullptr || key.size() < best->size() ||
         (key.size() == best->size() && keyWidth(key) < keyWidth(*best))) {
       best = &key;
     }
   }
+  if (best == nullptr) return std::nullopt;
   std::vector<std::size_t> chosen = *best;
   std::sort(chosen.begin(), chosen.end());
   return chosen;
@@ -150,7 +160,7 @@ void checkColumnNames(const std::vector<std::string>& columns, std::string_view 
 }
 
 std::vector<SqlTable> designTables(const std::vector<TableSpec>& specs, SqlDialect dialect,
-                                   const ColumnWidth& width, const std::string& original) {
+                                   const ColumnFacts& facts, const std::string& original) {
   std::vector<SqlTable> tables(specs.size());
   for (std::size_t t = 0; t < specs.size(); ++t) {
     const TableSpec& spec = specs[t];
@@ -158,13 +168,14 @@ std::vector<SqlTable> designTables(const std::vector<TableSpec>& specs, SqlDiale
     table.columns = spec.columns;
     table.notNull.assign(spec.columns.size(), false);
     if (spec.keys.empty()) throw SqlNameError("a schema without a key");
-    std::vector<std::size_t> chosen = chooseKey(spec, width);
-    if (!chosen.empty()) table.primaryKey = chosen;
+    std::optional<std::vector<std::size_t>> chosen = chooseKey(spec, facts);
+    table.atMostOneRow = chosen && chosen->empty();
+    if (chosen && !chosen->empty()) table.primaryKey = chosen;
     for (const std::vector<std::size_t>& key : spec.keys) {
-      for (std::size_t column : key) table.notNull[column] = true;
+      for (std::size_t column : key) table.notNull[column] = !holdsNull(spec, column, facts);
       std::vector<std::size_t> sorted = key;
       std::sort(sorted.begin(), sorted.end());
-      if (sorted != chosen) table.uniqueKeys.push_back(std::move(sorted));
+      if (!chosen || sorted != *chosen) table.uniqueKeys.push_back(std::move(sorted));
     }
   }
   nameTables(specs, tables, dialect, original);

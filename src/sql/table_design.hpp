@@ -32,18 +32,26 @@ struct SqlTable {
   std::string name;
   std::vector<std::string> columns;
   // The chosen key, positions in the table's order; nothing when the key is empty (the table
-  // holds at most one row, which no SQL key says).
+  // holds at most one row, which no SQL key says: atMostOneRow) or every key has a column that
+  // holds NULL.
   std::optional<std::vector<std::size_t>> primaryKey;
+  bool atMostOneRow = false;
   std::vector<std::vector<std::size_t>> uniqueKeys;  // every other key
   std::vector<bool> notNull;                         // per column: in some key
   std::vector<SqlForeignKey> foreignKeys;
 };
 
-// The width of a column's values (their bytes over all rows), for the choice of a primary key.
-using ColumnWidth = std::function<std::uint64_t(std::string_view column)>;
+// What the rows tell of a column, when there are rows: the width of its values (their bytes
+// over all rows), for the choice of a primary key; whether it holds NULL (a missing value that
+// equals no other), which a primary key column cannot.
+struct ColumnFacts {
+  std::function<std::uint64_t(std::string_view column)> width;
+  std::function<bool(std::string_view column)> holdsNull;
+};
 
 // The tables of specs, in their order. Each primary key is the key with the fewest names,
-// then (with width) the narrowest values, then the first; each other key is unique; a table
+// then (with rows) the narrowest values, then the first, among the keys without a column that
+// holds NULL; each other key is unique; key columns are NOT NULL unless they hold NULL; a table
 // that holds every column of another's primary key, and not as its own primary key, refers to
 // it. A table without a given name is named by its primary key's columns joined by "_" (all its
 // columns when the key is empty), with "_2", "_3", ... when the dialect would take it for an
@@ -52,7 +60,7 @@ using ColumnWidth = std::function<std::uint64_t(std::string_view column)>;
 // empty, is the name of one more table (the rows the tables are filled from), which a given name
 // must not take and a made name avoids.
 std::vector<SqlTable> designTables(const std::vector<TableSpec>& specs, SqlDialect dialect,
-                                   const ColumnWidth& width = {}, const std::string& original = {});
+                                   const ColumnFacts& facts = {}, const std::string& original = {});
 
 // Throws SqlNameError when two of columns are one name to the dialect or one is kept by it;
 // table is the name the message gives for where they stand.

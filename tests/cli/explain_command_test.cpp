@@ -33,6 +33,14 @@ void PrintTo(const RunCase& test, std::ostream* os) { *os << test.name; }
 const std::string kUsage(explainUsage());
 const std::string kHint = "Try 'lossless-explain --help'.\n";
 const std::string kHeader(summaryHeader());
+// The tables of in.txt named Pairs and Bees.
+const std::string kPairsSql =
+    "-- The tables of a decomposition, for SQLite.\nPRAGMA foreign_keys = ON;\nBEGIN;\n"
+    "CREATE TABLE \"Pairs\" (\n  \"A\" TEXT NOT NULL,\n  \"B\" TEXT NOT NULL,\n"
+    "  PRIMARY KEY (\"A\", \"B\"),\n"
+    "  FOREIGN KEY (\"B\") REFERENCES \"Bees\" (\"B\") DEFERRABLE INITIALLY DEFERRED\n);\n"
+    "CREATE TABLE \"Bees\" (\n  \"B\" TEXT NOT NULL,\n  \"C\" TEXT,\n"
+    "  PRIMARY KEY (\"B\")\n);\nCOMMIT;\n";
 
 const RunCase kRunCases[] = {
     {"no_arguments", {}, "", "lossless-explain: no FILE given\n" + kHint, 2},
@@ -153,14 +161,10 @@ const RunCase kRunCases[] = {
     // what cannot be read told with its line.
     {"sql_with_table_names",
      {"--format", "sql", "--table-names", "Pairs,Bees", "@/in.txt"},
-     "-- The tables of a decomposition, for SQLite.\nPRAGMA foreign_keys = ON;\nBEGIN;\n"
-     "CREATE TABLE \"Pairs\" (\n  \"A\" TEXT NOT NULL,\n  \"B\" TEXT NOT NULL,\n"
-     "  PRIMARY KEY (\"A\", \"B\"),\n"
-     "  FOREIGN KEY (\"B\") REFERENCES \"Bees\" (\"B\") DEFERRABLE INITIALLY DEFERRED\n);\n"
-     "CREATE TABLE \"Bees\" (\n  \"B\" TEXT NOT NULL,\n  \"C\" TEXT,\n"
-     "  PRIMARY KEY (\"B\")\n);\nCOMMIT;\n",
+     kPairsSql,
      "",
      0},
+    {"sql_named_by_the_files_labels", {"--format", "sql", "@/labelled.txt"}, kPairsSql, "", 0},
     {"sql_table_names_too_few",
      {"--format", "sql", "--table-names", "Pairs", "@/in.txt"},
      "",
@@ -210,6 +214,7 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   writeFile(scratch_ / "schemas.txt", "A,B\nB,C\n");
   writeFile(scratch_ / "fds.txt", "[B] -> C\n[C] -> Cx\n");
   writeFile(scratch_ / "bad_fds.txt", "[B] -> C\n[B -> C\n");
+  writeFile(scratch_ / "labelled.txt", "Pairs(A, B)\nBees(B, C)\n\nB -> C\n");
   writeFile(scratch_ / "tables.sql",
             "create table pairs (A, B, primary key (a, b));\n-- B's C\ncreate table BEES (b "
             "text primary key, C int);\n");

@@ -42,7 +42,7 @@ TEST(SqlWriterTest, SqliteTablesWithTheirKeys) {
 TEST(SqlWriterTest, PostgresqlKeysAfterTheTablesAndFilledFromRows) {
   SqlRows rows{"Enrolments",
                {"Student", "Name", "Course", "One"},
-               {{"s1", "O'Hara", "db", "x"}, {"s1", "O'Hara", "ai", "x"}}};
+               {{"s1", "O'Hara", "db", "x"}, {"s1", "O'Hara", "ai", std::nullopt}}};
   EXPECT_EQ(
       writeSql(studentTables(SqlDialect::kPostgresql, rows.name), SqlDialect::kPostgresql, &rows),
       "-- The tables of a decomposition, for PostgreSQL.\n"
@@ -57,7 +57,7 @@ TEST(SqlWriterTest, PostgresqlKeysAfterTheTablesAndFilledFromRows) {
       "INSERT INTO \"Enrolments\" (\"Student\", \"Name\", \"Course\", \"One\") VALUES "
       "('s1', 'O''Hara', 'db', 'x');\n"
       "INSERT INTO \"Enrolments\" (\"Student\", \"Name\", \"Course\", \"One\") VALUES "
-      "('s1', 'O''Hara', 'ai', 'x');\n"
+      "('s1', 'O''Hara', 'ai', NULL);\n"
       "CREATE TABLE \"Student_Course\" (\n"
       "  \"Student\" text NOT NULL,\n"
       "  \"Course\" text NOT NULL\n"

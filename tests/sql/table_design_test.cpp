@@ -14,7 +14,7 @@ TEST(TableDesignTest, PrimaryKeyIsTheSmallestThenNarrowestThenFirst) {
       {{"E", "F", "G"}, {{1}, {0}, {2}}, ""},          // by width with rows: G
   };
   auto width = [](std::string_view column) -> std::uint64_t { return column == "G" ? 1 : 5; };
-  std::vector<SqlTable> tables = designTables(specs, SqlDialect::kSqlite, width);
+  std::vector<SqlTable> tables = designTables(specs, SqlDialect::kSqlite, {width, {}});
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[0].primaryKey, Positions{2});
   EXPECT_EQ(tables[0].uniqueKeys, (std::vector<Positions>{{0, 1}, {3}}));
@@ -22,6 +22,18 @@ TEST(TableDesignTest, PrimaryKeyIsTheSmallestThenNarrowestThenFirst) {
   EXPECT_EQ(tables[1].primaryKey, Positions{2});
   // Without rows, the first of the smallest.
   EXPECT_EQ(designTables(specs, SqlDialect::kSqlite)[1].primaryKey, Positions{1});
+  // A key column that holds NULL is in no primary key and not NOT NULL; with no other key,
+  // there is no primary key, and every key is unique.
+  auto nulls = [](std::string_view column) {
+    return column == "C" || column == "F" || column == "G";
+  };
+  tables = designTables(specs, SqlDialect::kSqlite, {width, nulls});
+  EXPECT_EQ(tables[0].primaryKey, Positions{3});
+  EXPECT_EQ(tables[0].uniqueKeys, (std::vector<Positions>{{0, 1}, {2}}));
+  EXPECT_EQ(tables[0].notNull, (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(tables[1].primaryKey, Positions{0});
+  EXPECT_EQ(designTables({{{"C", "D"}, {{0}}, ""}}, SqlDialect::kSqlite, {{}, nulls})[0].primaryKey,
+            std::nullopt);
 }
 
 TEST(TableDesignTest, ForeignKeysWhereAnotherPrimaryKeyIsHeld) {
@@ -52,6 +64,7 @@ TEST(TableDesignTest, EmptyKeyMeansNoPrimaryKey) {
   std::vector<SqlTable> tables =
       designTables({{{"A", "B"}, {{}}, ""}, {{"A", "C"}, {{0}}, ""}}, SqlDialect::kSqlite);
   EXPECT_FALSE(tables[0].primaryKey);
+  EXPECT_TRUE(tables[0].atMostOneRow);
   EXPECT_EQ(tables[0].name, "A_B");
   EXPECT_EQ(tables[1].name, "A");
   ASSERT_EQ(tables[0].foreignKeys.size(), 1u);
