@@ -1,5 +1,5 @@
 // Grading an answer item by item: each item is checked for what a right answer must be, and
-// the first fault found is its witness.
+// every fault found is listed.
 #include "design/grading.hpp"
 
 #include <memory>
@@ -99,6 +99,15 @@ ItemGrade wrong(GradeFault fault) {
 ItemGrade notDecided() {
   ItemGrade grade;
   grade.fault = GradeFault::NotDecided;
+  return grade;
+}
+
+// The faults found as one grade: right when there is none, else the first with the rest.
+ItemGrade collected(std::vector<ItemGrade> faults, bool pending = false) {
+  if (faults.empty()) return pending ? notDecided() : right();
+  ItemGrade grade = std::move(faults.front());
+  grade.further.assign(std::make_move_iterator(faults.begin() + 1),
+                       std::make_move_iterator(faults.end()));
   return grade;
 }
 
@@ -214,17 +223,18 @@ ItemGrade gradeKeys(const AnswerItem& item, ProblemFacts& facts) {
   if (!facts.decided()) return notDecided();
   WorkMeter work{0, facts.bound()};
   ClosureOracle& oracle = facts.oracle();
+  std::vector<ItemGrade> faults;
   for (std::size_t i = 0; i < given.size(); ++i) {
     const AttributeSet& set = given[i];
     AttributeSet closure = oracle.closure(set, work);
     if (work.exhausted()) return notDecided();
     if (!r.isSubsetOf(closure)) {
-      grade = wrong(GradeFault::NotSuperkey);
-      grade.set = set;
-      grade.schema = givenAt[i];
-      grade.closure = closure;
-      grade.name = (r - closure).ids().front();
-      return grade;
+      ItemGrade& fault = faults.emplace_back(wrong(GradeFault::NotSuperkey));
+      fault.set = set;
+      fault.schema = givenAt[i];
+      fault.closure = closure;
+      fault.name = (r - closure).ids().front();
+      continue;
     }
     for (NameId b : set.ids()) {
       AttributeSet smaller = set;
@@ -232,31 +242,31 @@ ItemGrade gradeKeys(const AnswerItem& item, ProblemFacts& facts) {
       bool superkey = r.isSubsetOf(oracle.closure(smaller, work, &r));
       if (work.exhausted()) return notDecided();
       if (superkey) {
-        grade = wrong(GradeFault::NotMinimal);
-        grade.set = set;
-        grade.schema = givenAt[i];
-        grade.name = b;
-        return grade;
+        ItemGrade& fault = faults.emplace_back(wrong(GradeFault::NotMinimal));
+        fault.set = set;
+        fault.schema = givenAt[i];
+        fault.name = b;
+        break;
       }
     }
   }
-  // Every set given is a key: are they all of them?
+  // Every key not given; past the keys listed, that some are missing.
+  const std::size_t keysGiven = given.size() - faults.size();
   const KeysResult& keys = facts.keys();
+  std::size_t named = 0;
   for (const AttributeSet& key : keys.keys) {
-    if (distinct.count(key) == 0) {
-      grade = wrong(GradeFault::MissingKey);
-      grade.set = key;
-      grade.count = keys.count;
-      return grade;
-    }
+    if (distinct.count(key) != 0) continue;
+    ItemGrade& fault = faults.emplace_back(wrong(GradeFault::MissingKey));
+    fault.set = key;
+    fault.count = keys.count;
+    ++named;
   }
-  if (!keys.complete) return notDecided();
-  if (given.size() < keys.count) {
-    grade = wrong(GradeFault::MissingKey);  // set stays of size 0: no key to show
-    grade.count = keys.count;
-    return grade;
+  if (!keys.complete) return collected(std::move(faults), true);
+  if (keysGiven + named < keys.count) {
+    ItemGrade& fault = faults.emplace_back(wrong(GradeFault::MissingKey));  // no key to show
+    fault.count = keys.count;
   }
-  return right();
+  return collected(std::move(faults));
 }
 
 ItemGrade gradeForms(const AnswerItem& item, ProblemFacts& facts) {
@@ -268,6 +278,7 @@ ItemGrade gradeForms(const AnswerItem& item, ProblemFacts& facts) {
   }
   const std::vector<SchemaForm>& forms = facts.forms();
   bool pending = false;
+  std::vector<ItemGrade> faults;
   for (std::size_t i = 0; i < schemas; ++i) {
     const SchemaForm& form = forms[i];
     if (!form.decided) {
@@ -276,20 +287,20 @@ ItemGrade gradeForms(const AnswerItem& item, ProblemFacts& facts) {
     }
     auto given = static_cast<NormalForm>(item.forms[i]);
     // Without multivalued dependencies a schema in BCNF is in 4NF as well.
-    if (given == form.form ||
-        (given == NormalForm::Fourth && form.form == NormalForm::BoyceCodd && !facts.multivalued())) {
+    if (given == form.form || (given == NormalForm::Fourth && form.form == NormalForm::BoyceCodd &&
+                               !facts.multivalued())) {
       continue;
     }
-    ItemGrade grade = wrong(given > form.form ? GradeFault::FormTooHigh : GradeFault::FormTooLow);
-    grade.schema = i;
-    grade.set = form.names;
-    grade.given = given;
-    grade.actual = form.form;
+    ItemGrade& fault = faults.emplace_back(
+        wrong(given > form.form ? GradeFault::FormTooHigh : GradeFault::FormTooLow));
+    fault.schema = i;
+    fault.set = form.names;
+    fault.given = given;
+    fault.actual = form.form;
     // The first form the schema misses is at most the given one: its witness breaks that too.
-    grade.violation = form.violation;
-    return grade;
+    fault.violation = form.violation;
   }
-  return pending ? notDecided() : right();
+  return collected(std::move(faults), pending);
 }
 
 // A cover: with one right-hand name each it is judged as a minimal cover; with several on
@@ -317,20 +328,20 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
   }
   const bool canonical =
       std::any_of(rights.begin(), rights.end(), [](const auto& set) { return set.count() > 1; });
-  auto faulted = [&](GradeFault fault) {
-    grade = wrong(fault);
-    grade.canonical = canonical;
-    return grade;
+  std::vector<ItemGrade> faults;
+  auto faulted = [&](GradeFault fault) -> ItemGrade& {
+    ItemGrade& added = faults.emplace_back(wrong(fault));
+    added.canonical = canonical;
+    return added;
   };
   if (canonical) {
     for (std::size_t d = 0; d < lefts.size(); ++d) {
       auto earlier = std::find(lefts.begin(), lefts.begin() + static_cast<std::ptrdiff_t>(d),
                                lefts[d]);
       if (earlier != lefts.begin() + static_cast<std::ptrdiff_t>(d)) {
-        faulted(GradeFault::LeftSideTwice);
-        grade.dependency = d;
-        grade.count = static_cast<std::size_t>(earlier - lefts.begin());
-        return grade;
+        ItemGrade& fault = faulted(GradeFault::LeftSideTwice);
+        fault.dependency = d;
+        fault.count = static_cast<std::size_t>(earlier - lefts.begin());
       }
     }
   }
@@ -343,24 +354,26 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
       origin.push_back(d);
     });
   }
-  auto dependencyGrade = [&](GradeFault fault, const AttributeSet& lhs, NameId rhs) {
-    faulted(fault);
-    grade.lhs = lhs;
-    grade.rhs = rhs;
-    return grade;
+  auto dependencyFault = [&](GradeFault fault, const AttributeSet& lhs,
+                             NameId rhs) -> ItemGrade& {
+    ItemGrade& added = faulted(fault);
+    added.lhs = lhs;
+    added.rhs = rhs;
+    return added;
   };
   if (!facts.decided()) return notDecided();
   WorkMeter work{0, facts.bound()};
   ClosureOracle& oracle = facts.oracle();
+  bool equivalent = true;
   for (std::size_t k = 0; k < answer.size(); ++k) {
     AttributeSet lhs = answer.lhsSet(k, n);
     bool implied = oracle.implies(lhs, answer.rhs(k), work);
     if (work.exhausted()) return notDecided();
     if (!implied) {
-      dependencyGrade(GradeFault::NotImplied, lhs, answer.rhs(k));
-      grade.dependency = origin[k];
-      grade.closure = oracle.closure(lhs, work);
-      return grade;
+      ItemGrade& fault = dependencyFault(GradeFault::NotImplied, lhs, answer.rhs(k));
+      fault.dependency = origin[k];
+      fault.closure = oracle.closure(lhs, work);
+      equivalent = false;
     }
   }
   ClosureEngine engine(n, answer);
@@ -370,11 +383,11 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
     bool implied = engine.implies(lhs, f.rhs(d), work);
     if (work.exhausted()) return notDecided();
     if (!implied) {
-      dependencyGrade(GradeFault::NotCovered, lhs, f.rhs(d));
-      grade.closure = engine.closure(lhs, work);
-      return grade;
+      dependencyFault(GradeFault::NotCovered, lhs, f.rhs(d)).closure = engine.closure(lhs, work);
+      equivalent = false;
     }
   }
+  if (!equivalent) return collected(std::move(faults));
   // Equivalent to F: a left-hand name is extraneous, or a right-hand name redundant, exactly
   // when the answer itself gives the smaller dependency or the name without it.
   for (std::size_t d = 0; d < lefts.size(); ++d) {
@@ -384,10 +397,10 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
       bool implied = rights[d].isSubsetOf(engine.closure(smaller, work));
       if (work.exhausted()) return notDecided();
       if (implied) {
-        dependencyGrade(GradeFault::Extraneous, lefts[d], rights[d].ids().front());
-        grade.dependency = d;
-        grade.name = b;
-        return grade;
+        ItemGrade& fault =
+            dependencyFault(GradeFault::Extraneous, lefts[d], rights[d].ids().front());
+        fault.dependency = d;
+        fault.name = b;
       }
     }
   }
@@ -398,12 +411,11 @@ ItemGrade gradeCover(const AnswerItem& item, ProblemFacts& facts) {
     disabled[k] = false;
     if (work.exhausted()) return notDecided();
     if (implied) {
-      dependencyGrade(GradeFault::Redundant, answer.lhsSet(k, n), answer.rhs(k));
-      grade.dependency = origin[k];
-      return grade;
+      dependencyFault(GradeFault::Redundant, answer.lhsSet(k, n), answer.rhs(k)).dependency =
+          origin[k];
     }
   }
-  ItemGrade result = right();
+  ItemGrade result = collected(std::move(faults));
   result.canonical = canonical;
   return result;
 }
@@ -423,18 +435,17 @@ ItemGrade gradeDecomposition(const AnswerItem& item, ProblemFacts& facts, Normal
     covered |= *set;
     schemas.push_back(std::move(*set));
   }
-  AttributeSet missing = problem.relation - covered;
-  if (!missing.empty()) {
-    grade = wrong(GradeFault::MissingAttribute);
-    grade.name = missing.ids().front();
-    return grade;
-  }
+  // Every name no schema holds; the other checks need a decomposition of R.
+  std::vector<ItemGrade> faults;
+  (problem.relation - covered).forEach([&](NameId id) {
+    faults.emplace_back(wrong(GradeFault::MissingAttribute)).name = id;
+  });
+  if (!faults.empty()) return collected(std::move(faults));
   InputModel variant = withSchemas(model, schemas);
   std::optional<bool> lossless = decideChase(variant, facts.bound());
-  if (!lossless) return notDecided();
-  if (!*lossless) return wrong(GradeFault::Lossy);
-  if (!facts.decided()) return notDecided();
-  bool pending = false;
+  bool pending = !lossless;
+  if (lossless == false) faults.push_back(wrong(GradeFault::Lossy));
+  if (!facts.decided()) return collected(std::move(faults), true);
   if (needed == NormalForm::Third) {
     DesignProblem decomposed = designProblem(variant);
     decomposed.dependencies = problem.dependencies;
@@ -443,13 +454,12 @@ ItemGrade gradeDecomposition(const AnswerItem& item, ProblemFacts& facts, Normal
     if (!preservation.preserving) {
       pending = true;
     } else if (!*preservation.preserving) {
-      grade = wrong(GradeFault::NotPreserving);
-      grade.count = preservation.lost.size();
-      if (!preservation.lost.empty()) {
-        grade.lhs = setOf(preservation.lost.front().lhs, problem.nameCount);
-        grade.rhs = preservation.lost.front().rhs;
+      for (const auto& lost : preservation.lost) {
+        ItemGrade& fault = faults.emplace_back(wrong(GradeFault::NotPreserving));
+        fault.count = preservation.lost.size();
+        fault.lhs = setOf(lost.lhs, problem.nameCount);
+        fault.rhs = lost.rhs;
       }
-      return grade;
     }
   }
   std::vector<SchemaForm> forms = facts.formsOf(variant);
@@ -457,16 +467,15 @@ ItemGrade gradeDecomposition(const AnswerItem& item, ProblemFacts& facts, Normal
     if (!forms[i].decided) {
       pending = true;
     } else if (forms[i].form < needed) {
-      grade = wrong(GradeFault::SchemaNotInForm);
-      grade.schema = i;
-      grade.set = forms[i].names;
-      grade.given = needed;
-      grade.actual = forms[i].form;
-      grade.violation = forms[i].violation;
-      return grade;
+      ItemGrade& fault = faults.emplace_back(wrong(GradeFault::SchemaNotInForm));
+      fault.schema = i;
+      fault.set = forms[i].names;
+      fault.given = needed;
+      fault.actual = forms[i].form;
+      fault.violation = forms[i].violation;
     }
   }
-  return pending ? notDecided() : right();
+  return collected(std::move(faults), pending);
 }
 
 ItemGrade gradeItem(const AnswerItem& item, ProblemFacts& facts) {

@@ -1,5 +1,5 @@
-// Grading an answer to a decomposition problem: each item right, wrong with the first fault
-// found, or not decided within the work bound. Any valid answer is right: a cover or a
+// Grading an answer to a decomposition problem: each item right, wrong with every fault found,
+// or not decided within the work bound. Any valid answer is right: a cover or a
 // decomposition is checked for what it must be, not compared with one made here.
 #pragma once
 
@@ -61,6 +61,8 @@ struct ItemGrade {
   // cover: judged as a canonical cover (some left side with several right-hand names, each
   // left side once), not as a minimal cover of one right-hand name each
   bool canonical = false;
+  // Every fault after this one, in the order found; none has faults of its own.
+  std::vector<ItemGrade> further;
 };
 
 struct GradeResult {

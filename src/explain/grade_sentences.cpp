@@ -221,6 +221,9 @@ GradedAnswer gradedAnswer(const InputModel& model, const AnswerSheet& answer,
     const ItemGrade& grade = result.items[i];
     std::string reason = grade.correct == true ? rightReason(item, grade.canonical)
                                                : wrongReason(model, item, grade);
+    for (const ItemGrade& further : grade.further) {
+      reason.append("; ").append(wrongReason(model, item, further));
+    }
     // A cover's fault is told with the convention it was judged by.
     bool judged = grade.fault != GradeFault::None && grade.fault != GradeFault::NotDecided &&
                   grade.fault != GradeFault::Unreadable && grade.fault != GradeFault::UnknownName;

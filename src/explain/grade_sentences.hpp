@@ -21,8 +21,9 @@ struct GradedAnswer {
   std::size_t total = 0;
 };
 
-// Each item of answer with the reason for its grade: for a wrong item the first fault found
-// ("in A,B->C, B is extraneous"), for a right one what it was checked to be.
+// Each item of answer with the reason for its grade: for a wrong item every fault found, joined
+// by "; " ("in A,B->C, B is extraneous; B->C is implied by the others"), for a right one what
+// it was checked to be.
 GradedAnswer gradedAnswer(const InputModel& model, const AnswerSheet& answer,
                           const GradeResult& result);
 

@@ -42,8 +42,8 @@ TEST_F(GradeRunTest, TextForEachAnswer) {
                             wrong_ + ", graded against " + problem_ +
                             "\n"
                             "  \u2717 preserving: not dependency preserving: A,B->C is lost\n"
-                            "  \u2717 cover: in A,C->B, A is extraneous; judged as a minimal "
-                            "cover, one right-hand name each\n"
+                            "  \u2717 cover: in A,C->B, A is extraneous; A,C->B is implied by "
+                            "the others; judged as a minimal cover, one right-hand name each\n"
                             "  0 of 2 right\n");
 }
 
@@ -54,7 +54,8 @@ TEST_F(GradeRunTest, JsonLinePerAnswer) {
   nlohmann::json expected = nlohmann::json::parse(R"({"grade":{"items":[
       {"item":"preserving","correct":false,"reason":"not dependency preserving: A,B->C is lost"},
       {"item":"cover","correct":false,
-       "reason":"in A,C->B, A is extraneous; judged as a minimal cover, one right-hand name each"}],
+       "reason":"in A,C->B, A is extraneous; A,C->B is implied by the others; judged as a )"
+      R"(minimal cover, one right-hand name each"}],
       "correct":0,"total":2}})");
   expected["file"] = wrong_;
   expected["problem"] = problem_;

@@ -1,6 +1,6 @@
 // Grading answers to three problems: every right answer is accepted, covers and
 // decompositions other than the ones the tool would make among them, and each kind of item
-// can be wrong, with the first fault as its reason.
+// can be wrong, with every fault listed in its reason.
 #include "design/grading.hpp"
 
 #include <gtest/gtest.h>
@@ -74,9 +74,10 @@ const GradeCase kGradeCases[] = {
     {"preserving_through_name_no_schema_holds", kPartial, "preserving: yes", false,
      "not dependency preserving: D->E is lost"},
     {"keys_missing_one", kStreet, "keys: A,B", false, "the key A,C is missing"},
-    {"keys_not_superkey", kStreet, "keys: A; A,B", false, "A is not a key: its closure A lacks C"},
+    {"keys_not_superkey", kStreet, "keys: A; A,B", false,
+     "A is not a key: its closure A lacks C; the key A,C is missing"},
     {"keys_not_minimal", kPartial, "keys: A,B,C", false,
-     "A,B,C is not a key: without C it still determines every attribute"},
+     "A,B,C is not a key: without C it still determines every attribute; the key A,B is missing"},
     {"keys_not_an_attribute", kPartial, "keys: A,B; A,E", false,
      "E is not an attribute of R: no schema holds it"},
     {"forms_too_high", kPartial, "forms: 2NF", false,
@@ -84,40 +85,49 @@ const GradeCase kGradeCases[] = {
     {"forms_too_low", kPair, "forms: BCNF; 1NF", false, "R2 (B,C,D) is in 2NF, higher than 1NF"},
     {"forms_count", kStreet, "forms: BCNF", false, "1 form for 2 schemas"},
     {"cover_extraneous", kPair, "cover: A->B; B->A; B,A->C; C->D", false,
-     "in B,A->C, A is extraneous" kMinimal},
+     "in B,A->C, A is extraneous; in B,A->C, B is extraneous" kMinimal},
     {"cover_redundant", kPair, "cover: A->B; B->A; A->C; B->C; C->D", false,
-     "A->C is implied by the others" kMinimal},
+     "A->C is implied by the others; B->C is implied by the others" kMinimal},
     {"cover_not_implied", kPair, "cover: A->B; B->A; A->C; C->D; D->A", false,
      "D->A does not follow from the dependencies: the closure of D is D" kMinimal},
     {"cover_not_covering", kPair, "cover: A->B; B->A; C->D", false,
      "A->C of the dependencies does not follow from this cover: the closure of A under it is "
-     "A,B" kMinimal},
+     "A,B; B->C of the dependencies does not follow from this cover: the closure of B under it "
+     "is A,B" kMinimal},
     {"canonical_cover", kPair, "cover: A->B,C; B->A; C->D", true,
      "a canonical cover: equivalent to the dependencies, each left side once, no extraneous "
      "name on either side"},
     {"canonical_left_side_twice", kPair, "cover: A->B,C; B->A; A->C; C->D", false,
-     "A->C has the left side of A->B,C; a canonical cover has each left side once" kCanonical},
+     "A->C has the left side of A->B,C; a canonical cover has each left side once; in A->B,C, C "
+     "is redundant: the rest of the cover gives A->C; in A->C, C is redundant: the rest of the "
+     "cover gives A->C" kCanonical},
     {"canonical_redundant_right_name", kPair, "cover: A->B,C; B->A,C; C->D", false,
-     "in A->B,C, C is redundant: the rest of the cover gives A->C" kCanonical},
+     "in A->B,C, C is redundant: the rest of the cover gives A->C; in B->A,C, C is redundant: "
+     "the rest of the cover gives B->C" kCanonical},
     {"canonical_extraneous_left_name", kPair, "cover: A,B->C,D; A->B; B->A; C->D", false,
-     "in A,B->C,D, A is extraneous" kCanonical},
+     "in A,B->C,D, A is extraneous; in A,B->C,D, B is extraneous; in A,B->C,D, D is redundant: "
+     "the rest of the cover gives A,B->D" kCanonical},
     {"canonical_extraneous", kPair, "cover: A,C->B,D; A->B,C; B->A; C->D", false,
-     "in A,C->B,D, C is extraneous" kCanonical},
+     "in A,C->B,D, C is extraneous; in A,C->B,D, B is redundant: the rest of the cover gives "
+     "A,C->B; in A,C->B,D, D is redundant: the rest of the cover gives A,C->D; in A->B,C, B is "
+     "redundant: the rest of the cover gives A->B" kCanonical},
     {"cover_no_right_name", kPair, "cover: A->B; B->A; A->C; C->", false,
      "C-> has no right-hand name" kMinimal},
     {"cover_unknown_name", kPartial, "cover: A->Q", false,
      "unknown name \"Q\": the problem has no such name"},
     {"cover_no_arrow", kPair, "cover: A->B; B A", false,
      "cannot read \"B A\": a dependency needs the arrow -> (or \u2192 or =>)"},
-    {"cover_of_nothing", kPair, "cover:", false,
-     "A->B of the dependencies does not follow from this cover: the closure of A under it is "
-     "A" kMinimal},
+    {"cover_of_nothing", kStreet, "cover:", false,
+     "A,B->C of the dependencies does not follow from this cover: the closure of A,B under it is "
+     "A,B; C->B of the dependencies does not follow from this cover: the closure of C under it "
+     "is C" kMinimal},
     {"third_not_preserving", kStreet, "3nf: A,C; B,C", false,
      "not dependency preserving: A,B->C is lost"},
     {"third_schema_in_2nf", kPair, "3nf: A,B; A,B,C,D", false,
      "A,B,C,D is not in 3NF: in C->D, C is not a superkey and D is not prime"},
     {"third_lossy", kPair, "3nf: A,B; C,D", false,
-     "the decomposition is lossy: the chase ends with no row of a's"},
+     "the decomposition is lossy: the chase ends with no row of a's; not dependency preserving: "
+     "A->C is lost; not dependency preserving: B->C is lost"},
     {"bcnf_missing_attribute", kPair, "bcnf: A,B; B,C", false, "no schema holds D"},
     {"fourth_schema_in_2nf", kPair, "4nf: A,B,C,D", false,
      "A,B,C,D is not in BCNF: in C->D, C is not a superkey and D is not prime"},
