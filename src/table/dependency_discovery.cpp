@@ -146,8 +146,9 @@ class Search {
     for (std::size_t code = 0; code < codes; ++code) {
       std::uint32_t size = start[code + 1] - start[code];
       if (size < 2) continue;
-      partition.rows.insert(partition.rows.end(), sorted.begin() + start[code],
-                            sorted.begin() + start[code + 1]);
+      partition.rows.insert(partition.rows.end(),
+                            sorted.begin() + static_cast<std::ptrdiff_t>(start[code]),
+                            sorted.begin() + static_cast<std::ptrdiff_t>(start[code + 1]));
       partition.ends.push_back(static_cast<std::uint32_t>(partition.rows.size()));
     }
     return partition;
