@@ -25,6 +25,7 @@
   const gradeResult = $('grade-result'), gradeTotal = $('grade-total'), gradeItems = $('grade-items');
   const reading = $('reading'), normalize = $('normalize'), closure = $('closure');
   const designLink = $('design-download'), designNote = $('design-note');
+  const language = $('language');
 
   // The worker is built from the engine's own text: a page opened from disk
   // may not load a worker script by its address.
@@ -111,6 +112,7 @@
   }
 
   function send(job) {
+    job.language = language.value;
     worker.postMessage(job, [job.bytes, job.answer].filter((buffer) => buffer !== undefined));
   }
 
@@ -351,6 +353,37 @@
     event.preventDefault();
     dropZone.classList.remove('dragging');
     openFile(event.dataTransfer.files[0]);
+  });
+
+  // The language of the explanation: the one last chosen here, else the browser's first that the
+  // engine speaks, else English.
+  const kLanguageKey = 'lossless-language';
+  function rememberedLanguage() {
+    try {
+      return localStorage.getItem(kLanguageKey);
+    } catch (error) {
+      return null;  // storage refused (a private window, a page from disk in some browsers)
+    }
+  }
+  function browserLanguage() {
+    for (const tag of navigator.languages || [navigator.language || '']) {
+      const code = tag.toLowerCase().split('-')[0];
+      if (code === 'hu' || code === 'en') return code;
+    }
+    return 'en';
+  }
+  function useLanguage(code) {
+    language.value = code === 'hu' ? 'hu' : 'en';
+    document.documentElement.lang = language.value;
+  }
+  useLanguage(rememberedLanguage() || browserLanguage());
+  language.addEventListener('change', () => {
+    useLanguage(language.value);
+    try {
+      localStorage.setItem(kLanguageKey, language.value);
+    } catch (error) {
+      // Not remembered, still used.
+    }
   });
 
   setState('loading');

@@ -17,6 +17,7 @@
 #include "cli/grade_file.hpp"
 #include "design/exercises.hpp"
 #include "explain/explanation.hpp"
+#include "i18n/translate.hpp"
 #include "input/input_reader.hpp"
 #include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
@@ -115,6 +116,12 @@ static int guarded(Work work) {
 }
 
 extern "C" {
+
+// The language of what the calls below write: Hungarian when hungarian is 1, else English.
+EMSCRIPTEN_KEEPALIVE void webSetLanguage(int hungarian) {
+  lossless::setLanguage(hungarian == 1 ? lossless::Language::kHungarian
+                                       : lossless::Language::kEnglish);
+}
 
 // A buffer of size bytes for the worker to fill, or null when memory is short.
 EMSCRIPTEN_KEEPALIVE char* webAllocate(std::size_t size) {

@@ -91,6 +91,7 @@ Module['onRuntimeInitialized'] = function () {
 
 self.onmessage = function (event) {
   var job = event.data;
+  _webSetLanguage(job.language === 'hu' ? 1 : 0);
   if (job.type === 'grade') losslessGrade(job);
   else if (job.type === 'generate') losslessGenerate(job);
   else losslessCheck(job);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 #include "input/tokenizer.hpp"
 
 namespace lossless {
@@ -23,15 +24,19 @@ void noteEmptyNames(const InputModel& model, std::vector<std::string>& notes) {
     if (holds(model.schemas[i].names)) places.push_back(rowLabel(i));
   }
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
-    if (holds(model.dependencies[d].lhs)) places.push_back(dependencyLabel(d) + " left");
-    if (holds(model.dependencies[d].rhs)) places.push_back(dependencyLabel(d) + " right");
+    if (holds(model.dependencies[d].lhs)) places.push_back(translate("{1} left", {dependencyLabel(d)}));
+    if (holds(model.dependencies[d].rhs)) {
+      places.push_back(translate("{1} right", {dependencyLabel(d)}));
+    }
   }
   for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
-    if (holds(model.multivalued[m].lhs)) places.push_back(multivaluedLabel(m) + " left");
-    if (holds(model.multivalued[m].rhs)) places.push_back(multivaluedLabel(m) + " right");
+    if (holds(model.multivalued[m].lhs)) places.push_back(translate("{1} left", {multivaluedLabel(m)}));
+    if (holds(model.multivalued[m].rhs)) {
+      places.push_back(translate("{1} right", {multivaluedLabel(m)}));
+    }
   }
-  notes.push_back("Empty name (shown as \"\"), from a leading \",\" or from \",,\": in " +
-                  listText(places, places.size()) + ".");
+  notes.push_back(translate("Empty name (shown as \"\"), from a leading \",\" or from \",,\": in {1}.",
+                            {listText(places, places.size())}));
 }
 
 void noteDependencyOnlyNames(const InputModel& model, std::vector<std::string>& notes) {
@@ -55,16 +60,16 @@ void noteDependencyOnlyNames(const InputModel& model, std::vector<std::string>& 
   }
   for (std::size_t k = 0; k < uses.size() && k < kListedItems; ++k) {
     auto column = static_cast<NameId>(model.columnCount + k);
-    notes.push_back(nameText(model.names.name(column)) + " stands only in dependencies (" +
-                    listText(uses[k], uses[k].size()) +
-                    "): no schema holds it, so it gets column " + std::to_string(column + 1) +
-                    ", marked " + columnHeading(model, column) +
-                    ", with a non-distinguished symbol in every row. The verdict looks only at "
-                    "the attribute columns.");
+    notes.push_back(translate(
+        "{1} stands only in dependencies ({2}): no schema holds it, so it gets column {3}, marked "
+        "{4}, with a non-distinguished symbol in every row. The verdict looks only at the "
+        "attribute columns.",
+        {nameText(model.names.name(column)), listText(uses[k], uses[k].size()),
+         std::to_string(column + 1), columnHeading(model, column)}));
   }
   if (uses.size() > kListedItems) {
-    notes.push_back("... and " + countText(uses.size() - kListedItems, "more name") +
-                    " that stand only in dependencies.");
+    notes.push_back(translate("... and {1} that stand only in dependencies.",
+                              {countText(uses.size() - kListedItems, "more name")}));
   }
 }
 
@@ -81,18 +86,20 @@ void noteDependencySides(const InputModel& model, const InputLayout& layout,
     if (dependency.lhs.empty()) emptyLeft.push_back(dependencyLabel(d));
   }
   if (!noArrow.empty()) {
-    notes.push_back("Lines without \"->\": " + listText(noArrow, noArrow.size()) +
-                    ". All names of such a line are left-hand names and its right-hand side is "
-                    "empty, so it never changes the tableau.");
+    notes.push_back(translate(
+        "Lines without \"->\": {1}. All names of such a line are left-hand names and its "
+        "right-hand side is empty, so it never changes the tableau.",
+        {listText(noArrow, noArrow.size())}));
   }
   if (!emptyRight.empty()) {
-    notes.push_back("Nothing after \"->\": " + listText(emptyRight, emptyRight.size()) +
-                    ". Such a dependency never changes the tableau.");
+    notes.push_back(translate("Nothing after \"->\": {1}. Such a dependency never changes the tableau.",
+                              {listText(emptyRight, emptyRight.size())}));
   }
   if (!emptyLeft.empty()) {
-    notes.push_back("Empty left-hand side: " + listText(emptyLeft, emptyLeft.size()) +
-                    ". All rows agree on it, so each of its right-hand columns ends with one "
-                    "symbol in every row.");
+    notes.push_back(translate(
+        "Empty left-hand side: {1}. All rows agree on it, so each of its right-hand columns ends "
+        "with one symbol in every row.",
+        {listText(emptyLeft, emptyLeft.size())}));
   }
 }
 
@@ -114,16 +121,17 @@ void noteRepeatedSchemas(const InputModel& model, std::vector<std::string>& note
     }
   }
   std::size_t told = 0;
-  for (auto& [groups, wording] : {std::pair{&sameOrder, " (the same names in the same order): "},
-                                  std::pair{&sameSet,
-                                            " (the same set of names, in another order "
-                                            "or with a name repeated): "}}) {
+  for (auto& [groups, wording] :
+       {std::pair{&sameOrder, translatable("Same schema as {1} (the same names in the same "
+                                           "order): {2}.")},
+        std::pair{&sameSet, translatable("Same schema as {1} (the same set of names, in another "
+                                         "order or with a name repeated): {2}.")}}) {
     for (const auto& [first, rows] : *groups) {
       if (++told > kListedItems) break;
-      notes.push_back("Same schema as " + rowLabel(first) + wording + rowListText(rows) + ".");
+      notes.push_back(fillPlaceholders(translate(wording), {rowLabel(first), rowListText(rows)}));
     }
   }
-  if (told > kListedItems) notes.push_back("... and more repeated schemas.");
+  if (told > kListedItems) notes.emplace_back(translate("... and more repeated schemas."));
 }
 
 }  // namespace
@@ -155,8 +163,8 @@ std::vector<std::string> problemNotes(const InputModel& model) {
   noteDependencySides(model, layout, notes);
   noteRepeatedSchemas(model, notes);
   if (layout.ignoredLines > 0) {
-    notes.push_back("Ignored: " + countText(layout.ignoredLines, "line") +
-                    " after the empty line that ends the dependencies.");
+    notes.push_back(translate("Ignored: {1} after the empty line that ends the dependencies.",
+                              {countText(layout.ignoredLines, "line")}));
   }
   return notes;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 
 namespace lossless {
 
@@ -20,21 +21,25 @@ StepSentences addedRowSentences(const InputModel& model, const AddedRow& added, 
   std::sort(taken.begin(), taken.end());
   taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
   StepSentences text;
-  text.title = "Step " + std::to_string(number) + ": " + multivaluedLabel(step.dependency) + " " +
-               multivaluedText(model, dependency);
+  text.title = translate("Step {1}: {2} {3}", {std::to_string(number),
+                                                multivaluedLabel(step.dependency),
+                                                multivaluedText(model, dependency)});
   std::string first = rowName(model, step.first);
   std::string second = rowName(model, step.second);
-  std::string what = taken.empty() ? "nothing" : namesInWords(model, taken);
+  std::string what = taken.empty() ? std::string(translate("nothing")) : namesInWords(model, taken);
+  std::string row = rowName(model, step.row);
   text.agreeing =
-      first + " and " + second + " agree on " +
-      (dependency.lhs.empty() ? "the empty left-hand side" : nameListText(model, dependency.lhs)) +
-      ": " + rowName(model, step.row) + " added, taking " + what + " from " + first +
-      " and the rest from " + second + ".";
+      dependency.lhs.empty()
+          ? translate("{1} and {2} agree on the empty left-hand side: {3} added, taking {4} from "
+                      "{1} and the rest from {2}.",
+                      {first, second, row, what})
+          : translate("{1} and {2} agree on {5}: {3} added, taking {4} from {1} and the rest "
+                      "from {2}.",
+                      {first, second, row, what, nameListText(model, dependency.lhs)});
   std::vector<std::string> symbols;
   for (const TableauCell& cell : added.cells) symbols.push_back(symbolText(cell));
-  std::string row = rowName(model, step.row);
-  row[0] = 'R';
-  text.merged = row + ": " + listText(symbols, model.names.size(), " ") + ".";
+  text.merged = rowNameAtStart(model, step.row) + ": " +
+                listText(symbols, model.names.size(), " ") + ".";
   return text;
 }
 
@@ -47,26 +52,26 @@ StepSentences stepSentences(const InputModel& model, const RecordedStep& recorde
   const ChaseStep& step = recorded.step;
   const FunctionalDependency& dependency = model.dependencies[step.dependency];
   StepSentences text;
-  text.title = "Step " + std::to_string(number) + ": " + dependencyLabel(step.dependency) + " " +
-               dependencyText(model, dependency) + ", right-hand name " +
-               columnHeading(model, step.column);
+  text.title = translate("Step {1}: {2} {3}, right-hand name {4}",
+                         {std::to_string(number), dependencyLabel(step.dependency),
+                          dependencyText(model, dependency), columnHeading(model, step.column)});
   text.agreeing =
       dependency.lhs.empty()
-          ? "All rows agree on the empty left-hand side: " + rowNamesText(model, step.agreeing) +
-                "."
-          : "Rows agreeing on " + nameListText(model, dependency.lhs) + ": " +
-                rowNamesText(model, step.agreeing) + ".";
+          ? translate("All rows agree on the empty left-hand side: {1}.",
+                      {rowNamesText(model, step.agreeing)})
+          : translate("Rows agreeing on {1}: {2}.", {nameListText(model, dependency.lhs),
+                                                     rowNamesText(model, step.agreeing)});
   std::vector<std::string> symbols;
   for (const TableauCell& cell : step.replaced) symbols.push_back(symbolText(cell));
-  text.merged = "Merged into " + symbolText(step.replacement) + ": " +
-                listText(symbols, symbols.size()) + ".";
+  text.merged = translate("Merged into {1}: {2}.",
+                          {symbolText(step.replacement), listText(symbols, symbols.size())});
   std::vector<std::string> cells;
   for (std::size_t i = 0; i < step.changed.size(); ++i) {
     cells.push_back(rowName(model, step.changed[i]) + " " + symbolText(recorded.before[i]) +
                     " -> " + symbolText(step.replacement));
   }
-  text.changed = "Changed in column " + columnHeading(model, step.column) + ": " +
-                 listText(cells, cells.size()) + ".";
+  text.changed = translate("Changed in column {1}: {2}.",
+                           {columnHeading(model, step.column), listText(cells, cells.size())});
   return text;
 }
 
@@ -76,20 +81,20 @@ namespace {
 std::string multivaluedEnding(const InputModel& model, const Explanation& explanation) {
   std::uint32_t added = explanation.rowCount - model.rowCount;
   switch (explanation.end) {
-    case ChaseEnd::kDistinguishedRow: {
-      std::string row = rowName(model, explanation.witnessRow);
-      row[0] = 'R';
-      return row + " has a distinguished symbol in every attribute column, so the chase stops.";
-    }
+    case ChaseEnd::kDistinguishedRow:
+      return translate("{1} has a distinguished symbol in every attribute column, so the chase "
+                       "stops.",
+                       {rowNameAtStart(model, explanation.witnessRow)});
     case ChaseEnd::kFixpoint:
-      return "Pass " + std::to_string(explanation.passCount) +
-             " changed nothing and added no row, so the chase stops.";
+      return translate("Pass {1} changed nothing and added no row, so the chase stops.",
+                       {std::to_string(explanation.passCount)});
     case ChaseEnd::kWorkBound:
       break;
   }
-  return "The chase stopped at its work bound (--max-work) after adding " +
-         countText(added, "row") +
-         ": multivalued dependencies can multiply the rows, and this chase is not decided.";
+  return translate(
+      "The chase stopped at its work bound (--max-work) after adding {1}: multivalued "
+      "dependencies can multiply the rows, and this chase is not decided.",
+      {countText(added, "row")});
 }
 
 }  // namespace
@@ -99,26 +104,29 @@ std::string chaseEnding(const InputModel& model, const Explanation& explanation,
   if (explanation.multivalued) {
     std::string ending;
     if (explanation.stepCount > explanation.steps.size()) {
-      ending =
-          "... and " + countText(explanation.stepCount - explanation.steps.size(), "more step") +
-          (explanation.stepsCut ? ", not listed (too large to list). "
-                                : ", not listed (--max-steps " + std::to_string(maxSteps) + "). ");
+      std::string more = countText(explanation.stepCount - explanation.steps.size(), "more step");
+      ending = explanation.stepsCut
+                   ? translate("... and {1}, not listed (too large to list). ", {more})
+                   : translate("... and {1}, not listed (--max-steps {2}). ",
+                               {more, std::to_string(maxSteps)});
     }
     return ending + multivaluedEnding(model, explanation);
   }
   if (!explanation.narrated) {
-    return "Not narrated: rows x (rows + columns) x right-hand names = " +
-           std::to_string(narrationWork(model)) + " is more than " +
-           std::to_string(kMaxNarratedWork) +
-           ", the most this tool narrates. The verdict below is the one lossless gives.";
+    return translate(
+        "Not narrated: rows x (rows + columns) x right-hand names = {1} is more than {2}, the "
+        "most this tool narrates. The verdict below is the one lossless gives.",
+        {std::to_string(narrationWork(model)), std::to_string(kMaxNarratedWork)});
   }
   std::string ending;
   if (explanation.stepCount > explanation.steps.size()) {
-    ending = "... and " + countText(explanation.stepCount - explanation.steps.size(), "more step") +
-             ", not listed (--max-steps " + std::to_string(maxSteps) + "). ";
+    ending = translate(
+        "... and {1}, not listed (--max-steps {2}). ",
+        {countText(explanation.stepCount - explanation.steps.size(), "more step"),
+         std::to_string(maxSteps)});
   }
-  return ending + "Pass " + std::to_string(explanation.passCount) +
-         " changed nothing, so the chase stops.";
+  return ending + translate("Pass {1} changed nothing, so the chase stops.",
+                            {std::to_string(explanation.passCount)});
 }
 
 std::string distinguishedTuple(std::uint32_t columnCount) {
@@ -136,87 +144,90 @@ std::string distinguishedTuple(std::uint32_t columnCount) {
 }
 
 std::string tableauLegend(const InputModel& model) {
-  std::string legend =
-      "aJ is the distinguished symbol of column J; bIJ, or b_I_J when I or J has more than one "
-      "digit, is the symbol made for row I in column J.";
+  std::string legend(
+      translate("aJ is the distinguished symbol of column J; bIJ, or b_I_J when I or J has more "
+                "than one digit, is the symbol made for row I in column J."));
   if (model.names.size() > model.columnCount) {
-    legend.append(" Columns marked * belong to names that only dependencies use.");
+    legend.append(" ").append(translate("Columns marked * belong to names that only dependencies use."));
   }
   if (!model.multivalued.empty()) {
-    legend.append(" Rows that multivalued dependencies add are named by their number, row " +
-                  std::to_string(std::size_t{model.rowCount} + 1) + " first.");
+    legend.append(" ").append(
+        translate("Rows that multivalued dependencies add are named by their number, row {1} "
+                  "first.",
+                  {std::to_string(std::size_t{model.rowCount} + 1)}));
   }
   return legend;
 }
 
 std::string tableauNotShown(const InputModel& model) {
-  return "Not shown: the tableau has " + countText(model.rowCount, "row") + " and " +
-         countText(model.names.size(), "column") + "; tableaux are shown up to " +
-         std::to_string(kMaxShownRows) + " rows and " + std::to_string(kMaxShownColumns) +
-         " columns.";
+  return translate(
+      "Not shown: the tableau has {1} and {2}; tableaux are shown up to {3} rows and {4} columns.",
+      {countText(model.rowCount, "row"), countText(model.names.size(), "column"),
+       std::to_string(kMaxShownRows), std::to_string(kMaxShownColumns)});
 }
 
 namespace {
 
 void explainLossless(const InputModel& model, const Explanation& explanation,
                      VerdictSentences& text) {
-  const std::string joinsBack =
-      "every relation that satisfies the dependencies is the join of its projections on the "
-      "schemas: the decomposition loses nothing.";
   if (!explanation.narrated) {
-    text.paragraphs.push_back(
-        "The chase reaches a row with a distinguished symbol in every "
-        "attribute column, so " +
-        joinsBack);
+    text.paragraphs.emplace_back(
+        translate("The chase reaches a row with a distinguished symbol in every attribute "
+                  "column, so every relation that satisfies the dependencies is the join of its "
+                  "projections on the schemas: the decomposition loses nothing."));
     return;
   }
-  std::string row = rowName(model, explanation.witnessRow);
-  if (explanation.witnessRow < model.rowCount) row = "Row " + row;
-  row[0] = 'R';
-  text.paragraphs.push_back(row +
-                            " of the final tableau has a distinguished symbol in every attribute "
-                            "column: " +
-                            distinguishedTuple(model.columnCount) + ".");
-  text.paragraphs.push_back("So " + joinsBack);
+  std::string tuple = distinguishedTuple(model.columnCount);
+  text.paragraphs.push_back(
+      explanation.witnessRow < model.rowCount
+          ? translate("Row {1} of the final tableau has a distinguished symbol in every "
+                      "attribute column: {2}.",
+                      {rowName(model, explanation.witnessRow), tuple})
+          : translate("{1} of the final tableau has a distinguished symbol in every attribute "
+                      "column: {2}.",
+                      {rowNameAtStart(model, explanation.witnessRow), tuple}));
+  text.paragraphs.emplace_back(
+      translate("So every relation that satisfies the dependencies is the join of its "
+                "projections on the schemas: the decomposition loses nothing."));
 }
 
 void explainLossy(const InputModel& model, const Explanation& explanation, VerdictSentences& text) {
   if (model.rowCount == 0) {
-    text.paragraphs.push_back(
-        "There are no schemas, so the tableau has no row that could end "
-        "distinguished: the tool calls this not lossless.");
+    text.paragraphs.emplace_back(
+        translate("There are no schemas, so the tableau has no row that could end "
+                  "distinguished: the tool calls this not lossless."));
     return;
   }
   std::string tuple = distinguishedTuple(model.columnCount);
   if (!explanation.narrated) {
-    text.paragraphs.push_back(
+    text.paragraphs.emplace_back(translate(
         "The chase ends with no row distinguished in every attribute column. So some relation "
         "that satisfies every dependency has projections whose join holds a tuple the relation "
-        "does not: the decomposition loses information.");
+        "does not: the decomposition loses information."));
     return;
   }
-  text.paragraphs.push_back(
+  text.paragraphs.emplace_back(translate(
       "No row of the final tableau has a distinguished symbol in every attribute column. Read "
       "as a relation instance, each distinct symbol a distinct value, the final tableau is a "
-      "counterexample:");
-  text.points.push_back(model.multivalued.empty()
-                            ? "it satisfies every dependency: the chase stopped because no "
-                              "dependency could change it;"
-                            : "it satisfies every dependency: the chase stopped because no "
-                              "dependency could change it or add a row;");
-  text.points.push_back("its projection on each schema holds that schema's part of " + tuple +
-                        " (row Ri still holds it for schema Ri), so the join of the projections "
-                        "holds the tuple " +
-                        tuple + ";");
-  text.points.push_back("the instance itself does not hold " + tuple + ".");
-  text.closing =
+      "counterexample:"));
+  text.points.emplace_back(model.multivalued.empty()
+                               ? translate("it satisfies every dependency: the chase stopped "
+                                           "because no dependency could change it;")
+                               : translate("it satisfies every dependency: the chase stopped "
+                                           "because no dependency could change it or add a row;"));
+  text.points.push_back(
+      translate("its projection on each schema holds that schema's part of {1} (row Ri still "
+                "holds it for schema Ri), so the join of the projections holds the tuple {1};",
+                {tuple}));
+  text.points.push_back(translate("the instance itself does not hold {1}.", {tuple}));
+  text.closing = translate(
       "So the join of the projections can hold a tuple the relation never had: the "
-      "decomposition loses information.";
+      "decomposition loses information.");
   if (model.names.size() > model.columnCount) {
-    text.aside =
-        "The columns marked * belong to names that only dependencies use: they are kept "
-        "so that every dependency can be checked, and the join is taken over the "
-        "attribute columns.";
+    text.aside = translate(
+        "The columns marked * belong to names that only dependencies use: they are kept so "
+        "that every dependency can be checked, and the join is taken over the attribute "
+        "columns.");
   }
 }
 
@@ -224,16 +235,15 @@ void explainLossy(const InputModel& model, const Explanation& explanation, Verdi
 
 VerdictSentences verdictSentences(const InputModel& model, const Explanation& explanation) {
   VerdictSentences text;
-  text.headline = "Verdict: ";
   if (!explanation.decided) {
-    text.headline.append("not decided within the work bound");
-    text.paragraphs.push_back(
+    text.headline = translate("Verdict: not decided within the work bound");
+    text.paragraphs.emplace_back(translate(
         "The chase with multivalued dependencies adds rows, and this one passed its work bound "
         "before a row had a distinguished symbol in every attribute column or a pass changed "
-        "nothing. --max-work raises the bound.");
+        "nothing. --max-work raises the bound."));
     return text;
   }
-  text.headline.append(verdictWords(explanation.lossless));
+  text.headline = translate("Verdict: {1}", {verdictWords(explanation.lossless)});
   if (explanation.lossless) {
     explainLossless(model, explanation, text);
   } else {
@@ -244,18 +254,20 @@ VerdictSentences verdictSentences(const InputModel& model, const Explanation& ex
 
 std::string finalNotShown(const InputModel& model, const Explanation& explanation) {
   if (!explanation.multivalued) return tableauNotShown(model);
-  return "Not shown: the final tableau has " + countText(explanation.rowCount, "row") + " and " +
-         countText(model.names.size(), "column") + "; tableaux are shown up to " +
-         std::to_string(kMaxShownRows) + " rows and " + std::to_string(kMaxShownColumns) +
-         " columns.";
+  return translate(
+      "Not shown: the final tableau has {1} and {2}; tableaux are shown up to {3} rows and {4} "
+      "columns.",
+      {countText(explanation.rowCount, "row"), countText(model.names.size(), "column"),
+       std::to_string(kMaxShownRows), std::to_string(kMaxShownColumns)});
 }
 
 std::string counterexampleCaption(const InputModel& model, const Explanation& explanation,
                                   std::size_t instanceRows) {
-  std::string caption = "The instance: ";
-  caption.append(countText(instanceRows, "row"));
-  if (instanceRows < explanation.final.size()) caption.append(", identical rows counted once");
-  caption.append(".");
+  std::string caption =
+      instanceRows < explanation.final.size()
+          ? translate("The instance: {1}, identical rows counted once.",
+                      {countText(instanceRows, "row")})
+          : translate("The instance: {1}.", {countText(instanceRows, "row")});
   if (!explanation.finalShown) caption.append(" ").append(finalNotShown(model, explanation));
   return caption;
 }

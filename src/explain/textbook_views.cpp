@@ -7,6 +7,7 @@
 #include "design/closure.hpp"
 #include "design/dependency_basis.hpp"
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 
 namespace lossless {
 
@@ -79,14 +80,16 @@ std::vector<TableauCell> joinedTuple(std::uint32_t columnCount) {
 }
 
 std::string projectionsCaption() {
-  return "Its projections on the schemas, each row labelled with the instance row it comes from. "
-         "Row Ri keeps the distinguished symbols of schema Ri, so the projection on Ri holds that "
-         "schema's part of the tuple of distinguished symbols:";
+  return std::string(translate(
+      "Its projections on the schemas, each row labelled with the instance row it comes from. "
+      "Row Ri keeps the distinguished symbols of schema Ri, so the projection on Ri holds that "
+      "schema's part of the tuple of distinguished symbols:"));
 }
 
 std::string joinedTupleCaption() {
-  return "The join of the projections holds the tuple of distinguished symbols, which the "
-         "instance does not hold:";
+  return std::string(translate(
+      "The join of the projections holds the tuple of distinguished symbols, which the "
+      "instance does not hold:"));
 }
 
 std::optional<TwoSchemaTest> twoSchemaTest(const InputModel& model) {
@@ -131,42 +134,42 @@ std::vector<std::string> twoSchemaSentences(const InputModel& model, const TwoSc
   std::string first = "R1 \u2212 R2 = " + setText(model, test.firstOnly);
   std::string second = "R2 \u2212 R1 = " + setText(model, test.secondOnly);
   if (test.multivalued) {
-    sentences.push_back(
+    sentences.emplace_back(translate(
         "With two schemas the textbook test gives the same answer: the decomposition is lossless "
         "exactly when R1 \u2229 R2 ->> R1 \u2212 R2 holds on R1 \u222A R2 (and then so does "
-        "R1 \u2229 R2 ->> R2 \u2212 R1).");
+        "R1 \u2229 R2 ->> R2 \u2212 R1)."));
     std::vector<std::string> blocks;
     for (const std::vector<NameId>& block : test.basis) blocks.push_back(setText(model, block));
-    std::string basis =
-        "R1 \u2229 R2 = " + common +
-        ", and its dependency basis (the blocks of which the right side of every "
-        "implied R1 \u2229 R2 ->> Y is made, beyond R1 \u2229 R2) is " +
-        (blocks.empty() ? std::string("empty") : listText(blocks, blocks.size(), " | ")) + ". ";
+    std::string basis = translate(
+        "R1 \u2229 R2 = {1}, and its dependency basis (the blocks of which the right side of "
+        "every implied R1 \u2229 R2 ->> Y is made, beyond R1 \u2229 R2) is {2}. ",
+        {common, blocks.empty() ? std::string(translate("empty"))
+                                : listText(blocks, blocks.size(), " | ")});
     if (test.lossless()) {
-      basis.append("No block holds names of both ").append(first).append(" and ").append(second);
-      basis.append(", so R1 \u2229 R2 ->> R1 \u2212 R2 holds and the decomposition is lossless.");
+      basis.append(translate("No block holds names of both {1} and {2}, so R1 \u2229 R2 ->> "
+                             "R1 \u2212 R2 holds and the decomposition is lossless.",
+                             {first, second}));
     } else {
-      basis.append("The block ").append(setText(model, test.mixedBlock));
-      basis.append(" holds names of both ").append(first).append(" and ").append(second);
-      basis.append(
-          ", so R1 \u2229 R2 ->> R1 \u2212 R2 does not hold and the decomposition is not "
-          "lossless.");
+      basis.append(translate("The block {3} holds names of both {1} and {2}, so R1 \u2229 R2 "
+                             "->> R1 \u2212 R2 does not hold and the decomposition is not "
+                             "lossless.",
+                             {first, second, setText(model, test.mixedBlock)}));
     }
     sentences.push_back(std::move(basis));
     return sentences;
   }
-  sentences.push_back(
+  sentences.emplace_back(translate(
       "With two schemas the textbook test gives the same answer: the decomposition is lossless "
-      "exactly when R1 \u2229 R2 determines R1 \u2212 R2 or R2 \u2212 R1.");
-  std::string closure = "R1 \u2229 R2 = " + common +
-                        ", and its closure under the dependencies is " + common +
-                        "\u207A = " + setText(model, test.closure) + ". ";
+      "exactly when R1 \u2229 R2 determines R1 \u2212 R2 or R2 \u2212 R1."));
+  std::string closure =
+      translate("R1 \u2229 R2 = {1}, and its closure under the dependencies is {1}\u207A = {2}. ",
+                {common, setText(model, test.closure)});
   if (test.lossless()) {
-    closure.append("It holds ").append(test.holdsFirstOnly ? first : second);
-    closure.append(", so the decomposition is lossless.");
+    closure.append(translate("It holds {1}, so the decomposition is lossless.",
+                             {test.holdsFirstOnly ? first : second}));
   } else {
-    closure.append("It holds neither ").append(first).append(" nor ").append(second);
-    closure.append(", so the decomposition is not lossless.");
+    closure.append(translate("It holds neither {1} nor {2}, so the decomposition is not lossless.",
+                             {first, second}));
   }
   sentences.push_back(std::move(closure));
   return sentences;

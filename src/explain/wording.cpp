@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "i18n/translate.hpp"
 #include "input/encoding.hpp"
 #include "input/name_display.hpp"
 #include "report/report_writer.hpp"
@@ -20,9 +21,9 @@ std::string symbolText(const TableauCell& cell) {
 std::string nameText(std::string_view name) { return displayName(name); }
 
 std::string verdictWords(bool lossless) {
-  std::string words = lossless ? "lossless (" : "not lossless (";
-  words.append(windows1250ToUtf8(lossless ? kLosslessWord : kLossyWord)).push_back(')');
-  return words;
+  // TRANSLATORS: {1} is lossless's own Hungarian verdict word.
+  return lossless ? translate("lossless ({1})", {windows1250ToUtf8(kLosslessWord)})
+                  : translate("not lossless ({1})", {windows1250ToUtf8(kLossyWord)});
 }
 
 std::string symbolHtml(const TableauCell& cell) { return withSubscripts(symbolMarked(cell)); }
@@ -78,7 +79,7 @@ std::string dependencyLineText(const InputModel& model, const FunctionalDependen
                                bool arrow) {
   if (arrow) return dependencyText(model, dependency);
   std::string lhs = nameListText(model, dependency.lhs);
-  return (lhs.empty() ? "" : lhs + " ") + "(no arrow)";
+  return (lhs.empty() ? "" : lhs + " ") + std::string(translate("(no arrow)"));
 }
 
 std::string dependencyLabel(std::size_t index) { return numbered("D", index + 1); }
@@ -110,7 +111,12 @@ std::string rowLabel(std::uint32_t row) { return numbered("R", std::size_t{row} 
 
 std::string rowName(const InputModel& model, std::uint32_t row) {
   if (row < model.rowCount) return rowLabel(row);
-  return numbered("row ", std::size_t{row} + 1);
+  return translate("row {1}", {std::to_string(std::size_t{row} + 1)});
+}
+
+std::string rowNameAtStart(const InputModel& model, std::uint32_t row) {
+  if (row < model.rowCount) return rowLabel(row);
+  return translate("Row {1}", {std::to_string(std::size_t{row} + 1)});
 }
 
 std::string rowNamesText(const InputModel& model, const RowList& rows) {
@@ -133,11 +139,11 @@ std::string namesInWords(const InputModel& model, const std::vector<NameId>& nam
   std::string text;
   std::size_t shown = std::min(names.size(), kListedItems);
   for (std::size_t i = 0; i < shown; ++i) {
-    if (i > 0) text.append(i + 1 == shown && shown == names.size() ? " and " : ", ");
+    if (i > 0) text.append(i + 1 == shown && shown == names.size() ? translate(" and ") : ", ");
     text.append(nameText(model.names.name(names[i])));
   }
   if (shown < names.size()) {
-    text.append(", ... (").append(std::to_string(names.size())).append(" in all)");
+    text.append(", ").append(inAllText(names.size()));
   }
   return text;
 }
@@ -156,8 +162,7 @@ std::string listText(const std::vector<std::string>& items, std::size_t total,
     if (i > 0) text.append(separator);
     text.append(items[i]);
   }
-  if (total > shown)
-    text.append(separator).append("... (").append(std::to_string(total)).append(" in all)");
+  if (total > shown) text.append(separator).append(inAllText(total));
   return text;
 }
 
@@ -170,9 +175,17 @@ std::string rowListText(const RowList& rows) {
 
 std::string countText(std::size_t count, std::string_view noun) {
   std::string text = std::to_string(count);
+  if (currentLanguage() != Language::kEnglish) {
+    // After a numeral the noun stays singular in Hungarian.
+    return text.append(" ").append(translate(noun));
+  }
   text.append(" ").append(noun);
   if (count != 1) text.push_back('s');
   return text;
+}
+
+std::string inAllText(std::size_t total) {
+  return translate("... ({1} in all)", {std::to_string(total)});
 }
 
 }  // namespace lossless

@@ -54,6 +54,8 @@ std::string columnListText(const InputModel& model, NameId begin, NameId end);
 std::string rowLabel(std::uint32_t row);
 // rowLabel for a schema's row; "row 4" for a row a multivalued dependency added.
 std::string rowName(const InputModel& model, std::uint32_t row);
+// rowName as a sentence begins with it: "R1", "Row 4".
+std::string rowNameAtStart(const InputModel& model, std::uint32_t row);
 // "R1, row 4": rowListText with rowName.
 std::string rowNamesText(const InputModel& model, const RowList& rows);
 // "Course ->> Teacher"; "->> A" and "B ->>" when a side is empty.
@@ -71,7 +73,10 @@ std::string rowListText(const RowList& rows);
 // prefix and number, as "R3"; appended rather than joined with +, which g++ 12
 // reports falsely as overlapping copies (-Wrestrict).
 std::string numbered(std::string_view prefix, std::size_t number);
-// "1 line", "3 lines".
+// "1 line", "3 lines"; in another language the count and the noun's translation (the noun
+// stays singular after a numeral in Hungarian).
 std::string countText(std::size_t count, std::string_view noun);
+// "... (12 in all)", for a list cut short.
+std::string inAllText(std::size_t total);
 
 }  // namespace lossless

@@ -10,6 +10,7 @@
 #include "explain/sentences.hpp"
 #include "explain/textbook_views.hpp"
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 #include "render/document_writer.hpp"
 #include "render/render.hpp"
 
@@ -162,7 +163,7 @@ void appendTableau(std::string& out, const InputModel& model, bool shown,
   if (!shown) {
     appendElement(out, "p", notShown);
   } else if (model.rowCount == 0) {
-    appendElement(out, "p", "No schemas, so the tableau has no rows.");
+    appendElement(out, "p", std::string(translate("No schemas, so the tableau has no rows.")));
   } else {
     appendTable(out, model, tableau, "R", marks);
   }
@@ -173,63 +174,70 @@ void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless
   for (const Warning& warning : reading.warnings) lines.push_back(warningSentence(warning));
   std::string lenient = lenientVerdictSentence(reading, lossless);
   if (lines.empty() && lenient.empty()) return;
-  out.append("<h3 id=\"warnings\">Warnings</h3>\n");
+  out.append("<h3 id=\"warnings\">").append(translate("Warnings")).append("</h3>\n");
   if (!lines.empty()) appendList(out, lines);
   if (!lenient.empty()) appendElement(out, "p", lenient);
 }
 
 void appendProblem(std::string& out, const InputModel& model, const ReadingNotes& reading,
                    bool lossless) {
-  out.append("<section>\n<h2>The problem</h2>\n<h3>Schemas</h3>\n");
+  out.append("<section>\n<h2>").append(translate("The problem")).append("</h2>\n");
+  out.append("<h3>").append(translate("Schemas")).append("</h3>\n");
   std::vector<std::string> lines;
   for (std::uint32_t i = 0; i < model.rowCount; ++i) {
     lines.push_back(rowLabel(i) + ": " + nameListText(model, model.schemas[i].names));
   }
-  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  lines.empty() ? appendElement(out, "p", std::string(translate("None."))) : appendList(out, lines);
   const auto columns = static_cast<NameId>(model.names.size());
   appendElement(out, "p",
-                "Attributes, the tableau's columns: " +
-                    (model.columnCount == 0 ? std::string("none")
-                                            : columnListText(model, 0, model.columnCount)));
+                model.columnCount == 0
+                    ? std::string(translate("Attributes, the tableau's columns: none"))
+                    : translate("Attributes, the tableau's columns: {1}",
+                                {columnListText(model, 0, model.columnCount)}));
   if (columns > model.columnCount) {
     appendElement(out, "p",
-                  "Extra columns, for names only dependencies use: " +
-                      columnListText(model, model.columnCount, columns));
+                  translate("Extra columns, for names only dependencies use: {1}",
+                            {columnListText(model, model.columnCount, columns)}));
   }
-  out.append("<h3>Dependencies</h3>\n");
+  out.append("<h3>").append(translate("Dependencies")).append("</h3>\n");
   lines.clear();
   std::vector<bool> arrows = inputLayout(*model.text).dependencyHasArrow;
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
     lines.push_back(dependencyLabel(d) + ": " +
                     dependencyLineText(model, model.dependencies[d], arrows[d]));
   }
-  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  lines.empty() ? appendElement(out, "p", std::string(translate("None."))) : appendList(out, lines);
   std::string profiled = profiledSentence(reading);
   if (!profiled.empty()) appendElement(out, "p", profiled);
-  out.append("<h3>Notes</h3>\n");
+  out.append("<h3>").append(translate("Notes")).append("</h3>\n");
   lines = problemNotes(model);
   if (!model.multivalued.empty()) {
-    out.append("<h3>Multivalued dependencies</h3>\n");
+    out.append("<h3>").append(translate("Multivalued dependencies")).append("</h3>\n");
     lines.clear();
     for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
       lines.push_back(multivaluedLabel(m) + ": " + multivaluedText(model, model.multivalued[m]));
     }
     appendList(out, lines);
   }
-  lines.empty() ? appendElement(out, "p", "None.") : appendList(out, lines);
+  lines.empty() ? appendElement(out, "p", std::string(translate("None."))) : appendList(out, lines);
   appendWarnings(out, reading, lossless);
   out.append("</section>\n");
 }
 
 void appendChase(std::string& out, const InputModel& model, const Explanation& explanation,
                  const RenderSettings& settings) {
-  out.append("<section>\n<h2>The chase</h2>\n");
+  out.append("<section>\n<h2>").append(translate("The chase")).append("</h2>\n");
   bool stepTableaux = explanation.tableauxShown &&
                       explanation.start.size() * model.names.size() <= kMaxStepTableauCells;
   if (stepTableaux && !explanation.steps.empty()) {
-    out.append(
-        "<p>Each step's tableau: <span class=\"chg\">changed cells</span>, "
-        "<span class=\"agr\">left-hand cells of the rows that agree</span>.</p>\n");
+    out.append("<p>")
+        .append(translate("Each step's tableau: {1}, {2}.",
+                          {"<span class=\"chg\">" + std::string(translate("changed cells")) +
+                               "</span>",
+                           "<span class=\"agr\">" +
+                               std::string(translate("left-hand cells of the rows that agree")) +
+                               "</span>"}))
+        .append("</p>\n");
   }
   Tableau tableau = explanation.start;
   std::size_t pass = 0;
@@ -238,7 +246,7 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     const ChaseStep& step = recorded.step;
     if (step.pass != pass) {
       pass = step.pass;
-      appendElement(out, "h3", numbered("Pass ", pass));
+      appendElement(out, "h3", translate("Pass {1}", {std::to_string(pass)}));
     }
     StepSentences text = stepSentences(model, recorded, i + 1, true);
     out.append("<div class=\"step\">\n");
@@ -288,7 +296,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
   appendTable(out, model, instance, "t", Marks{});
   out.append("</div>\n<div>\n");
   appendElement(out, "p", joinedTupleCaption());
-  appendSymbolTable(out, firstColumns(model.columnCount), model, {"join"},
+  appendSymbolTable(out, firstColumns(model.columnCount), model,
+                    {std::string(translateIn("table row", "join"))},
                     {joinedTuple(model.columnCount)}, Marks{});
   out.append("</div>\n</div>\n");
   appendElement(out, "p", projectionsCaption());
@@ -312,9 +321,16 @@ void appendVerdictBox(std::string& out, const std::string& headline, const Expla
   out.append(escapeHtml(headline));
   std::string beside = warningsBesideVerdict(reading, explanation.lossless);
   if (!beside.empty()) {
+    // The count links to the warnings when the sentence begins with it.
     std::string count = warningCount(reading);
-    out.append("<span class=\"beside\"><a href=\"#warnings\">").append(escapeHtml(count));
-    out.append("</a>").append(escapeHtml(beside.substr(count.size()))).append("</span>");
+    out.append("<span class=\"beside\">");
+    if (beside.starts_with(count)) {
+      out.append("<a href=\"#warnings\">").append(escapeHtml(count)).append("</a>");
+      out.append(escapeHtml(beside.substr(count.size())));
+    } else {
+      out.append(escapeHtml(beside));
+    }
+    out.append("</span>");
   }
   out.append("</p>\n");
 }
@@ -322,7 +338,7 @@ void appendVerdictBox(std::string& out, const std::string& headline, const Expla
 void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation,
                    const ReadingNotes& reading, bool chaseShown) {
   VerdictSentences text = verdictSentences(model, explanation);
-  out.append("<section>\n<h2>Verdict</h2>\n");
+  out.append("<section>\n<h2>").append(translate("Verdict")).append("</h2>\n");
   appendVerdictBox(out, text.headline, explanation, reading);
   for (const auto& paragraph : text.paragraphs) appendElement(out, "p", paragraph);
   if (!text.points.empty()) appendList(out, text.points);
@@ -341,10 +357,11 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
   std::string out(kHead);
+  if (currentLanguage() == Language::kHungarian) out.replace(out.find("lang=\"en\""), 9, "lang=\"hu\"");
   out.append("lossless-explain: ").append(escapeHtml(settings.inputName)).append("</title>\n");
   out.append(kStyle);
-  std::string title = "Is the decomposition in ";
-  appendElement(out, "h1", title.append(settings.inputName).append(" lossless?"));
+  appendElement(out, "h1",
+                translate("Is the decomposition in {1} lossless?", {settings.inputName}));
   std::string banner = lenientBanner(settings.reading);
   if (!banner.empty()) {
     out.append("<p class=\"lenient\">").append(escapeHtml(banner)).append("</p>\n");
@@ -353,14 +370,15 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
                    settings.reading);
   appendProblem(out, model, settings.reading, explanation.lossless);
   if (settings.chaseShown) {
-    out.append("<section>\n<h2>Starting tableau</h2>\n");
+    out.append("<section>\n<h2>").append(translate("Starting tableau")).append("</h2>\n");
     if (explanation.tableauxShown && model.rowCount > 0) {
       // The legend as the page writes symbols: with subscripts.
       std::string legend = tableauLegend(model);
       for (auto [plain, html] :
            {std::pair{"aJ", "a<sub>J</sub>"}, std::pair{"bIJ", "b<sub>IJ</sub>"},
             std::pair{"b_I_J", "b<sub>I,J</sub>"}}) {
-        legend.replace(legend.find(plain), std::string_view(plain).size(), html);
+        std::size_t at = legend.find(plain);
+        if (at != std::string::npos) legend.replace(at, std::string_view(plain).size(), html);
       }
       out.append("<p>").append(legend).append("</p>\n");
     }
@@ -369,13 +387,13 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
     out.append("</section>\n");
     appendChase(out, model, explanation, settings);
     if (explanation.narrated && explanation.decided) {
-      out.append("<section>\n<h2>Final tableau</h2>\n");
+      out.append("<section>\n<h2>").append(translate("Final tableau")).append("</h2>\n");
       appendTableau(out, model, explanation.finalShown, finalNotShown(model, explanation),
                     explanation.final, Marks{nullptr, std::nullopt, explanation.witnessRow});
       if (explanation.finalShown && explanation.witnessRow != kNotFound) {
         appendElement(out, "p",
-                      "The marked row, " + rowName(model, explanation.witnessRow) +
-                          ", is distinguished in every attribute column.");
+                      translate("The marked row, {1}, is distinguished in every attribute column.",
+                                {rowName(model, explanation.witnessRow)}));
       }
       out.append("</section>\n");
     }

@@ -10,6 +10,7 @@
 #include "explain/sentences.hpp"
 #include "explain/textbook_views.hpp"
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 #include "render/latex_text.hpp"
 #include "render/render.hpp"
 
@@ -128,7 +129,7 @@ void appendTableau(std::string& out, const InputModel& model, const Explanation&
   if (!explanation.tableauxShown) {
     appendParagraph(out, tableauNotShown(model));
   } else if (model.rowCount == 0) {
-    appendParagraph(out, "No schemas, so the tableau has no rows.");
+    appendParagraph(out, std::string(translate("No schemas, so the tableau has no rows.")));
   } else {
     appendTableauRows(out, model, tableau, marks);
   }
@@ -136,54 +137,56 @@ void appendTableau(std::string& out, const InputModel& model, const Explanation&
 
 void appendProblem(std::string& out, const InputModel& model, const ReadingNotes& reading,
                    bool lossless) {
-  out.append("\\section*{The problem}\n\n\\subsection*{Schemas}\n\n");
+  out.append("\\section*{").append(latexText(translate("The problem"))).append("}\n\n");
+  out.append("\\subsection*{").append(latexText(translate("Schemas"))).append("}\n\n");
   std::vector<std::string> lines;
   for (std::uint32_t i = 0; i < model.rowCount; ++i) {
     lines.push_back(rowLabel(i) + ": " + nameListText(model, model.schemas[i].names));
   }
-  lines.empty() ? appendParagraph(out, "None.") : appendList(out, lines);
+  lines.empty() ? appendParagraph(out, std::string(translate("None."))) : appendList(out, lines);
   std::vector<std::string> headings;
   for (NameId column = 0; column < model.names.size(); ++column) {
     headings.push_back(columnHeading(model, column));
   }
   std::vector<std::string> attributes(
       headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
-  appendParagraph(out,
-                  "Attributes, the tableau's columns: " +
-                      (attributes.empty() ? "none" : listText(attributes, attributes.size(), ",")));
+  appendParagraph(out, attributes.empty()
+                           ? std::string(translate("Attributes, the tableau's columns: none"))
+                           : translate("Attributes, the tableau's columns: {1}",
+                                       {listText(attributes, attributes.size(), ",")}));
   if (headings.size() > model.columnCount) {
     std::vector<std::string> extra(
         headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount), headings.end());
-    appendParagraph(out, "Extra columns, for names only dependencies use: " +
-                             listText(extra, extra.size(), ","));
+    appendParagraph(out, translate("Extra columns, for names only dependencies use: {1}",
+                                   {listText(extra, extra.size(), ",")}));
   }
-  out.append("\\subsection*{Dependencies}\n\n");
+  out.append("\\subsection*{").append(latexText(translate("Dependencies"))).append("}\n\n");
   lines.clear();
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
     lines.push_back(dependencyLabel(d) + ": " + dependencyText(model, model.dependencies[d]));
   }
-  lines.empty() ? appendParagraph(out, "None.") : appendList(out, lines);
-  out.append("\\subsection*{Notes}\n\n");
+  lines.empty() ? appendParagraph(out, std::string(translate("None."))) : appendList(out, lines);
+  out.append("\\subsection*{").append(latexText(translate("Notes"))).append("}\n\n");
   lines = problemNotes(model);
-  lines.empty() ? appendParagraph(out, "None.") : appendList(out, lines);
+  lines.empty() ? appendParagraph(out, std::string(translate("None."))) : appendList(out, lines);
   lines.clear();
   for (const Warning& warning : reading.warnings) lines.push_back(warningSentence(warning));
   std::string lenient = lenientVerdictSentence(reading, lossless);
   if (lines.empty() && lenient.empty()) return;
-  out.append("\\subsection*{Warnings}\n\n");
+  out.append("\\subsection*{").append(latexText(translate("Warnings"))).append("}\n\n");
   appendList(out, lines);
   if (!lenient.empty()) appendParagraph(out, lenient);
 }
 
 void appendChase(std::string& out, const InputModel& model, const Explanation& explanation,
                  const RenderSettings& settings) {
-  out.append("\\section*{The chase}\n\n");
+  out.append("\\section*{").append(latexText(translate("The chase"))).append("}\n\n");
   bool stepTableaux = explanation.tableauxShown &&
                       explanation.start.size() * model.names.size() <= kMaxStepTableauCells;
   if (stepTableaux && !explanation.steps.empty()) {
-    appendParagraph(out,
-                    "Each step's tableau: changed cells boxed, left-hand cells of the rows that "
-                    "agree underlined.");
+    appendParagraph(out, std::string(translate("Each step's tableau: changed cells boxed, "
+                                               "left-hand cells of the rows that agree "
+                                               "underlined.")));
   }
   Tableau tableau = explanation.start;
   std::size_t pass = 0;
@@ -192,7 +195,9 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
     const ChaseStep& step = recorded.step;
     if (step.pass != pass) {
       pass = step.pass;
-      out.append("\\subsection*{").append(latexText(numbered("Pass ", pass))).append("}\n\n");
+      out.append("\\subsection*{")
+          .append(latexText(translate("Pass {1}", {std::to_string(pass)})))
+          .append("}\n\n");
     }
     StepSentences text = stepSentences(model, recorded, i + 1, true);
     out.append("\\textbf{").append(latexText(text.title)).append("}\n");
@@ -232,7 +237,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
   if (!explanation.finalShown) return;
   appendTable(out, model, instance, "t", Marks{});
   appendParagraph(out, joinedTupleCaption());
-  appendSymbolTable(out, firstColumns(model.columnCount), model, {"join"},
+  appendSymbolTable(out, firstColumns(model.columnCount), model,
+                    {std::string(translateIn("table row", "join"))},
                     {joinedTuple(model.columnCount)}, Marks{});
   appendParagraph(out, projectionsCaption());
   std::vector<Projection> projections = schemaProjections(model, instance);
@@ -246,7 +252,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
 
 void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation) {
   VerdictSentences text = verdictSentences(model, explanation);
-  out.append("\\section*{Verdict}\n\n\\textbf{").append(latexText(text.headline)).append("}\n\n");
+  out.append("\\section*{").append(latexText(translate("Verdict"))).append("}\n\n");
+  out.append("\\textbf{").append(latexText(text.headline)).append("}\n\n");
   for (const auto& paragraph : text.paragraphs) appendParagraph(out, paragraph);
   appendList(out, text.points);
   for (const auto* paragraph : {&text.closing, &text.aside}) {
@@ -264,27 +271,28 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
                         const RenderSettings& settings) {
   std::string out(kPreamble);
   out.append("\\begin{document}\n\n{\\Large\\bfseries ");
-  out.append(latexText("Is the decomposition in " + settings.inputName + " lossless?"));
+  out.append(latexText(translate("Is the decomposition in {1} lossless?", {settings.inputName})));
   out.append("\\par}\n\n");
   std::string banner = lenientBanner(settings.reading);
   if (!banner.empty()) appendParagraph(out, banner);
   out.append("\\fbox{\\textbf{");
   out.append(latexText(verdictSentences(model, explanation).headline)).append("}}\n\n");
   appendProblem(out, model, settings.reading, explanation.lossless);
-  out.append("\\section*{Starting tableau}\n\n");
+  out.append("\\section*{").append(latexText(translate("Starting tableau"))).append("}\n\n");
   if (explanation.tableauxShown && model.rowCount > 0) {
     // The legend as the tables write symbols: with subscripts.
     std::string legend = tableauLegend(model);
     for (auto [plain, marked] : {std::pair{"aJ", "a\x02J\x03"}, std::pair{"bIJ", "b\x02IJ\x03"},
                                  std::pair{"b_I_J", "b\x02I,J\x03"}}) {
-      legend.replace(legend.find(plain), std::string_view(plain).size(), marked);
+      std::size_t at = legend.find(plain);
+      if (at != std::string::npos) legend.replace(at, std::string_view(plain).size(), marked);
     }
     appendParagraph(out, legend);
   }
   appendTableau(out, model, explanation, explanation.start, Marks{});
   appendChase(out, model, explanation, settings);
   if (explanation.narrated && explanation.decided) {
-    out.append("\\section*{Final tableau}\n\n");
+    out.append("\\section*{").append(latexText(translate("Final tableau"))).append("}\n\n");
     if (explanation.finalShown) {
       appendTableau(out, model, explanation, explanation.final,
                     Marks{nullptr, std::nullopt, explanation.witnessRow});
@@ -292,8 +300,9 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
       appendParagraph(out, finalNotShown(model, explanation));
     }
     if (explanation.finalShown && explanation.witnessRow != kNotFound) {
-      appendParagraph(out, "The row in bold, " + rowName(model, explanation.witnessRow) +
-                               ", is distinguished in every attribute column.");
+      appendParagraph(out, translate("The row in bold, {1}, is distinguished in every attribute "
+                                     "column.",
+                                     {rowName(model, explanation.witnessRow)}));
     }
   }
   appendVerdict(out, model, explanation);

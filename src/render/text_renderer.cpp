@@ -7,6 +7,7 @@
 #include "explain/sentences.hpp"
 #include "explain/textbook_views.hpp"
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 #include "render/document_writer.hpp"
 #include "render/render.hpp"
 #include "render/text_layout.hpp"
@@ -81,7 +82,7 @@ void appendTableau(std::string& out, const InputModel& model, bool shown,
   if (!shown) {
     appendWrapped(out, notShown, "  ");
   } else if (model.rowCount == 0) {
-    out.append("  No schemas, so the tableau has no rows.\n");
+    out.append("  ").append(translate("No schemas, so the tableau has no rows.")).push_back('\n');
   } else {
     appendTable(out, columnHeadings(model), tableauRowLabels(model, tableau.size()), tableau);
   }
@@ -93,7 +94,7 @@ void appendLabelled(std::string& out, const std::string& label, const std::strin
 }
 
 void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless) {
-  if (!reading.warnings.empty()) out.append("  Warnings:\n");
+  if (!reading.warnings.empty()) out.append("  ").append(translate("Warnings:")).push_back('\n');
   for (const Warning& warning : reading.warnings) {
     lossless::appendWrapped(out, warningSentence(warning), "  - ", "    ");
   }
@@ -103,51 +104,59 @@ void appendWarnings(std::string& out, const ReadingNotes& reading, bool lossless
 
 void appendProblem(std::string& out, const InputModel& model, const ReadingNotes& reading,
                    bool lossless) {
-  out.append("The problem\n");
-  out.append(model.schemas.empty() ? "  Schemas: none.\n" : "  Schemas:\n");
+  out.append(translate("The problem")).push_back('\n');
+  out.append("  ").append(model.schemas.empty() ? translate("Schemas: none.") : translate("Schemas:"));
+  out.push_back('\n');
   for (std::uint32_t i = 0; i < model.rowCount; ++i) {
     appendLabelled(out, rowLabel(i), nameListText(model, model.schemas[i].names));
   }
   const auto columns = static_cast<NameId>(model.names.size());
   lossless::appendWrapped(
       out,
-      "Attributes, the tableau's columns: " + (model.columnCount == 0
-                                                   ? std::string("none")
-                                                   : columnListText(model, 0, model.columnCount)),
+      model.columnCount == 0
+          ? std::string(translate("Attributes, the tableau's columns: none"))
+          : translate("Attributes, the tableau's columns: {1}",
+                      {columnListText(model, 0, model.columnCount)}),
       "  ", "    ");
   if (columns > model.columnCount) {
     lossless::appendWrapped(out,
-                            "Extra columns, for names only dependencies use: " +
-                                columnListText(model, model.columnCount, columns),
+                            translate("Extra columns, for names only dependencies use: {1}",
+                                      {columnListText(model, model.columnCount, columns)}),
                             "  ", "    ");
   }
-  out.append(model.dependencies.empty() ? "  Dependencies: none.\n" : "  Dependencies:\n");
+  out.append("  ")
+      .append(model.dependencies.empty() ? translate("Dependencies: none.")
+                                         : translate("Dependencies:"))
+      .push_back('\n');
   std::vector<bool> arrows = inputLayout(*model.text).dependencyHasArrow;
   for (std::size_t d = 0; d < model.dependencies.size(); ++d) {
     appendLabelled(out, dependencyLabel(d),
                    dependencyLineText(model, model.dependencies[d], arrows[d]));
   }
-  if (!model.multivalued.empty()) out.append("  Multivalued dependencies:\n");
+  if (!model.multivalued.empty()) {
+    out.append("  ").append(translate("Multivalued dependencies:")).push_back('\n');
+  }
   for (std::size_t m = 0; m < model.multivalued.size(); ++m) {
     appendLabelled(out, multivaluedLabel(m), multivaluedText(model, model.multivalued[m]));
   }
   std::string profiled = profiledSentence(reading);
   if (!profiled.empty()) appendWrapped(out, profiled, "  ");
   std::vector<std::string> notes = problemNotes(model);
-  out.append(notes.empty() ? "  Notes: none.\n" : "  Notes:\n");
+  out.append("  ").append(notes.empty() ? translate("Notes: none.") : translate("Notes:"));
+  out.push_back('\n');
   for (const auto& note : notes) lossless::appendWrapped(out, note, "  - ", "    ");
   appendWarnings(out, reading, lossless);
 }
 
 void appendChase(std::string& out, const InputModel& model, const Explanation& explanation,
                  const RenderSettings& settings) {
-  out.append("\nThe chase\n");
+  out.append("\n").append(translate("The chase")).push_back('\n');
   std::size_t pass = 0;
   for (std::size_t i = 0; i < explanation.steps.size(); ++i) {
     const RecordedStep& recorded = explanation.steps[i];
     if (recorded.step.pass != pass) {
       pass = recorded.step.pass;
-      out.append("  Pass ").append(std::to_string(pass)).append(":\n");
+      out.append("  ").append(translate("Pass {1}:", {std::to_string(pass)})).push_back('\n');
     }
     StepSentences text = stepSentences(model, recorded, i + 1);
     lossless::appendWrapped(out, text.title, "    ", "      ");
@@ -197,7 +206,8 @@ void appendCounterexample(std::string& out, const InputModel& model,
   appendWrapped(out, joinedTupleCaption(), "  ");
   std::vector<std::string> attributes(
       headings.begin(), headings.begin() + static_cast<std::ptrdiff_t>(model.columnCount));
-  appendTable(out, attributes, {"join"}, {joinedTuple(model.columnCount)});
+  appendTable(out, attributes, {std::string(translateIn("table row", "join"))},
+              {joinedTuple(model.columnCount)});
 }
 
 void appendVerdict(std::string& out, const InputModel& model, const Explanation& explanation,
@@ -205,7 +215,9 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
   VerdictSentences text = verdictSentences(model, explanation);
   out.append("\n").append(text.headline).push_back('\n');
   std::string warnings = warningsBesideVerdict(reading, explanation.lossless);
-  if (!warnings.empty()) appendWrapped(out, warnings + "; see Warnings under The problem.", "  ");
+  if (!warnings.empty()) {
+    appendWrapped(out, translate("{1}; see Warnings under The problem.", {warnings}), "  ");
+  }
   for (const auto& paragraph : text.paragraphs) appendWrapped(out, paragraph, "  ");
   for (const auto& point : text.points) lossless::appendWrapped(out, point, "  - ", "    ");
   for (const auto* paragraph : {&text.closing, &text.aside}) {
@@ -232,14 +244,14 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
   }
   appendProblem(out, model, settings.reading, explanation.lossless);
   if (settings.chaseShown) {
-    out.append("\nStarting tableau\n");
+    out.append("\n").append(translate("Starting tableau")).push_back('\n');
     if (explanation.tableauxShown && model.rowCount > 0) {
       appendWrapped(out, tableauLegend(model), "  ");
     }
     appendTableau(out, model, explanation.tableauxShown, tableauNotShown(model), explanation.start);
     appendChase(out, model, explanation, settings);
     if (explanation.narrated && explanation.decided) {
-      out.append("\nFinal tableau\n");
+      out.append("\n").append(translate("Final tableau")).push_back('\n');
       appendTableau(out, model, explanation.finalShown, finalNotShown(model, explanation),
                     explanation.final);
     }
