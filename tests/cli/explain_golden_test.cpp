@@ -3,6 +3,7 @@
 // from the current output instead (check them with git diff).
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "cli/program_run.hpp"
 
@@ -107,6 +108,15 @@ const GoldenCase kGoldenCases[] = {
     {"course_room",
      "Course,Teacher,Book\nCourse,Room\n\nCourse\xE2\x86\xA0Teacher\n",
      {"--lenient", "--format", "html"}},
+    // In Hungarian: the chase and a lossy verdict with its counterexample, as text and as a
+    // page; rows a multivalued dependency adds; a dependency-only name and a name with an
+    // accent keep the tables aligned.
+    {"lossy_chain_hu", "A,B\nA,C\nC,D\n\nA->D\nC->D\n", {"--lang", "hu", "--checks", "join"}},
+    {"lossy_pair_hu", "A,B\nB,C\n\nA->B\n", {"--lang=hu", "--checks=join", "--format", "html"}},
+    {"employee_project_skill_hu",
+     "Employee,Project\nProject,Skill\nEmployee,Skill\n\nEmployee->>Project\n",
+     {"--lenient", "--lang", "hu", "--checks", "join"}},
+    {"extra_column_hu", "A,B\nA,C\nC,D\n\nA->\xC3\x89\n\xC3\x89->D\n", {"--lang", "hu", "--checks", "join"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -132,6 +142,106 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
   }
   ASSERT_TRUE(std::filesystem::exists(expected)) << expected;
   EXPECT_EQ(result.out, readFile(expected)) << "compare with " << expected;
+}
+
+// The English words the Hungarian output may not hold, in the parts translated so far: the
+// narration of the chase, the verdict, the notes and the fixed words of text and HTML.
+const char* const kEnglishWords[] = {
+    "the",     "and",     "of",      "is",       "are",      "with",         "from",
+    "not",     "row",     "rows",    "column",   "columns",  "step",         "pass",
+    "verdict", "schema",  "schemas", "tableau",  "none",     "notes",        "warnings",
+    "final",   "starting", "problem", "symbol",  "distinguished", "changed", "merged",
+    "agree",   "holds",   "dependency", "dependencies", "counterexample", "instance", "join"};
+
+// text without the items under the warnings' heading (the warnings' sentences are not
+// translated yet), markup and the page's style.
+std::string translatedPart(const std::string& text) {
+  std::string kept;
+  bool inWarnings = false;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (inWarnings && (line.starts_with("  - ") || line.starts_with("    "))) continue;
+    inWarnings = line == "  Figyelmeztet\xC3\xA9sek:";
+    kept.append(line).push_back('\n');
+  }
+  for (auto [from, to] : {std::pair{"<style>", "</style>"}, std::pair{"id=\"warnings\"", "</ul>"}}) {
+    std::size_t start = kept.find(from);
+    std::size_t end = kept.find(to, start);
+    if (start != std::string::npos && end != std::string::npos) kept.erase(start, end - start);
+  }
+  std::string words;
+  bool inTag = false;
+  for (char c : kept) {
+    if (c == '<' || c == '>') {
+      inTag = c == '<';
+      words.push_back(' ');
+    } else if (!inTag) {
+      words.push_back(c);
+    }
+  }
+  return words;
+}
+
+// The English words of kEnglishWords that text holds, as whole words in any case.
+std::vector<std::string> englishWordsIn(const std::string& text) {
+  std::vector<std::string> found;
+  std::string word;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    char c = i < text.size() ? text[i] : ' ';
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      word.push_back(static_cast<char>(c | 0x20));
+      continue;
+    }
+    if (std::find(std::begin(kEnglishWords), std::end(kEnglishWords), word) !=
+        std::end(kEnglishWords)) {
+      found.push_back(word);
+    }
+    word.clear();
+  }
+  return found;
+}
+
+TEST(EnglishWordsTest, TheWordListFindsEnglish) {
+  EXPECT_EQ(englishWordsIn("Verdict: the row, R1-step <b>x</b>"),
+            (std::vector<std::string>{"verdict", "the", "row", "step"}));
+  EXPECT_EQ(translatedPart("  Figyelmeztet\xC3\xA9sek:\n  - the row\n    of\nEredm\xC3\xA9ny\n"),
+            "  Figyelmeztet\xC3\xA9sek:\nEredm\xC3\xA9ny\n");
+}
+
+// The Hungarian explanation of every bundled example and every end-to-end input of lossless, as
+// text and as a page, holds no English sentence.
+TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
+  std::vector<std::filesystem::path> inputs;
+  for (const char* dir : {LOSSLESS_EXAMPLES_DIR, LOSSLESS_CASES_DIR}) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::string extension = entry.path().extension().string();
+      if (extension == ".txt" || extension == ".in") inputs.push_back(entry.path());
+    }
+  }
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_GT(inputs.size(), 10u);
+  for (const auto& input : inputs) {
+    for (const char* format : {"text", "html"}) {
+      for (bool lenient : {false, true}) {
+        std::vector<std::string> arguments = {"--lang", "hu", "--checks", "join", "--format",
+                                              format};
+        if (lenient) arguments.push_back("--lenient");
+        arguments.push_back(input.string());
+        RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
+        EXPECT_EQ(result.err, "") << input;
+        // The tool's name and the file's stay as they are.
+        std::string shown = translatedPart(result.out);
+        for (const std::string& name : {std::string("lossless-explain"), std::string("lossless"),
+                                        input.filename().string()}) {
+          for (std::size_t at; (at = shown.find(name)) != std::string::npos;) {
+            shown.replace(at, name.size(), " ");
+          }
+        }
+        EXPECT_EQ(englishWordsIn(shown), std::vector<std::string>{})
+            << input << " --format " << format << (lenient ? " --lenient" : "");
+      }
+    }
+  }
 }
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info) {
