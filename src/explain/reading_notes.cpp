@@ -5,14 +5,16 @@
 #include <string_view>
 
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 
 namespace lossless {
 
 std::string warningSentence(const Warning& warning) {
-  std::string sentence = warning.file.empty() ? "Line " : warning.file + ", line ";
-  sentence.append(std::to_string(warning.line)).append(" (").append(warning.kind).append("): ");
-  sentence.append(warning.text);
-  return sentence;
+  std::string line = std::to_string(warning.line);
+  // TRANSLATORS: {2} is the warning's kind (space, separator, ...), a word programs read.
+  return warning.file.empty()
+             ? translate("Line {1} ({2}): {3}", {line, warning.kind, warning.text})
+             : translate("{4}, line {1} ({2}): {3}", {line, warning.kind, warning.text, warning.file});
 }
 
 std::string warningCount(const ReadingNotes& reading) {
@@ -33,29 +35,30 @@ std::string strictExample(const ReadingNotes& reading) {
     from += kReadAs.size();
     std::size_t to = warning.text.find(kMeant, from);
     if (to == std::string::npos) continue;
-    return "line " + std::to_string(warning.line) + " is " + warning.text.substr(from, to - from);
+    return translate("line {1} is {2}",
+                     {std::to_string(warning.line), warning.text.substr(from, to - from)});
   }
   return {};
 }
 
 // The ways the meant reading read the file, from the kinds of its warnings.
 constexpr std::array<std::string_view, kSlipKinds> kKindWays = {
-    "blanks beside names trimmed",
-    "\";\" and blanks read as separators",
-    "letters run together read as single names",
-    "other arrows read as \"->\"",
-    "braces, brackets and labels left out",
-    "names that differ only in letter case read as one",
-    "empty lines and lines of blanks read as meant",
-    "comments skipped",
-    "lines read in the section they belong to",
-    "line ends read as meant",
-    "the text decoded as meant",
-    "a first schema of every name read as the whole relation",
-    "several dependencies on one line read one by one",
-    "headings skipped",
-    "profiled names matched",
-    "multivalued arrows read as such",
+    translatable("blanks beside names trimmed"),
+    translatable("\";\" and blanks read as separators"),
+    translatable("letters run together read as single names"),
+    translatable("other arrows read as \"->\""),
+    translatable("braces, brackets and labels left out"),
+    translatable("names that differ only in letter case read as one"),
+    translatable("empty lines and lines of blanks read as meant"),
+    translatable("comments skipped"),
+    translatable("lines read in the section they belong to"),
+    translatable("line ends read as meant"),
+    translatable("the text decoded as meant"),
+    translatable("a first schema of every name read as the whole relation"),
+    translatable("several dependencies on one line read one by one"),
+    translatable("headings skipped"),
+    translatable("profiled names matched"),
+    translatable("multivalued arrows read as such"),
 };
 
 std::string waysRead(const ReadingNotes& reading) {
@@ -72,7 +75,7 @@ std::string waysRead(const ReadingNotes& reading) {
   std::string ways;
   for (std::size_t i = 0; i < kSlipKinds; ++i) {
     if (!seen[i]) continue;
-    ways.append(ways.empty() ? "" : "; ").append(kKindWays[i]);
+    ways.append(ways.empty() ? "" : "; ").append(translate(kKindWays[i]));
   }
   return ways;
 }
@@ -83,56 +86,68 @@ std::string warningsBesideVerdict(const ReadingNotes& reading, bool lossless) {
   if (reading.warnings.empty()) return {};
   if (reading.lenient) {
     if (reading.sameReading) return {};
-    std::string text = warningCount(reading) + ": lossless reads the file byte for byte";
+    // TRANSLATORS: the sentence begins with the count of warnings, which links to them.
     std::string example = strictExample(reading);
-    if (!example.empty()) text.append(", and there ").append(example);
-    if (!reading.otherDecided) return text + "; its verdict is not decided within the work bound";
-    if (reading.otherLossless == lossless) return text + "; its verdict is the same";
-    return text + "; its verdict is " + verdictWords(reading.otherLossless);
+    std::string text =
+        example.empty()
+            ? translate("{1}: lossless reads the file byte for byte", {warningCount(reading)})
+            : translate("{1}: lossless reads the file byte for byte, and there {2}",
+                        {warningCount(reading), example});
+    if (!reading.otherDecided) {
+      return text.append(translate("; its verdict is not decided within the work bound"));
+    }
+    if (reading.otherLossless == lossless) return text.append(translate("; its verdict is the same"));
+    return text.append(translate("; its verdict is {1}", {verdictWords(reading.otherLossless)}));
   }
   std::string text = warningCount(reading);
-  if (reading.otherLossless == lossless)
-    return text + ": read with --lenient, the verdict is the same";
-  return text + ": read with --lenient, the verdict would be " +
-         verdictWords(reading.otherLossless);
+  if (reading.otherLossless == lossless) {
+    return translate("{1}: read with --lenient, the verdict is the same", {text});
+  }
+  return translate("{1}: read with --lenient, the verdict would be {2}",
+                   {text, verdictWords(reading.otherLossless)});
 }
 
 std::string profiledSentence(const ReadingNotes& reading) {
   if (!reading.profiled) return {};
   const ProfiledNote& note = *reading.profiled;
-  std::string source = note.file + ", read as " + note.words;
-  if (note.count == 0) return "No dependency comes from " + source + ".";
+  std::string source = translate("{1}, read as {2}", {note.file, note.words});
+  if (note.count == 0) return translate("No dependency comes from {1}.", {source});
   if (note.count == 1) {
-    return "Dependency " + dependencyLabel(note.first) + " comes from " + source + ".";
+    return translate("Dependency {1} comes from {2}.", {dependencyLabel(note.first), source});
   }
-  return "Dependencies " + dependencyLabel(note.first) + " to " +
-         dependencyLabel(note.first + note.count - 1) + ", " + std::to_string(note.count) +
-         " in all, come from " + source + ".";
+  return translate("Dependencies {1} to {2}, {3} in all, come from {4}.",
+                   {dependencyLabel(note.first), dependencyLabel(note.first + note.count - 1),
+                    std::to_string(note.count), source});
 }
 
 std::string lenientVerdictSentence(const ReadingNotes& reading, bool lossless) {
   if (reading.lenient || (reading.warnings.empty() && reading.sameReading)) return {};
   if (!reading.otherDecided) {
-    return "Read with --lenient, the verdict would not be decided within the work bound "
-           "(--max-work).";
+    return std::string(translate(
+        "Read with --lenient, the verdict would not be decided within the work bound "
+        "(--max-work)."));
   }
   if (reading.otherLossless == lossless) {
-    return "Read with --lenient, the verdict is the same: " + verdictWords(lossless) + ".";
+    return translate("Read with --lenient, the verdict is the same: {1}.", {verdictWords(lossless)});
   }
-  return "Read with --lenient, the verdict would be: " + verdictWords(reading.otherLossless) + ".";
+  return translate("Read with --lenient, the verdict would be: {1}.",
+                   {verdictWords(reading.otherLossless)});
 }
 
 std::string lenientBanner(const ReadingNotes& reading) {
   if (!reading.lenient || reading.sameReading) return {};
   std::string ways = waysRead(reading);
   if (!ways.empty()) {
-    return "Read as probably meant, not byte for byte as lossless reads it: " + ways +
-           " (the warnings under The problem say where). --strict explains lossless's reading.";
+    return translate(
+        "Read as probably meant, not byte for byte as lossless reads it: {1} (the warnings under "
+        "The problem say where). --strict explains lossless's reading.",
+        {ways});
   }
   // No warning says how (the profiled "->>" read as multivalued): the verdict goes here.
-  return "Read as probably meant, not byte for byte as lossless reads it; lossless's verdict on "
-         "this file is: " +
-         verdictWords(reading.otherLossless) + ".";
+  return translate(
+      "Read as probably meant, not byte for byte as lossless reads it; lossless's verdict on this "
+      "file is: {1}.",
+      {verdictWords(reading.otherLossless)});
 }
 
 }  // namespace lossless

@@ -153,8 +153,8 @@ const char* const kEnglishWords[] = {
     "final",   "starting", "problem", "symbol",  "distinguished", "changed", "merged",
     "agree",   "holds",   "dependency", "dependencies", "counterexample", "instance", "join"};
 
-// text without the items under the warnings' heading (the warnings' sentences are not
-// translated yet), markup and the page's style.
+// text without the items under the warnings' heading and what is quoted from them (the
+// warnings' sentences are not translated yet), markup and the page's style.
 std::string translatedPart(const std::string& text) {
   std::string kept;
   bool inWarnings = false;
@@ -164,10 +164,22 @@ std::string translatedPart(const std::string& text) {
     inWarnings = line == "  Figyelmeztet\xC3\xA9sek:";
     kept.append(line).push_back('\n');
   }
-  for (auto [from, to] : {std::pair{"<style>", "</style>"}, std::pair{"id=\"warnings\"", "</ul>"}}) {
-    std::size_t start = kept.find(from);
-    std::size_t end = kept.find(to, start);
-    if (start != std::string::npos && end != std::string::npos) kept.erase(start, end - start);
+  // One line, so that a phrase is found wherever the text wraps it.
+  std::string flat;
+  for (char c : kept) {
+    bool blank = c == ' ' || c == '\n';
+    if (!blank || (!flat.empty() && flat.back() != ' ')) flat.push_back(blank ? ' ' : c);
+  }
+  kept = flat;
+  // Beside the verdict, what the strict reading made of a line is quoted from a warning.
+  for (auto [from, to] : {std::pair{"<style>", "</style>"}, std::pair{"id=\"warnings\"", "</ul>"},
+                          std::pair{" sor ez: ", ";"}}) {
+    for (std::size_t start = 0; (start = kept.find(from, start)) != std::string::npos;) {
+      std::size_t end = kept.find(to, start);
+      if (end == std::string::npos) break;
+      kept.erase(start, end - start);
+      start += 1;
+    }
   }
   std::string words;
   bool inTag = false;
@@ -205,7 +217,7 @@ TEST(EnglishWordsTest, TheWordListFindsEnglish) {
   EXPECT_EQ(englishWordsIn("Verdict: the row, R1-step <b>x</b>"),
             (std::vector<std::string>{"verdict", "the", "row", "step"}));
   EXPECT_EQ(translatedPart("  Figyelmeztet\xC3\xA9sek:\n  - the row\n    of\nEredm\xC3\xA9ny\n"),
-            "  Figyelmeztet\xC3\xA9sek:\nEredm\xC3\xA9ny\n");
+            "Figyelmeztet\xC3\xA9sek: Eredm\xC3\xA9ny ");
 }
 
 // The Hungarian explanation of every bundled example and every end-to-end input of lossless, as
