@@ -29,6 +29,9 @@ constexpr std::string_view kPreamble = R"(\documentclass[a4paper]{article}
 \sloppy
 )";
 
+// Column headings longer than this (in LaTeX) are wrapped.
+constexpr std::size_t kWrappedHeading = 40;
+
 // Tables wider than this many columns are scaled down to keep within the page.
 constexpr std::size_t kFullSizeColumns = 12;
 
@@ -36,10 +39,13 @@ void appendParagraph(std::string& out, std::string_view text) {
   out.append(latexText(text)).append("\n\n");
 }
 
-void appendList(std::string& out, const std::vector<std::string>& items) {
+// A list of items; marked: made with symbolMarked's symbols.
+void appendList(std::string& out, const std::vector<std::string>& items, bool marked = false) {
   if (items.empty()) return;
   out.append("\\begin{itemize}\n");
-  for (const auto& item : items) out.append("\\item ").append(latexText(item)).append("\n");
+  for (const auto& item : items) {
+    out.append("\\item ").append(marked ? latexMarkedText(item) : latexText(item)).append("\n");
+  }
   out.append("\\end{itemize}\n\n");
 }
 
@@ -80,7 +86,11 @@ void appendSymbolTable(std::string& out, const std::vector<NameId>& columns,
   }
   out.append("\\begin{tabular}{l|").append(columns.size(), 'l').append("}\n");
   for (NameId column : columns) {
-    std::string heading = latexText(columnHeading(model, column));
+    std::string heading = latexText(shortened(columnHeading(model, column), kLongestHeading));
+    // A long name wraps within a column of its own width, not the line's.
+    if (heading.size() > kWrappedHeading) {
+      heading = "\\parbox[b]{10em}{\\raggedright " + heading + "}";
+    }
     out.append(" & ").append(column < model.columnCount ? heading : "\\textit{" + heading + "}");
   }
   out.append(" \\\\\n\\hline\n");
@@ -166,6 +176,9 @@ void appendProblem(std::string& out, const InputModel& model, const ReadingNotes
     lines.push_back(dependencyLabel(d) + ": " + dependencyText(model, model.dependencies[d]));
   }
   lines.empty() ? appendParagraph(out, std::string(translate("None."))) : appendList(out, lines);
+  // Where --fds dependencies came from, the file's name escaped like every other text.
+  std::string profiled = profiledSentence(reading);
+  if (!profiled.empty()) appendParagraph(out, profiled);
   out.append("\\subsection*{").append(latexText(translate("Notes"))).append("}\n\n");
   lines = problemNotes(model);
   lines.empty() ? appendParagraph(out, std::string(translate("None."))) : appendList(out, lines);
@@ -200,17 +213,17 @@ void appendChase(std::string& out, const InputModel& model, const Explanation& e
           .append("}\n\n");
     }
     StepSentences text = stepSentences(model, recorded, i + 1, true);
-    out.append("\\textbf{").append(latexText(text.title)).append("}\n");
+    out.append("\\textbf{").append(latexMarkedText(text.title)).append("}\n");
     if (recorded.added) {
       // A row a multivalued dependency added: the rows that agreed and what it took from each.
-      appendList(out, {text.agreeing, text.merged});
+      appendList(out, {text.agreeing, text.merged}, true);
       if (stepTableaux) {
         tableau.push_back(recorded.added->cells);
         appendTableauRows(out, model, tableau, Marks{});
       }
       continue;
     }
-    appendList(out, {text.agreeing, text.merged, text.changed});
+    appendList(out, {text.agreeing, text.merged, text.changed}, true);
     if (stepTableaux) {
       for (std::uint32_t row : step.changed) tableau[row][step.column] = step.replacement;
       appendTableauRows(out, model, tableau, Marks{&step, model.dependencies[step.dependency]});
@@ -287,7 +300,7 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
       std::size_t at = legend.find(plain);
       if (at != std::string::npos) legend.replace(at, std::string_view(plain).size(), marked);
     }
-    appendParagraph(out, legend);
+    out.append(latexMarkedText(legend)).append("\n\n");
   }
   appendTableau(out, model, explanation, explanation.start, Marks{});
   appendChase(out, model, explanation, settings);

@@ -65,6 +65,20 @@ bool ligatureStart(char c) {
 }
 bool ligatureEnd(char c) { return std::string_view("-<>,'`").find(c) != std::string_view::npos; }
 
+}  // namespace
+
+std::string shortened(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "\u2026";
+}
+
+namespace {
+
+// A column of a wide table with cells longer than this is wrapped.
+constexpr std::size_t kWrappedColumn = 24;
+
 void appendTable(std::string& out, const DocTable& table) {
   // A wide table gets its widest column wrapped, so that it fits the line.
   std::vector<std::size_t> widths(table.headings.size(), 0);
@@ -80,9 +94,11 @@ void appendTable(std::string& out, const DocTable& table) {
   std::size_t widest =
       static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
   bool wrap = total > 80;
+  // Wrapped: the widest column, and every other that would not leave it room (a long name's).
   std::string spec;
   for (std::size_t j = 0; j < widths.size(); ++j) {
-    spec.append(wrap && j == widest ? ">{\\raggedright\\arraybackslash}X" : "l");
+    bool wrapped = wrap && (j == widest || widths[j] > kWrappedColumn);
+    spec.append(wrapped ? ">{\\raggedright\\arraybackslash}X" : "l");
   }
   out.append(wrap ? "\\begin{tabularx}{\\linewidth}{" : "\\begin{tabular}{");
   out.append(spec).append("}\n\\hline\n");
@@ -90,7 +106,8 @@ void appendTable(std::string& out, const DocTable& table) {
     for (std::size_t j = 0; j < widths.size(); ++j) {
       if (j > 0) out.append(" & ");
       if (j >= cells.size()) continue;
-      out.append(bold ? "\\textbf{" + latexText(cells[j]) + "}" : latexText(cells[j]));
+      std::string cell = latexText(shortened(cells[j], kLongestCell));
+      out.append(bold ? "\\textbf{" + cell + "}" : cell);
     }
     out.append(" \\\\\n");
   };
@@ -102,12 +119,44 @@ void appendTable(std::string& out, const DocTable& table) {
 
 }  // namespace
 
-std::string latexText(std::string_view text) {
+namespace {
+
+// A word longer than this many bytes (a long name, not a word of a sentence) may break
+// across lines, every kBreakEvery characters, as TeX would not break it at all.
+constexpr std::size_t kLongWord = 24;
+constexpr std::size_t kBreakEvery = 12;
+// A line of the source longer than this ends at its next space: TeX reads a line whole into a
+// buffer of limited size.
+constexpr std::size_t kLongLine = 200;
+
+// The escaper; with marked, the subscript marks of symbolMarked become \textsubscript, else
+// they are control bytes like any other, written visibly.
+std::string escapeLatex(std::string_view text, bool marked) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
+  std::size_t run = 0;         // characters since the last space or break
+  bool longWord = false;       // the word at i is long
+  std::size_t lineStart = 0;   // where the output's line began
   for (std::size_t i = 0; i < text.size();) {
     char c = text[i];
     auto u = static_cast<unsigned char>(c);
+    if (c == ' ' || c == '\n') {
+      run = 0;
+      longWord = false;
+      if (c == '\n') lineStart = out.size() + 1;
+    } else if (!marked || (c != kSubscriptStart && c != kSubscriptEnd)) {
+      if (run == 0 && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n')) {
+        std::size_t end = text.find_first_of(" \n", i);
+        longWord = (end == std::string_view::npos ? text.size() : end) - i > kLongWord;
+      }
+      if (longWord && run == kBreakEvery) {
+        // The comment's line end keeps the source's lines short and adds no space.
+        out.append("\\allowbreak{}%\n");
+        lineStart = out.size();
+        run = 0;
+      }
+      ++run;
+    }
     if (u >= 0x80) {
       std::size_t length = utf8CharLength(text.substr(i));
       if (length == 0) {
@@ -148,17 +197,19 @@ std::string latexText(std::string_view text) {
       case '~':
         out.append("\\textasciitilde{}");
         break;
-      case kSubscriptStart:
-        out.append("\\textsubscript{");
-        break;
-      case kSubscriptEnd:
-        out.push_back('}');
-        break;
       default:
-        if (u < 0x20 && c != '\n') {
+        if (marked && c == kSubscriptStart) {
+          out.append("\\textsubscript{");
+        } else if (marked && c == kSubscriptEnd) {
+          out.push_back('}');
+        } else if (u < 0x20 && c != '\n') {
           out.append(visible("x", u, 2));
         } else if (c == ' ' && i > 0 && text[i - 1] == ' ') {
           out.append("\\ ");  // LaTeX would run the spaces into one
+        } else if (c == ' ' && out.size() - lineStart > kLongLine && !out.ends_with('\n') &&
+                   (i + 1 == text.size() || text[i + 1] != ' ')) {
+          out.push_back('\n');  // the same space to TeX
+          lineStart = out.size();
         } else {
           out.push_back(c);
           if (ligatureStart(c) && i + 1 < text.size() && ligatureEnd(text[i + 1])) out.append("{}");
@@ -169,7 +220,13 @@ std::string latexText(std::string_view text) {
   return out;
 }
 
-std::string latexSymbol(const TableauCell& cell) { return latexText(symbolMarked(cell)); }
+}  // namespace
+
+std::string latexText(std::string_view text) { return escapeLatex(text, false); }
+
+std::string latexMarkedText(std::string_view text) { return escapeLatex(text, true); }
+
+std::string latexSymbol(const TableauCell& cell) { return latexMarkedText(symbolMarked(cell)); }
 
 void appendSectionLatex(std::string& out, const DocSection& section) {
   out.append("\\section*{").append(latexText(section.heading)).append("}\n\n");

@@ -13,6 +13,7 @@ struct EscapeCase {
   const char* name;
   std::string text;
   std::string latex;
+  bool marked = false;  // through latexMarkedText
 };
 
 void PrintTo(const EscapeCase& test, std::ostream* os) { *os << test.name; }
@@ -31,7 +32,15 @@ const EscapeCase kEscapes[] = {
     {"subscripts",
      "b\x02"
      "1,13\x03",
-     "b\\textsubscript{1,13}"},
+     "b\\textsubscript{1,13}", true},
+    // The marks of a symbol are bytes like any other outside a step's sentences: a file name
+    // holding them cannot open a subscript.
+    {"marks_in_plain_text", "x\x02{y}\x03", "x\\textbackslash{}x02\\{y\\}\\textbackslash{}x03"},
+    // A long name may break every 12 letters, the source line ending with a comment; the
+    // words of a sentence are left whole.
+    {"long_word_breaks", std::string(30, 'N') + " decomposition",
+     std::string(12, 'N') + "\\allowbreak{}%\n" + std::string(12, 'N') + "\\allowbreak{}%\n" +
+         std::string(6, 'N') + " decomposition"},
     {"spaces_kept", "A  B", "A \\ B"},
     {"controls_visible", std::string("A\x01") + "B\xFF",
      "A\\textbackslash{}x01B\\textbackslash{}xFF"},
@@ -40,26 +49,32 @@ const EscapeCase kEscapes[] = {
 class LatexEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(LatexEscapeTest, PrintsAsItReads) {
-  EXPECT_EQ(latexText(GetParam().text), GetParam().latex);
+  const EscapeCase& c = GetParam();
+  EXPECT_EQ(c.marked ? latexMarkedText(c.text) : latexText(c.text), c.latex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LatexEscapeTest, ::testing::ValuesIn(kEscapes), test::ByName());
 
-// Names with every special character, Hungarian letters and a letter T1 lacks, a lossy
-// decomposition (the counterexample and its projections) and every design check.
-TEST(LatexCompileTest, PdflatexCompilesAnExplanation) {
+struct CompileCase {
+  const char* name;
+  std::string input;
+  std::string fileName;
+  NormalizationTarget normalize = NormalizationTarget::None;
+};
+void PrintTo(const CompileCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kLongName(1500, 'L');
+
+class LatexCompileTest : public ::testing::TestWithParam<CompileCase> {};
+
+TEST_P(LatexCompileTest, PdflatexCompilesAnExplanation) {
   const std::string pdflatex = LOSSLESS_PDFLATEX;
   if (pdflatex.empty()) GTEST_SKIP() << "pdflatex is missing (apt-get install texlive-latex-base)";
+  const CompileCase& c = GetParam();
   ExplainOptions options;
   options.format = ExplainFormat::kLatex;
-  const std::string input =
-      "N\xC3\xA9v,F\xC5\x91v\xC3\xA1ros,a_b%\n"
-      "F\xC5\x91v\xC3\xA1ros,C&D,x--y,{#$~^\\}\n"
-      "a_b%,C&D\n\n"
-      "F\xC5\x91v\xC3\xA1ros->C&D\n"
-      "N\xC3\xA9v->x--y\n"
-      "\xCE\xB1->N\xC3\xA9v\n";
-  std::string document = explainInput(input, "h\xC3\xA1zi_1.txt", options).output;
+  options.normalize = c.normalize;
+  std::string document = explainInput(c.input, c.fileName, options).output;
   ASSERT_TRUE(document.starts_with("\\documentclass[a4paper]{article}\n"));
   EXPECT_NE(document.find("\\usepackage[utf8]{inputenc}\n\\usepackage[T1]{fontenc}\n"),
             std::string::npos);
@@ -75,6 +90,26 @@ TEST(LatexCompileTest, PdflatexCompilesAnExplanation) {
   EXPECT_EQ(log.find("\n! "), std::string::npos) << log;
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "explanation.pdf"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LatexCompileTest,
+    ::testing::Values(
+        // Names with every special character, Hungarian letters and a letter T1 lacks, a lossy
+        // decomposition (the counterexample and its projections) and every design check.
+        CompileCase{"SpecialNames",
+                    "N\xC3\xA9v,F\xC5\x91v\xC3\xA1ros,a_b%\n"
+                    "F\xC5\x91v\xC3\xA1ros,C&D,x--y,{#$~^\\}\n"
+                    "a_b%,C&D\n\n"
+                    "F\xC5\x91v\xC3\xA1ros->C&D\n"
+                    "N\xC3\xA9v->x--y\n"
+                    "\xCE\xB1->N\xC3\xA9v\n",
+                    "h\xC3\xA1zi_1.txt"},
+        // A name of 1,500 letters in every table (it was "Dimension too large"), lossy, designed.
+        CompileCase{"LongName", kLongName + ",B\nB,C\n\n" + kLongName + "->C\nB->C\n", "long.txt",
+                    NormalizationTarget::BoyceCodd},
+        // A file name with a brace, a control byte and the bytes that mark a subscript.
+        CompileCase{"FileNameWithControls", "A,B\nB,C\n\nB->C\n", "we\x02ird{x}\x03\x01.txt"}),
+    test::ByName());
 
 // With multivalued dependencies read leniently, a step adds a row: it is told as the rows that
 // agreed, and its tableau has the row, named as the text names it; no functional dependency is
