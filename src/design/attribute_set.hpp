@@ -74,6 +74,14 @@ class AttributeSet {
   friend AttributeSet operator-(AttributeSet a, const AttributeSet& b) { return a -= b; }
   bool operator==(const AttributeSet& other) const = default;
 
+  // The lowest id; size() when empty.
+  NameId lowest() const {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (words_[i] != 0)
+        return static_cast<NameId>(i * 64 + static_cast<std::size_t>(std::countr_zero(words_[i])));
+    }
+    return static_cast<NameId>(size_);
+  }
   // The ids in increasing order.
   std::vector<NameId> ids() const {
     std::vector<NameId> out;

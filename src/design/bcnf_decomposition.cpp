@@ -207,10 +207,14 @@ BcnfResult decomposeBoyceCodd(const DesignProblem& problem, const DependencySet&
       result.stoppedAt = std::move(schema);
       return result;
     }
+    // What the design keeps counts as work: a leaf's set, and a split's five sets with its
+    // two parts waiting.
     if (!split) {
       result.leaves.push_back(std::move(schema));
+      work.keep(setBytes(problem.nameCount));
       continue;
     }
+    work.keep(7 * setBytes(problem.nameCount));
     split->first = split->closure;
     split->second = split->lhs | (schema - split->closure);
     pending.push_back({split->second, coverFrom});
@@ -219,7 +223,11 @@ BcnfResult decomposeBoyceCodd(const DesignProblem& problem, const DependencySet&
   }
   result.held = heldSchemas(result.leaves, work);
   if (work.exhausted()) return result;
-  for (std::size_t i : result.held.kept) result.schemas.push_back(result.leaves[i]);
+  for (std::size_t i : result.held.kept) {
+    result.schemas.push_back(result.leaves[i]);
+    work.keep(setBytes(problem.nameCount));
+  }
+  if (work.exhausted()) return result;
   result.decided = true;
   return result;
 }

@@ -140,7 +140,7 @@ AttributeSet ClosureEngine::closure(const AttributeSet& x, WorkMeter& work,
       }
     }
   }
-  work.used += visited;
+  work.used += visited + queue_.size();
   return result;
 }
 

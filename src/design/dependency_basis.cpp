@@ -6,7 +6,11 @@
 namespace lossless {
 
 DependencyBasis::DependencyBasis(const DesignProblem& problem)
-    : nameCount_(problem.nameCount), determined_(problem.nameCount) {
+    : nameCount_(problem.nameCount),
+      determined_(problem.nameCount),
+      functionalOnly_(problem.multivalued.empty()),
+      functional_(std::make_unique<DependencySet>(problem.dependencies)),
+      engine_(std::make_unique<ClosureEngine>(nameCount_, *functional_)) {
   const DependencySet& f = problem.dependencies;
   for (std::size_t d = 0; d < f.size(); ++d) {
     AttributeSet lhs = f.lhsSet(d, nameCount_);
@@ -22,6 +26,8 @@ DependencyBasis::DependencyBasis(const DesignProblem& problem)
 std::vector<AttributeSet> DependencyBasis::basis(const AttributeSet& x, WorkMeter& work) const {
   AttributeSet all(nameCount_);
   for (NameId id = 0; id < nameCount_; ++id) all.insert(id);
+  // Making U and U - X visits every name; each block made or kept costs its words.
+  work.used += nameCount_ + 2 * setWords(nameCount_);
   std::vector<AttributeSet> blocks;
   if (!(all - x).empty()) blocks.push_back(all - x);
   // Each round cuts a block or ends: at most |U| rounds.
@@ -36,15 +42,22 @@ std::vector<AttributeSet> DependencyBasis::basis(const AttributeSet& x, WorkMete
           continue;
         }
         AttributeSet inside = block & split.rhs;
+        work.used += 2 * setWords(nameCount_);
+        work.keep(setBytes(nameCount_));
         blocks.push_back(block - split.rhs);
         blocks[i] = std::move(inside);
         cut = true;
       }
     }
   }
-  std::sort(blocks.begin(), blocks.end(), [](const AttributeSet& a, const AttributeSet& b) {
-    return a.ids().front() < b.ids().front();
-  });
+  std::vector<std::pair<NameId, std::size_t>> lowest;
+  for (std::size_t i = 0; i < blocks.size(); ++i) lowest.push_back({blocks[i].lowest(), i});
+  std::sort(lowest.begin(), lowest.end());
+  work.used += blocks.size();
+  std::vector<AttributeSet> sorted;
+  sorted.reserve(blocks.size());
+  for (const auto& [id, i] : lowest) sorted.push_back(std::move(blocks[i]));
+  blocks = std::move(sorted);
   return blocks;
 }
 

@@ -3,6 +3,7 @@
 // are implied.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "design/closure.hpp"
@@ -31,6 +32,16 @@ class DependencyBasis {
   AttributeSet closure(const AttributeSet& x, const std::vector<AttributeSet>& blocks) const;
 
   std::size_t nameCount() const { return nameCount_; }
+  // True when D has no multivalued dependency: DEP(X) is then the names of X+ - X one by
+  // one and U - X+, so that the closures under F alone decide what the basis would.
+  bool functionalOnly() const { return functionalOnly_; }
+  // X+ under F (functionalOnly() only), with target as in ClosureEngine::closure.
+  AttributeSet functionalClosure(const AttributeSet& x, WorkMeter& work,
+                                 const AttributeSet* target = nullptr) const {
+    return engine_->closure(x, work, target);
+  }
+  // F as given, one right-hand name each.
+  const DependencySet& functional() const { return *functional_; }
   // The names some functional dependency V -> A with A not in V gives: the only names that
   // X+ can add to X.
   const AttributeSet& determined() const { return determined_; }
@@ -39,6 +50,10 @@ class DependencyBasis {
   std::size_t nameCount_;
   std::vector<MultivaluedSets> splits_;
   AttributeSet determined_;
+  bool functionalOnly_ = true;
+  // Held by pointer so that the engine's reference to the set survives a move.
+  std::unique_ptr<DependencySet> functional_;
+  std::unique_ptr<ClosureEngine> engine_;
 };
 
 }  // namespace lossless

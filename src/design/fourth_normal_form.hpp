@@ -19,7 +19,10 @@ struct FourthNormalForm {
 // name of Ri), every implied X ->> Y has Y' = (Y ∩ Ri) - X empty or all of Ri - X: that is,
 // when no two blocks of DEP(X) meet Ri - X. The subsets of Ri are searched level by level,
 // fewest names first, never past a superkey; the witness is the first X found, with Y' the
-// part of Ri in the block of the lowest name of Ri - X. work counts and bounds the search.
+// part of Ri in the block of the lowest name of Ri - X. work counts and bounds the search: a
+// look-up per name to make each set, its basis, and the bytes each level keeps. Without
+// multivalued dependencies 4NF is BCNF: a schema plainly in BCNF is decided without a search,
+// and the search uses closures under F in place of bases (the same witness).
 FourthNormalForm fourthNormalForm(const AttributeSet& schema, const DependencyBasis& basis,
                                   WorkMeter& work);
 

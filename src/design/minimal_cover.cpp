@@ -266,18 +266,48 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork,
   {
     ClosureOracle oracle(n, reduced);
     DistinctAdder adder(leftReduced, work);
+    // A name that no dependency gives and no other left side uses is inert for its
+    // dependency d: while it is missing, d cannot fire and it fires nothing else, so
+    // removing it leaves A in the closure exactly when the other names of the left side
+    // that are not inert give A. That is decided once per dependency, by one closure,
+    // and stays decided (see README, "Choices made"); a left side of many such names costs
+    // a closure, not one per name.
+    std::vector<std::uint32_t> givers(n, 0), users(n, 0);
     for (std::size_t d = 0; d < reduced.size(); ++d) {
+      ++givers[reduced.rhs(d)];
+      for (NameId id : reduced.lhs(d)) ++users[id];
+    }
+    auto inert = [&](NameId id) { return givers[id] == 0 && users[id] == 1; };
+    for (std::size_t d = 0; d < reduced.size(); ++d) {
+      const NameId a = reduced.rhs(d);
       AttributeSet x = reduced.lhsSet(d, n);
       work.used += setWords(n);
+      enum class Inert { Unknown, Removed, Kept } inertAnswer = Inert::Unknown;
       for (NameId b : reduced.lhs(d)) {
         x.erase(b);
-        if (!oracle.implies(x, reduced.rhs(d), work)) {
+        bool implied = false;
+        if (!inert(b)) {
+          implied = oracle.implies(x, a, work);
+        } else if (inertAnswer != Inert::Unknown) {
+          implied = inertAnswer == Inert::Removed;
+          ++work.used;
+        } else {
+          AttributeSet core = x;
+          x.forEach([&](NameId id) {
+            if (inert(id)) core.erase(id);
+          });
+          work.used += setWords(n) + x.count();
+          implied = oracle.implies(core, a, work);
+          inertAnswer = implied ? Inert::Removed : Inert::Kept;
+        }
+        if (!implied) {
           x.insert(b);
         } else if (record.on()) {
           AttributeSet before = x;
           before.insert(b);
-          record.reduce(before, reduced.rhs(d), b, x, reducedOrigins[d]);
+          record.reduce(before, a, b, x, reducedOrigins[d]);
         }
+        if (work.exhausted()) break;
       }
       if (work.exhausted()) return undecided(std::move(reduced), std::move(reducedOrigins));
       std::vector<NameId> lhs = x.ids();

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "brute_force_compare.hpp"
+#include "design/bcnf_decomposition.hpp"
+#include "design/fourth_normal_form_decomposition.hpp"
 #include "design/keys.hpp"
+#include "design/synthesis.hpp"
 #include "random_problem.hpp"
 
 namespace lossless {
@@ -225,6 +228,104 @@ TEST(DesignBudgetTest, SchemasShareTheFormsBudget) {
   EXPECT_FALSE((*report.forms)[0].decided);
   ASSERT_TRUE((*report.forms)[1].decided);
   EXPECT_EQ((*report.forms)[1].form, NormalForm::BoyceCodd);
+}
+
+// The design steps that once ran past any bound (4NF of 28 names, a left side of 100,000
+// names, a chain of thousands designed): each answers, or hits its bound and says so, soon and
+// without keeping more than its budget. Inputs are generated.
+enum class DesignStep { Fourth, Cover, Third, BoyceCodd };
+
+struct BoundCase {
+  const char* name;
+  std::string (*input)();
+  DesignStep step;
+  std::uint64_t budget;
+  bool decided;
+  std::size_t size;  // when decided: schemas designed, or dependencies in the cover
+};
+
+std::string chain(int links) {
+  std::string text = names('A', links) + "\n\n";
+  for (int i = 1; i < links; ++i) {
+    text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  }
+  return text;
+}
+
+// A1..An -> B, and each Ai determining a Ci of its own: no Ai is inert, so each is tried with
+// a closure of its own.
+std::string wideUsedLeftSide() {
+  constexpr int kNames = 20000;
+  std::string text = names('A', kNames) + "," + names('C', kNames) + ",B\n\n" +
+                     names('A', kNames) + "->B\n";
+  for (int i = 1; i <= kNames; ++i) {
+    text += "A" + std::to_string(i) + "->C" + std::to_string(i) + "\n";
+  }
+  return text;
+}
+
+const BoundCase kBoundCases[] = {
+    {"4NF, 28 names, no dependency", [] { return names('A', 28) + "\n"; }, DesignStep::Fourth,
+     1'000'000, true, 1},
+    {"4NF, 28 names, one FD", [] { return names('A', 28) + "\n\nA1->A2\n"; },
+     DesignStep::Fourth, 1'000'000, true, 2},
+    // The part without A2 is in 4NF, but only a search of its 2^27 subsets shows it.
+    {"4NF, 28 names, one MVD", [] { return names('A', 28) + "\n\nA1->>A2\n"; },
+     DesignStep::Fourth, 20'000'000, false, 0},
+    {"cover, a left side of 100,000 names",
+     [] { return names('A', 100000) + ",B\n\n" + names('A', 100000) + "->B\n"; },
+     DesignStep::Cover, 10'000'000, true, 1},
+    {"cover, a left side of 20,000 names each used elsewhere", wideUsedLeftSide,
+     DesignStep::Cover, 10'000'000, false, 0},
+    {"3NF, a chain of 3,000", [] { return chain(3000); }, DesignStep::Third, 500'000'000, true,
+     2999},
+    {"3NF, a chain of 20,000 keeping more than its budget", [] { return chain(20000); },
+     DesignStep::Third, 60'000'000, false, 0},
+    {"BCNF, a chain of 20,000 keeping more than its budget", [] { return chain(20000); },
+     DesignStep::BoyceCodd, 60'000'000, false, 0},
+};
+
+TEST(DesignBudgetTest, DesignStepsKeepTheirBound) {
+  for (const BoundCase& c : kBoundCases) {
+    SCOPED_TRACE(c.name);
+    InputModel model = readInput(c.input(), c.step == DesignStep::Fourth
+                                                  ? ArrowReading::kMultivalued
+                                                  : ArrowReading::kFunctional);
+    DesignProblem problem = designProblem(model);
+    bool decided = false;
+    std::size_t size = 0;
+    if (c.step == DesignStep::Fourth) {
+      FourthNormalFormDecomposition result = fourthNormalFormDecomposition(problem, c.budget);
+      decided = result.decided;
+      size = result.schemas.size();
+    } else if (c.step == DesignStep::Cover) {
+      MinimalCover cover = minimalCover(problem, c.budget);
+      decided = cover.decided;
+      size = cover.dependencies.size();
+    } else {
+      MinimalCover cover = minimalCover(problem, UINT64_MAX);
+      ASSERT_TRUE(cover.decided);
+      ClosureOracle oracle(problem.nameCount, cover.dependencies);
+      WorkMeter work{0, c.budget};
+      if (c.step == DesignStep::Third) {
+        KeysResult keys = candidateKeys(problem, oracle, UINT64_MAX);
+        SynthesisResult result =
+            synthesizeThirdNormalForm(problem, cover.dependencies, oracle, keys, work);
+        decided = result.decided;
+        size = result.schemas.size();
+      } else {
+        BcnfResult result = decomposeBoyceCodd(problem, cover.dependencies, oracle, work);
+        decided = result.decided;
+        size = result.schemas.size();
+      }
+      // Stopped within a split of the bound: its sets and its closures.
+      EXPECT_LT(work.used, c.budget + 16 * setBytes(problem.nameCount) + 10000);
+    }
+    EXPECT_EQ(decided, c.decided);
+    if (c.decided) {
+      EXPECT_EQ(size, c.size);
+    }
+  }
 }
 
 }  // namespace
