@@ -1,10 +1,13 @@
 // Writes a benchmark input for lossless to stdout: schemas, an empty line, dependencies.
 // Usage: generate KIND N [SEED]; the same arguments always give the same bytes.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -317,11 +320,133 @@ bool parse(const char* text, std::uint64_t& value)
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// A profiled table's dependencies: a random table of `rows` rows over `columns` columns (at
+// most 64), each column drawn from a domain of its own size, and every minimal dependency
+// X -> A that holds on it (no proper part of X determines A), as a profiler reports them. Found
+// level by level over the sets of columns on which two rows agree (a set on which no two agree
+// is a key of the table: no superset of it is a minimal left side), each set's rows grouped
+// by refining its parent's groups with one column.
+void mined(Out& out, Rng& rng, std::uint32_t columns, std::uint32_t rows)
+{
+    // Mostly small domains, some wide ones, a few near-unique: the mix of real tables.
+    static constexpr std::uint32_t kDomains[] = {2, 3, 6, 10, 20, 50, 100, 200, 500, 1000};
+    std::vector<std::vector<std::uint32_t>> value(columns, std::vector<std::uint32_t>(rows));
+    std::uint32_t widest = 1;
+    for (std::uint32_t c = 0; c < columns; ++c) {
+        const std::uint32_t domain = std::min(kDomains[rng.below(10)], rows);
+        widest = std::max(widest, domain);
+        for (std::uint32_t r = 0; r < rows; ++r)
+            value[c][r] = rng.below(domain);
+    }
+    std::vector<std::uint32_t> ids(columns);
+    for (std::uint32_t c = 0; c < columns; ++c)
+        ids[c] = c;
+    names(out, ids.data(), columns);
+    out.put("\n\n");
+
+    // Per set of a level: its rows' group ids, and the columns it determines.
+    struct Set {
+        std::uint64_t mask;
+        std::vector<std::uint32_t> group;
+        std::uint64_t determined;
+    };
+    std::vector<std::uint32_t> slot(static_cast<std::size_t>(rows) * widest, 0);
+    std::vector<std::uint32_t> stamp(slot.size(), 0);
+    std::uint32_t call = 0;
+    std::vector<std::uint32_t> first(rows);
+    std::vector<std::uint32_t> lhs;
+    auto emit = [&](std::uint64_t x, std::uint32_t a) {
+        lhs.clear();
+        for (std::uint64_t bits = x; bits != 0; bits &= bits - 1)
+            lhs.push_back(static_cast<std::uint32_t>(std::countr_zero(bits)));
+        names(out, lhs.data(), lhs.size());
+        out.put("->");
+        out.name('A', a);
+        out.put('\n');
+    };
+    // The columns constant within every group of the set (its own columns among them); true
+    // when some group holds two rows.
+    auto determine = [&](Set& set, std::uint32_t groups) {
+        set.determined = set.mask;
+        for (std::uint32_t c = 0; c < columns; ++c) {
+            if ((set.mask >> c) & 1u)
+                continue;
+            std::fill(first.begin(), first.begin() + groups, UINT32_MAX);
+            bool holds = true;
+            for (std::uint32_t r = 0; r < rows && holds; ++r) {
+                std::uint32_t& f = first[set.group[r]];
+                if (f == UINT32_MAX)
+                    f = value[c][r];
+                holds = f == value[c][r];
+            }
+            if (holds)
+                set.determined |= std::uint64_t{1} << c;
+        }
+        return groups < rows;
+    };
+    std::vector<Set> level(1);
+    level[0] = {0, std::vector<std::uint32_t>(rows, 0), 0};
+    if (!determine(level[0], 1))
+        level.clear();
+    const std::uint64_t all = columns == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << columns) - 1;
+    for (const Set& set : level) {
+        for (std::uint64_t a = set.determined; a != 0; a &= a - 1)
+            emit(0, static_cast<std::uint32_t>(std::countr_zero(a)));
+    }
+    while (!level.empty()) {
+        std::unordered_map<std::uint64_t, std::size_t> place;
+        for (std::size_t i = 0; i < level.size(); ++i)
+            place.emplace(level[i].mask, i);
+        std::vector<Set> next;
+        for (const Set& parent : level) {
+            if (parent.determined == all)
+                continue;  // a key of the table: nothing above it is minimal
+            const unsigned from = parent.mask == 0 ? 0 : 64 - static_cast<unsigned>(std::countl_zero(parent.mask));
+            for (unsigned j = from; j < columns; ++j) {
+                const std::uint64_t x = parent.mask | (std::uint64_t{1} << j);
+                if ((parent.determined >> j) & 1u)
+                    continue;  // parent -> j: x is no minimal left side, nor above it
+                // Each part one smaller must be a set of the level (two rows agree on it, and it
+                // determines no name of x beyond itself).
+                bool open = true;
+                std::uint64_t below = 0;
+                for (std::uint64_t bits = x; bits != 0 && open; bits &= bits - 1) {
+                    auto found = place.find(x & ~(bits & (~bits + 1)));
+                    open = found != place.end() && (level[found->second].determined & x) ==
+                                                       (x & ~(bits & (~bits + 1)));
+                    if (open)
+                        below |= level[found->second].determined;
+                }
+                if (!open)
+                    continue;
+                Set set{x, std::vector<std::uint32_t>(rows), 0};
+                ++call;
+                std::uint32_t groups = 0;
+                for (std::uint32_t r = 0; r < rows; ++r) {
+                    const std::size_t key = static_cast<std::size_t>(parent.group[r]) * widest + value[j][r];
+                    if (stamp[key] != call) {
+                        stamp[key] = call;
+                        slot[key] = groups++;
+                    }
+                    set.group[r] = slot[key];
+                }
+                const bool agree = determine(set, groups);
+                for (std::uint64_t a = set.determined & ~x & ~below; a != 0; a &= a - 1)
+                    emit(x, static_cast<std::uint32_t>(std::countr_zero(a)));
+                if (agree)
+                    next.push_back(std::move(set));
+            }
+        }
+        level = std::move(next);
+    }
+}
+
 int usage()
 {
     std::fputs("usage: generate KIND N [SEED]\n"
                "  KIND: chain | star | wide | profile | plossy | profile20 | rows | mvd\n"
-               "        | nodeps | pairs | schemas | copies | deponly | deponly-pruned\n",
+               "        | nodeps | pairs | schemas | copies | deponly | deponly-pruned\n"
+               "        | mined (N columns, at most 64; ROWS rows, default 155)\n",
                stderr);
     return 2;
 }
@@ -376,6 +501,12 @@ int main(int argc, char** argv)
         copies(out, n);
     } else if (kind == "deponly" || kind == "deponly-pruned") {
         deponly(out, n, kind == "deponly-pruned");
+    } else if (kind == "mined" && n <= 64) {
+        const char* rows = std::getenv("ROWS");
+        std::uint64_t r = 155;
+        if (rows && (!parse(rows, r) || r < 2 || r > 100000))
+            return usage();
+        mined(out, rng, static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(r));
     } else {
         return usage();
     }
