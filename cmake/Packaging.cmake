@@ -15,9 +15,15 @@ install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 if(UNIX)
   # The manual pages carry the project's version.
-  foreach(page lossless.1 lossless-explain.1)
+  foreach(page lossless.1 lossless-explain.1 hu/lossless-explain.1)
+    # hu/...: the Hungarian page, under MANDIR/hu/man1.
+    get_filename_component(language ${page} DIRECTORY)
+    set(section_dir ${CMAKE_INSTALL_MANDIR}/man1)
+    if(language)
+      set(section_dir ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+    endif()
     configure_file(man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${PROJECT_BINARY_DIR}/man/${page} DESTINATION ${section_dir})
   endforeach()
   install(FILES completion/lossless-explain.bash
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

@@ -14,7 +14,7 @@ trap 'rm -rf "$prefix"' EXIT
 expected=$(
   {
     printf '%s\n' bin/lossless bin/lossless-explain \
-      share/man/man1/lossless.1 share/man/man1/lossless-explain.1 \
+      share/man/man1/lossless.1 share/man/man1/lossless-explain.1 share/man/hu/man1/lossless-explain.1 \
       share/bash-completion/completions/lossless-explain \
       share/doc/lossless/README.md share/doc/lossless/copyright
     (cd "$source/examples" && find . -type f | sed 's|^\./|share/doc/lossless/examples/|')

@@ -50,6 +50,21 @@ done
 for option in $_lossless_explain_options; do
   [[ $explain_page == *"$option"* ]] || fail "the completion offers $option, which lossless-explain.1 lacks"
 done
+# The Hungarian page (UTF-8, which man converts with preconv) is clean too and documents every
+# option.
+hu_page=$man_dir/hu/lossless-explain.1
+if [[ -s $hu_page ]]; then
+  warnings=$(groff -k -man -Tutf8 -ww -z "$hu_page" 2>&1) || fail "groff failed on $hu_page"
+  [[ -z $warnings ]] || fail "groff warns on $hu_page: $warnings"
+  grep -q '@[A-Z_]*@' "$hu_page" && fail "unconfigured placeholder in $hu_page"
+  hu_text=$(groff -k -man -Tutf8 -rLL=2000n -P-cbou "$hu_page" 2>/dev/null |
+    sed 's/\xE2\x88\x92/-/g; s/\xE2\x80\x90/-/g' | tr -s ' \n' '  ')
+  for option in $options; do
+    [[ $hu_text == *"$option"* ]] || fail "hu/lossless-explain.1 lacks the option $option"
+  done
+else
+  fail "missing page $hu_page"
+fi
 # Once lossless-explain knows its version, the page names the same one.
 if version=$("$explain" --version 2>/dev/null); then
   [[ $explain_page == *"$version"* ]] || fail "lossless-explain.1 does not name the version: $version"
