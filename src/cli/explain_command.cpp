@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/data_input.hpp"
 #include "cli/exercise_command.hpp"
 #include "cli/explain_file.hpp"
 #include "cli/file_io.hpp"
@@ -62,8 +63,10 @@ bool deliver(const std::string& path, const std::string& output, const std::stri
   return false;
 }
 
+// path is the input file; with data and no input file, the table itself (tableAlone).
 FileOutcome explainOne(const std::string& path, const std::string& target,
-                       const ExplainOptions& options, const ProfiledDependencies* profiled) {
+                       const ExplainOptions& options, const ProfiledDependencies* profiled,
+                       const DataSource* data = nullptr, bool tableAlone = false) {
   std::string failure;  // for the summary's row
   // JSON for standard output is written as it is made: a huge input's is never held whole.
   int writeError = 0;
@@ -73,7 +76,13 @@ FileOutcome explainOne(const std::string& path, const std::string& target,
   const bool stream =
       options.outputDir.empty() && options.format == ExplainFormat::kJson && !options.summary;
   try {
-    std::string bytes = readFileBytes(path);
+    std::string bytes = tableAlone ? std::string() : readFileBytes(path);
+    std::optional<DataInput> withData;
+    if (data != nullptr) {
+      withData = dataInput(
+          *data, tableAlone ? std::nullopt : std::optional<std::string_view>(bytes), path, options);
+      bytes = std::move(withData->text);
+    }
     // SQL's tables keep the names of --schema's tables, or the file's labels of its schemas.
     std::optional<ExplainOptions> named;
     if (!options.schema.empty()) {
@@ -90,7 +99,8 @@ FileOutcome explainOne(const std::string& path, const std::string& target,
     }
     const ExplainOptions& used = named ? *named : options;
     FileExplanation result =
-        explainOwnedInput(std::move(bytes), path, used, profiled, stream ? &toStdout : nullptr);
+        explainOwnedInput(std::move(bytes), path, used, profiled, stream ? &toStdout : nullptr,
+                          withData ? &withData->report : nullptr);
     if (!result.failure.empty()) {
       complain(options.format == ExplainFormat::kSql
                    ? translate("no SQL for '{1}': {2}", {path, result.failure})
@@ -110,6 +120,9 @@ FileOutcome explainOne(const std::string& path, const std::string& target,
   } catch (const Unreadable& unreadable) {
     complain(translate("cannot open '{1}': {2}", {path, unreadable.reason}));
     failure = unreadable.reason;
+  } catch (const DataError& error) {
+    complain(error.what());
+    failure = error.what();
   } catch (const DdlError& error) {
     complain(error.line == 0
                  ? translate("{1} (--schema): {2}", {path, error.what()})
@@ -149,19 +162,55 @@ std::optional<ProfiledDependencies> readFds(const std::string& path) {
   return std::nullopt;
 }
 
+// The table of --data with its dependencies, written to --fds-out when asked; or nothing after
+// saying why it cannot be read.
+std::optional<DataSource> readData(const ExplainOptions& options) {
+  try {
+    DataSource source = loadData(options);
+    if (!options.fdsOut.empty()) {
+      std::string reason = writeFileBytes(options.fdsOut, foundInputFile(source));
+      if (!reason.empty()) {
+        complain(translate("cannot write '{1}': {2}", {options.fdsOut, reason}));
+        return std::nullopt;
+      }
+    }
+    return source;
+  } catch (const Unreadable& unreadable) {
+    complain("cannot open '" + options.data + "' (--data): " + unreadable.reason);
+  } catch (const DataError& error) {
+    complain(error.what());
+  } catch (const std::bad_alloc&) {
+    complain(translate("not enough memory for '{1}'", {options.data}));
+  } catch (const std::length_error&) {
+    complain(translate("not enough memory for '{1}'", {options.data}));
+  }
+  return std::nullopt;
+}
+
 int explainAll(const ExplainOptions& options) {
+  if (!options.data.empty() && (options.lenient || !options.strict)) {
+    // Beside a table the input is read byte for byte: its names must be the columns exactly.
+    ExplainOptions strict = options;
+    strict.lenient = false;
+    strict.strict = true;
+    return explainAll(strict);
+  }
   if (!options.schema.empty() && options.inputs.empty()) {
     // The SQL of --schema is the one FILE.
     ExplainOptions withFile = options;
     withFile.inputs = {options.schema};
     return explainAll(withFile);
   }
-  std::vector<std::string> targets(options.inputs.size());
+  // The table alone is explained as one input, named after its file.
+  std::vector<std::string> explained = options.inputs;
+  if (explained.empty() && !options.data.empty()) explained.push_back(options.data);
+  std::vector<std::string> targets(explained.size());
   if (!options.outputDir.empty()) {
     // Every name checked before anything is written: nothing of the run's is ever written over.
     std::vector<std::string> alsoRead;
     if (!options.fds.empty()) alsoRead.push_back(options.fds);
-    OutputPlan plan = planOutputs(options.inputs, alsoRead, options.outputDir,
+    if (!options.data.empty() && !options.inputs.empty()) alsoRead.push_back(options.data);
+    OutputPlan plan = planOutputs(explained, alsoRead, options.outputDir,
                                   extensionOf(options.format), systemFileLookup());
     if (!plan.problems.empty()) {
       for (const std::string& problem : plan.problems) complain(problem);
@@ -179,13 +228,29 @@ int explainAll(const ExplainOptions& options) {
     profiled = readFds(options.fds);
     if (!profiled) return options.status ? kWrongCall : kNotExplained;
   }
-  if (options.summary) tell(stdout, summaryHeader(options.lenient));
+  std::optional<DataSource> data;
+  if (!options.data.empty()) {
+    data = readData(options);
+    if (!data) return options.status ? kWrongCall : kNotExplained;
+  }
+  if (options.summary) tell(stdout, summaryHeader(options.lenient, data.has_value()));
+  if (data && options.inputs.empty()) {
+    // The table alone: its columns are the one schema.
+    FileOutcome outcome = explainOne(options.data, targets.empty() ? "" : targets[0], options,
+                                     profiled ? &*profiled : nullptr, &*data, true);
+    if (options.status) {
+      return outcome == FileOutcome::kFailed || outcome == FileOutcome::kUndecided ? kWrongCall
+             : outcome == FileOutcome::kLossy                                      ? 1
+                                                                                   : kExplained;
+    }
+    return outcome == FileOutcome::kFailed ? kNotExplained : kExplained;
+  }
   bool failed = false;
   bool undecided = false;
   bool lossy = false;
   for (std::size_t i = 0; i < options.inputs.size(); ++i) {
-    FileOutcome outcome =
-        explainOne(options.inputs[i], targets[i], options, profiled ? &*profiled : nullptr);
+    FileOutcome outcome = explainOne(options.inputs[i], targets[i], options,
+                                     profiled ? &*profiled : nullptr, data ? &*data : nullptr);
     failed = failed || outcome == FileOutcome::kFailed;
     undecided = undecided || outcome == FileOutcome::kUndecided;
     lossy = lossy || outcome == FileOutcome::kLossy;

@@ -214,6 +214,14 @@ std::string_view lowestFormField(const DesignReport& design) {
   return "BCNF";
 }
 
+// The spurious rows of the join on the rows; undecided when its bound was hit, - without a
+// decomposition tested.
+std::string spuriousField(const DataReport& data) {
+  if (!data.join) return "-";
+  if (!data.join->decided) return "undecided";
+  return std::to_string(data.join->spuriousRows);
+}
+
 std::string summaryLine(const std::string& fileName, const FileExplanation& result,
                         const DesignReport& design) {
   std::string line = summaryField(fileName);
@@ -244,7 +252,8 @@ FileExplanation inputFormat(const InputModel& model, const ExplainOptions& optio
 }
 
 FileExplanation explainReading(Reading reading, const std::string& fileName,
-                               const ExplainOptions& options, const TextSink* stream) {
+                               const ExplainOptions& options, const TextSink* stream,
+                               const DataReport* data) {
   if (options.sortColumns) reading.model = withColumnsByName(std::move(reading.model));
   const InputModel& model = reading.model;
   if ((options.format == ExplainFormat::kInput || options.format == ExplainFormat::kSql) &&
@@ -271,6 +280,7 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
                           options.maxSteps, std::move(reading.notes)};
   settings.chaseShown = (options.checks & kCheckJoin) != 0;
+  settings.data = data;
   // The chase and the design checks run side by side: the checks need the verdict only for
   // the repair. A large tableau is chased first, alone, so that the two never hold their
   // memory at once where that is much.
@@ -332,6 +342,11 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   }
   if (options.summary) {
     result.output = summaryLine(fileName, result, design ? design->get() : DesignReport{});
+    if (data != nullptr) {
+      // The spurious rows' column, before the line's end.
+      result.output.pop_back();
+      result.output.append("\t").append(spuriousField(*data)).push_back('\n');
+    }
   } else if (options.format == ExplainFormat::kJson && stream != nullptr) {
     renderJson(model, verdict, settings, *stream);
     result.streamed = true;
@@ -350,19 +365,27 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
 }  // namespace
 
 FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
-                             const ExplainOptions& options, const ProfiledDependencies* profiled) {
-  return explainReading(readBoth(fileBytes, nullptr, options, profiled), fileName, options,
-                        nullptr);
+                             const ExplainOptions& options, const ProfiledDependencies* profiled,
+                             const DataReport* data) {
+  return explainReading(readBoth(fileBytes, nullptr, options, profiled), fileName, options, nullptr,
+                        data);
 }
 
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
                                   const ExplainOptions& options,
-                                  const ProfiledDependencies* profiled, const TextSink* stream) {
+                                  const ProfiledDependencies* profiled, const TextSink* stream,
+                                  const DataReport* data) {
   return explainReading(readBoth(fileBytes, &fileBytes, options, profiled), fileName, options,
-                        stream);
+                        stream, data);
 }
 
-std::string_view summaryHeader(bool lenient) {
+std::string_view summaryHeader(bool lenient, bool data) {
+  if (data) {
+    return lenient ? "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-meant\t"
+                     "normal-form-meant\tspurious-rows\n"
+                   : "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-strict\t"
+                     "normal-form-strict\tspurious-rows\n";
+  }
   return lenient
              ? "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-meant\tnormal-form-meant\n"
              : "file\tverdict-strict\tverdict-meant\twarnings\tpreserving-strict\tnormal-form-strict\n";

@@ -9,6 +9,7 @@
 #include "cli/explain_options.hpp"
 #include "input/profile_reader.hpp"
 #include "render/json_writer.hpp"
+#include "table/data_report.hpp"
 
 namespace lossless {
 
@@ -34,18 +35,21 @@ struct FileExplanation {
 // fit in memory.
 FileExplanation explainInput(std::string_view fileBytes, const std::string& fileName,
                              const ExplainOptions& options,
-                             const ProfiledDependencies* profiled = nullptr);
+                             const ProfiledDependencies* profiled = nullptr,
+                             const DataReport* data = nullptr);
 // The same, releasing the bytes as soon as they are no longer needed. With stream, JSON
 // (not a summary) is handed to it piece by piece as it is made, never held whole.
 FileExplanation explainOwnedInput(std::string fileBytes, const std::string& fileName,
                                   const ExplainOptions& options,
                                   const ProfiledDependencies* profiled = nullptr,
-                                  const TextSink* stream = nullptr);
+                                  const TextSink* stream = nullptr,
+                                  const DataReport* data = nullptr);
 
 // The header line of --summary, with its LF: file, verdict-strict (the strict reading's, the
 // one lossless gives), verdict-meant (the meant reading's), warnings, then preserving and
 // normal-form of the reading explained, which the header names (-meant, or -strict with
 // --strict).
-std::string_view summaryHeader(bool lenient = true);
+// With data (--data), a last column: the spurious rows of the join on the rows.
+std::string_view summaryHeader(bool lenient = true, bool data = false);
 
 }  // namespace lossless

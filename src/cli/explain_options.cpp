@@ -235,6 +235,26 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
   } else if (name == "--fds") {
     if (value.empty()) error = translate("option '{1}' needs a file name", {"--fds"});
     options.fds = std::string(value);
+  } else if (name == "--data" || name == "--fds-out") {
+    if (value.empty()) error = translate("option '{1}' needs a file name", {name});
+    (name == "--data" ? options.data : options.fdsOut) = std::string(value);
+  } else if (name == "--separator") {
+    if (value == "tab" || value == "\\t") {
+      options.separator = '\t';
+    } else if (value.size() == 1 && value != "\"" && value != "\n" && value != "\r") {
+      options.separator = value[0];
+    } else {
+      error = "invalid separator '" + std::string(value) +
+              "' for --separator (one character, such as , ; | or tab, not a quote or line end)";
+    }
+  } else if (name == "--null") {
+    options.nullText = std::string(value);
+  } else if (name == "--null-equal") {
+    if (value == "yes" || value == "no") {
+      options.nullEqual = value == "yes";
+    } else {
+      error = "invalid value '" + std::string(value) + "' for --null-equal (choose yes or no)";
+    }
   } else if (name == "--normalize") {
     if (value == "3nf" || value == "3NF") {
       options.normalize = NormalizationTarget::Third;
@@ -289,14 +309,16 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
   if (name == "--sort-columns") return &options.sortColumns;
   if (name == "--summary") return &options.summary;
   if (name == "--status") return &options.status;
+  if (name == "--no-header") return &options.noHeader;
   return nullptr;
 }
 
 bool takesValue(std::string_view name) {
   for (std::string_view option :
-       {"--format", "--checks", "--max-steps", "--max-work", "--grade", "--seed", "--out",
-        "--output-dir", "--fds", "--normalize", "--closure", "--lang", "--dialect",
-        "--table-names", "--schema"}) {
+       {"--format",  "--checks",    "--max-steps",  "--max-work",    "--grade",
+        "--seed",    "--out",       "--output-dir", "--fds",         "--normalize",
+        "--closure", "--lang",      "--dialect",    "--table-names", "--schema",
+        "--data",    "--separator", "--null",       "--null-equal",  "--fds-out"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -350,7 +372,7 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     for (std::string_view name :
          {"--grade", "--summary", "--status", "--output-dir", "--format", "--lenient", "--strict",
           "--sort-columns", "--checks", "--max-steps", "--fds", "--normalize", "--closure",
-          "--dialect", "--table-names", "--schema"}) {
+          "--dialect", "--table-names", "--schema", "--data"}) {
       if (was(name)) return translate("option '{1}' does not go with {2}", {name, "--generate"});
     }
     if (!options.seed) return translate("{1} needs {2}", {"--generate", "--seed S"});
@@ -384,7 +406,24 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   if (!options.schema.empty() && !options.inputs.empty()) {
     return std::string(translate("--schema FILE.sql takes the place of FILE"));
   }
-  if (options.inputs.empty() && options.schema.empty()) {
+  for (std::string_view name :
+       {"--separator", "--no-header", "--null", "--null-equal", "--fds-out"}) {
+    if (was(name) && options.data.empty()) return std::string(name) + " needs --data FILE";
+  }
+  if (!options.data.empty()) {
+    if (!options.grade.empty()) {
+      return translate("option '{1}' does not go with {2}", {"--grade", "--data"});
+    }
+    if (!options.schema.empty()) {
+      return translate("option '{1}' does not go with {2}", {"--schema", "--data"});
+    }
+    if (options.data == "-" &&
+        (options.fds == "-" ||
+         std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end())) {
+      return "'--data -' and another '-' cannot both read standard input";
+    }
+  }
+  if (options.inputs.empty() && options.schema.empty() && options.data.empty()) {
     return std::string(translate("no FILE given"));
   }
   if (options.fds == "-" && options.schema == "-") {

@@ -30,6 +30,12 @@ struct ExplainOptions {
   std::size_t maxSteps = 200;
   std::uint64_t maxWork = 0;        // the design checks' budget for one file; 0: the default
   std::string fds;                  // --fds: a profiler's file of dependencies to add; "" none
+  std::string data;                 // --data: a CSV table whose columns are R; "" none
+  std::optional<char> separator;    // --separator; nothing: detected
+  bool noHeader = false;            // --no-header: the columns are c1, c2, ...
+  std::string nullText;             // --null: the text of a missing value
+  bool nullEqual = true;            // --null-equal
+  std::string fdsOut;               // --fds-out: where to write the dependencies found
   std::vector<std::string> inputs;  // "-" is standard input; with grade, the answers
   std::string outputDir;            // one file per input there instead of standard output
   std::string grade;                // grade each input as an answer to this problem file

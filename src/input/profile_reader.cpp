@@ -2,6 +2,8 @@
 #include "input/profile_reader.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "input/encoding.hpp"
 #include "input/profile_formats.hpp"
@@ -84,12 +86,34 @@ ProfiledDependencies readProfile(std::string_view fileBytes) {
   return readOwnedProfile(std::string(fileBytes));
 }
 
+// An input file's dependency section (from the line after its first empty line up to the next
+// empty line), the lines before it left empty so that every line keeps its number; nothing when
+// there is no such section or its first line has no "->".
+std::optional<std::string> dependencySection(std::string_view body) {
+  std::string_view rest = body;
+  std::size_t before = 0;
+  for (;;) {
+    if (rest.empty()) return std::nullopt;
+    ++before;
+    if (takeLine(rest).empty()) break;
+  }
+  std::string_view section = rest;
+  std::string_view scan = rest;
+  while (!scan.empty() && !takeLine(scan).empty()) {
+  }
+  section = section.substr(0, section.size() - scan.size());
+  std::string_view firstLine = section.substr(0, section.find('\n'));
+  if (firstLine.find("->") == std::string_view::npos) return std::nullopt;
+  return std::string(before, '\n') + std::string(section);
+}
+
 ProfiledDependencies readOwnedProfile(std::string text) {
   decodeTextInPlace(text);
   if (!isValidUtf8(text)) text = displayText(text);
   std::string_view body = withoutByteOrderMark(text);
   ProfiledDependencies profiled;
   ProfileLines lines(body);
+  std::string sectionText;
   std::string_view first;
   if (!lines.next(first)) return profiled;  // no dependency at all
   std::string_view start = trimSpaces(first);
@@ -103,6 +127,11 @@ ProfiledDependencies readOwnedProfile(std::string text) {
     profiled.format = ProfileFormat::FdTool;
   } else if (start.find("->") != std::string_view::npos) {
     profiled.format = ProfileFormat::Input;
+  } else if (std::optional<std::string> section = dependencySection(body)) {
+    // A whole input file: its dependencies, each on the line where it stands.
+    profiled.format = ProfileFormat::Input;
+    sectionText = std::move(*section);
+    body = sectionText;
   } else {
     throw ProfileError(lines.number(),
                        "unknown format: not a Metanome result file, a Desbordante listing, an "

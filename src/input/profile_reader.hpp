@@ -13,7 +13,8 @@
 //     {Course}" per line under it; "label: value" lines before it, and the "Equivalences:"
 //     and "Keys:" sections, are read for nothing.
 //  5. "->" in the line: dependencies written as in the input, X->Y per line, names separated
-//     by ",".
+//     by ",". Or a whole input file (schemas, an empty line, dependencies, as --fds-out writes
+//     it) whose first dependency line holds "->": its dependency section is read.
 // Multivalued results, "X->>Y" (or a Metanome object with a multivalued type, or whose
 // dependant has columnIdentifiers), stay multivalued: they are written as lines X->>Y.
 // Empty lines are skipped everywhere; names are taken exactly as written (a format's own

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "explain/data_sections.hpp"
 #include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
 #include "explain/reading_notes.hpp"
@@ -399,6 +400,11 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
     }
   }
   appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
+  if (settings.data != nullptr) {
+    std::optional<bool> verdict;
+    if (explanation.decided) verdict = explanation.lossless;
+    for (const DocSection& section : dataSections(*settings.data, verdict)) appendSectionHtml(out, section);
+  }
   if (settings.design != nullptr) {
     for (const DocSection& section : designSections(model, *settings.design)) {
       appendSectionHtml(out, section);

@@ -77,6 +77,42 @@ std::size_t namesJsonLength(const InputModel& model) {
 // Room for the small members around the arrays.
 constexpr std::size_t kOtherMembersLength = 64 * 1024;
 
+// The members of --data: "data", and "joinOnRows" when a decomposition was tested on the rows.
+void writeDataMembers(JsonWriter& out, const DataReport& data) {
+  out.key("data");
+  out.value(nlohmann::ordered_json{{"file", data.file},
+                                   {"rows", data.rows},
+                                   {"distinctRows", data.distinctRows},
+                                   {"columns", data.columns},
+                                   {"null", data.nullText},
+                                   {"nullEqual", data.nullEqual},
+                                   {"dependenciesFound", data.dependencies.size()},
+                                   {"complete", data.complete},
+                                   {"completeUpTo", data.completeUpTo}});
+  if (!data.join) return;
+  const JoinOnRows& join = *data.join;
+  nlohmann::ordered_json examples = nlohmann::ordered_json::array();
+  for (const SpuriousRow& example : join.examples) {
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    for (std::size_t column = 0; column < data.columns.size(); ++column) {
+      const auto& value = example.values[column];
+      row[data.columns[column]] = value ? nlohmann::ordered_json(*value) : nullptr;
+    }
+    examples.push_back({{"row", row}, {"lines", example.sourceLines}});
+  }
+  nlohmann::ordered_json broken = nlohmann::ordered_json::array();
+  for (const BrokenDependency& dependency : join.broken) {
+    broken.push_back({{"dependency", dependency.dependency},
+                      {"lines", {dependency.firstLine, dependency.secondLine}}});
+  }
+  out.key("joinOnRows");
+  out.value(nlohmann::ordered_json{{"decided", join.decided},
+                                   {"joinRows", join.joinRows},
+                                   {"spuriousRows", join.spuriousRows},
+                                   {"examples", examples},
+                                   {"brokenDependencies", broken}});
+}
+
 // The whole line written by out.
 void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> lossless,
                const RenderSettings& settings) {
@@ -132,6 +168,7 @@ void writeJson(JsonWriter& out, const InputModel& model, std::optional<bool> los
   writeVerdict(out, lenientDecided, lenientLossless);
   out.key("lenient");
   out.value(json(reading.lenient));
+  if (settings.data != nullptr) writeDataMembers(out, *settings.data);
   const DesignReport* design = settings.pendingDesign ? settings.pendingDesign() : settings.design;
   if (design != nullptr) writeDesignMembers(out, model, *design, settings.maxSteps);
   out.endObject();

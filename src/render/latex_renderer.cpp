@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "explain/data_sections.hpp"
 #include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
 #include "explain/reading_notes.hpp"
@@ -319,6 +320,11 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
     }
   }
   appendVerdict(out, model, explanation);
+  if (settings.data != nullptr) {
+    std::optional<bool> verdict;
+    if (explanation.decided) verdict = explanation.lossless;
+    for (const DocSection& section : dataSections(*settings.data, verdict)) appendSectionLatex(out, section);
+  }
   if (settings.design != nullptr) {
     for (const DocSection& section : designSections(model, *settings.design)) {
       appendSectionLatex(out, section);

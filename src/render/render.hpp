@@ -11,6 +11,7 @@
 #include "explain/explanation.hpp"
 #include "explain/reading_notes.hpp"
 #include "render/json_writer.hpp"
+#include "table/data_report.hpp"
 
 namespace lossless {
 
@@ -23,6 +24,7 @@ struct RenderSettings {
   // JSON only, in place of design: the checks still running, waited for where they are
   // written, so that what comes before them is written meanwhile.
   std::function<const DesignReport*()> pendingDesign{};
+  const DataReport* data = nullptr;  // the table of --data, if any
 };
 
 std::string renderText(const InputModel& model, const Explanation& explanation,

@@ -1,6 +1,7 @@
 // The explanation as plain text, LF line ends.
 #include <algorithm>
 
+#include "explain/data_sections.hpp"
 #include "explain/design_sections.hpp"
 #include "explain/problem_notes.hpp"
 #include "explain/reading_notes.hpp"
@@ -257,6 +258,11 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
     }
   }
   appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
+  if (settings.data != nullptr) {
+    std::optional<bool> verdict;
+    if (explanation.decided) verdict = explanation.lossless;
+    for (const DocSection& section : dataSections(*settings.data, verdict)) appendSectionText(out, section);
+  }
   if (settings.design != nullptr) {
     for (const DocSection& section : designSections(model, *settings.design)) {
       appendSectionText(out, section);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "table/table.hpp"
+
 namespace lossless {
 
 // A row made by the join of the projections that the table does not hold.
@@ -46,6 +48,7 @@ struct DataReport {
   bool complete = true;
   std::size_t completeUpTo = 0;
   std::optional<JoinOnRows> join;  // nothing without a decomposition to test
+  const Table* table = nullptr;    // the rows themselves, while the report is written
 };
 
 }  // namespace lossless

@@ -141,9 +141,9 @@ const RunCase kRunCases[] = {
      "lossless-explain: @/bad_fds.txt, line 2 (--fds): a line that is not [A B] -> C\n",
      1},
     {"profiled_format_unknown",
-     {"--status", "--fds=@/in.txt", "@/schemas.txt"},
+     {"--status", "--fds=@/schemas.txt", "@/schemas.txt"},
      "",
-     "lossless-explain: @/in.txt, line 1 (--fds): unknown format: not a Metanome result file, a "
+     "lossless-explain: @/schemas.txt, line 1 (--fds): unknown format: not a Metanome result file, a "
      "Desbordante listing, an FDTool FD_Info file, or dependencies written as in the input "
      "(X->Y)\n",
      2},

@@ -83,6 +83,11 @@ const ProfileCase kProfileCases[] = {
      "K\xC3\xB3"
      "d@1 N\xC3\xA9v@1"},
     {"empty_file", "\n\n", "input", "Course,Teacher\nCourse,Hour,Room\n\n", ""},
+    // A whole input file, as --fds-out writes it: only its dependency section, lines counted
+    // from the file's start.
+    {"whole_input_file", "Course,Teacher,Hour\n\nCourse->Teacher\nHour->Course\n\nA->B\n", "input",
+     "Course,Teacher\nCourse,Hour,Room\n\nCourse->Teacher\nHour->Course\n",
+     "Course@3 Teacher@3 Hour@4"},
 };
 INSTANTIATE_TEST_SUITE_P(Formats, ProfileFormatTest, testing::ValuesIn(kProfileCases),
                          test::ByName());
@@ -112,6 +117,10 @@ const BadProfileCase kBadProfileCases[] = {
      "unknown format: not a Metanome result file, a Desbordante listing, an FDTool FD_Info "
      "file, or dependencies written as in the input (X->Y)"},
     {"input_line_without_arrow", "A->B\nC\n", 2, "a line without \"->\""},
+    {"whole_input_file_line_without_arrow", "A,B\n\nA->B\nC\n", 4, "a line without \"->\""},
+    {"schemas_and_no_arrow", "A,B\n\nA\n", 1,
+     "unknown format: not a Metanome result file, a Desbordante listing, an FDTool FD_Info "
+     "file, or dependencies written as in the input (X->Y)"},
     {"empty_name", "A,,B->C\n", 1, "an empty name, which an input file cannot hold"},
     {"comma_in_a_json_name",
      R"({"determinant":{"columnIdentifiers":[{"columnIdentifier":"a,b"}]},"dependant":{"columnIdentifier":"c"}})",
