@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace lossless {
 
@@ -283,11 +284,11 @@ class Reader {
   std::vector<DdlTable> tables() && { return std::move(tables_); }
 
  private:
-  DdlTable* find(const std::string& name) {
-    for (DdlTable& table : tables_) {
-      if (identifierKey(table.name, dialect_) == identifierKey(name, dialect_)) return &table;
-    }
-    return nullptr;
+  // A table read so far, by its name as the dialect compares names; nothing when none has it.
+  std::optional<std::size_t> find(const std::string& name) const {
+    auto at = tableAt_.find(identifierKey(name, dialect_));
+    if (at == tableAt_.end()) return std::nullopt;
+    return at->second;
   }
 
   void create(Statement& statement) {
@@ -297,9 +298,9 @@ class Reader {
       statement.accept("exists");
     }
     DdlTable table;
+    columns_.clear();
     table.name = statement.qualifiedName("a table name");
-    if (find(table.name) != nullptr)
-      statement.fail("the table '" + table.name + "' is created twice");
+    if (find(table.name)) statement.fail("the table '" + table.name + "' is created twice");
     if (statement.sees("as"))
       statement.fail("CREATE TABLE ... AS takes its columns from a query, which is not read");
     statement.expectSymbol('(', "after the table name");
@@ -325,8 +326,11 @@ class Reader {
         statement.fail("INHERITS takes columns from another table, which is not read");
       statement.skip();
     }
+    tableAt_.emplace(identifierKey(table.name, dialect_), tables_.size());
     tables_.push_back(std::move(table));
-    DdlTable& added = tables_.back();
+    columnsOf_.push_back(std::move(columns_));
+    keysOf_.emplace_back();
+    const std::size_t added = tables_.size() - 1;
     if (primary) addKey(added, primary->first, primary->second, true);
     for (auto& [names, at] : keys) addKey(added, names, at, false);
   }
@@ -353,10 +357,8 @@ class Reader {
     if (statement.sees("like"))
       statement.fail("LIKE takes the columns of another table, which is not read");
     std::string column = statement.name("a column name");
-    for (const std::string& other : table.columns) {
-      if (identifierKey(other, dialect_) == identifierKey(column, dialect_)) {
-        statement.fail("the column '" + column + "' of '" + table.name + "' is defined twice");
-      }
+    if (!columns_.emplace(identifierKey(column, dialect_), table.columns.size()).second) {
+      statement.fail("the column '" + column + "' of '" + table.name + "' is defined twice");
     }
     table.columns.push_back(column);
     while (!statement.done() && !statement.seesSymbol(',') && !statement.seesSymbol(')')) {
@@ -407,30 +409,33 @@ class Reader {
     }
   }
 
-  void addKey(DdlTable& table, const std::vector<std::string>& names, std::size_t line,
+  // Adds a key to table t (the primary key first), once.
+  void addKey(std::size_t t, const std::vector<std::string>& names, std::size_t line,
               bool primary) {
+    DdlTable& table = tables_[t];
+    const std::map<std::string, std::size_t>& columns = columnsOf_[t];
     std::vector<std::size_t> key;
     for (const std::string& name : names) {
-      std::size_t c = 0;
-      while (c < table.columns.size() &&
-             identifierKey(table.columns[c], dialect_) != identifierKey(name, dialect_)) {
-        ++c;
-      }
-      if (c == table.columns.size()) {
+      auto at = columns.find(identifierKey(name, dialect_));
+      if (at == columns.end()) {
         throw DdlError(
             line, "the key names '" + name + "', which is not a column of '" + table.name + "'");
       }
-      if (std::find(key.begin(), key.end(), c) == key.end()) key.push_back(c);
+      key.push_back(at->second);
     }
     std::sort(key.begin(), key.end());
-    auto same = std::find(table.keys.begin(), table.keys.end(), key);
+    key.erase(std::unique(key.begin(), key.end()), key.end());
+    std::set<std::vector<std::size_t>>& seen = keysOf_[t];
     if (primary) {
-      if (table.hasPrimaryKey)
+      if (table.hasPrimaryKey) {
         throw DdlError(line, "a second PRIMARY KEY for '" + table.name + "'");
-      if (same != table.keys.end()) table.keys.erase(same);
+      }
+      if (seen.count(key) != 0)
+        table.keys.erase(std::find(table.keys.begin(), table.keys.end(), key));
+      seen.insert(key);
       table.keys.insert(table.keys.begin(), std::move(key));
       table.hasPrimaryKey = true;
-    } else if (same == table.keys.end()) {
+    } else if (seen.insert(key).second) {
       table.keys.push_back(std::move(key));
     }
   }
@@ -449,8 +454,8 @@ class Reader {
     if (statement.accept("constraint")) statement.name("a constraint name");
     const bool primary = statement.sees("primary") && statement.sees("key", 1);
     if (!primary && !statement.sees("unique")) return;
-    DdlTable* table = find(name);
-    if (table == nullptr)
+    std::optional<std::size_t> table = find(name);
+    if (!table)
       throw DdlError(line, "ALTER TABLE of '" + name + "', which no CREATE TABLE before it made");
     statement.accept("primary");
     statement.accept("key");
@@ -474,14 +479,19 @@ class Reader {
       return;  // an index on expressions is no key of columns
     }
     if (statement.accept("where")) return;  // a partial index is no key of the table
-    DdlTable* table = find(name);
-    if (table == nullptr)
+    std::optional<std::size_t> table = find(name);
+    if (!table)
       throw DdlError(line, "an index on '" + name + "', which no CREATE TABLE before it made");
     addKey(*table, names, line, false);
   }
 
   SqlDialect dialect_;
   std::vector<DdlTable> tables_;
+  std::map<std::string, std::size_t> tableAt_;  // by the dialect's key of the name
+  // Per table, its columns by the dialect's key, and its keys so far.
+  std::vector<std::map<std::string, std::size_t>> columnsOf_;
+  std::vector<std::set<std::vector<std::size_t>>> keysOf_;
+  std::map<std::string, std::size_t> columns_;  // of the table being created
 };
 
 void checkInputName(const std::string& name, const std::string& table) {
@@ -536,9 +546,11 @@ std::string ddlInputText(const std::vector<DdlTable>& tables) {
     appendNames(schemas, table, all);
     schemas.push_back('\n');
     for (const std::vector<std::size_t>& key : table.keys) {
+      std::vector<bool> inKey(all.size(), false);
+      for (std::size_t c : key) inKey[c] = true;
       std::vector<std::size_t> rest;
       for (std::size_t c : all) {
-        if (std::find(key.begin(), key.end(), c) == key.end()) rest.push_back(c);
+        if (!inKey[c]) rest.push_back(c);
       }
       if (rest.empty()) continue;
       appendNames(dependencies, table, key);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace lossless {
 
@@ -108,33 +109,48 @@ void nameTables(const std::vector<TableSpec>& specs, std::vector<SqlTable>& tabl
   }
 }
 
-bool sameSet(std::vector<std::string> a, std::vector<std::string> b) {
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  return a == b;
+// The names of a table's primary key, sorted; empty without one.
+std::vector<std::string> keyNames(const SqlTable& table) {
+  std::vector<std::string> names;
+  if (table.primaryKey) {
+    for (std::size_t column : *table.primaryKey) names.push_back(table.columns[column]);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
+// Each table refers to every other table whose primary key it holds, not as its own. A table
+// only looks at the keys whose least name (of the sorted names) is one of its columns, so that
+// the usual decomposition is linear in its size.
 void addForeignKeys(std::vector<SqlTable>& tables) {
+  std::vector<std::vector<std::string>> keys(tables.size());
+  std::unordered_map<std::string, std::vector<std::size_t>> byLeast;
+  for (std::size_t u = 0; u < tables.size(); ++u) {
+    keys[u] = keyNames(tables[u]);
+    if (!keys[u].empty()) byLeast[keys[u].front()].push_back(u);
+  }
   for (std::size_t t = 0; t < tables.size(); ++t) {
     SqlTable& table = tables[t];
-    std::vector<std::string> ownKey;
-    if (table.primaryKey) {
-      for (std::size_t column : *table.primaryKey) ownKey.push_back(table.columns[column]);
-    }
-    for (std::size_t u = 0; u < tables.size(); ++u) {
-      const SqlTable& other = tables[u];
-      if (u == t || !other.primaryKey) continue;
-      SqlForeignKey key{{}, u};
-      std::vector<std::string> names;
-      for (std::size_t column : *other.primaryKey) {
-        const std::string& name = other.columns[column];
-        auto at = std::find(table.columns.begin(), table.columns.end(), name);
-        if (at == table.columns.end()) break;
-        key.columns.push_back(static_cast<std::size_t>(at - table.columns.begin()));
-        names.push_back(name);
+    std::unordered_map<std::string_view, std::size_t> position;
+    for (std::size_t c = 0; c < table.columns.size(); ++c) position.emplace(table.columns[c], c);
+    std::vector<std::size_t> referred;
+    for (const std::string& column : table.columns) {
+      auto candidates = byLeast.find(column);
+      if (candidates == byLeast.end()) continue;
+      for (std::size_t u : candidates->second) {
+        if (u == t || keys[u] == keys[t]) continue;
+        const SqlTable& other = tables[u];
+        const bool held =
+            std::all_of(other.primaryKey->begin(), other.primaryKey->end(),
+                        [&](std::size_t c) { return position.count(other.columns[c]) != 0; });
+        if (held) referred.push_back(u);
       }
-      if (key.columns.size() != other.primaryKey->size()) continue;
-      if (table.primaryKey && sameSet(names, ownKey)) continue;
+    }
+    std::sort(referred.begin(), referred.end());
+    for (std::size_t u : referred) {
+      const SqlTable& other = tables[u];
+      SqlForeignKey key{{}, u};
+      for (std::size_t c : *other.primaryKey) key.columns.push_back(position[other.columns[c]]);
       table.foreignKeys.push_back(std::move(key));
     }
   }
