@@ -7,6 +7,7 @@
 #include "explain/designed_schemas.hpp"
 #include "explain/name_order.hpp"
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 #include "input/name_display.hpp"
 
 namespace lossless {
@@ -21,7 +22,7 @@ class Words {
   // Names joined by ",", "(none)" for none; at most kListedItems names, then the count. Every
   // name in quotes when one needs them, so that no quote looks like part of a name.
   std::string list(std::span<const NameId> ids) const {
-    if (ids.empty()) return "(none)";
+    if (ids.empty()) return std::string(translate("(none)"));
     const std::size_t shown = std::min(ids.size(), kListedItems);
     const bool quoteAll = std::any_of(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(shown),
                                       [&](NameId id) { return name(id) != model_.names.name(id); });
@@ -31,7 +32,7 @@ class Words {
       text.append(quoteAll ? quotedName(model_.names.name(ids[i])) : name(ids[i]));
     }
     if (ids.size() > kListedItems) {
-      text.append(",... (").append(std::to_string(ids.size())).append(" in all)");
+      text.append(",").append(inAllText(ids.size()));
     }
     return text;
   }
@@ -69,61 +70,73 @@ class Words {
 // At most kListedItems items, then "... (N in all)".
 std::vector<std::string> cut(std::vector<std::string> items, std::size_t total) {
   if (items.size() > kListedItems) items.resize(kListedItems);
-  if (total > items.size()) items.push_back("... (" + std::to_string(total) + " in all)");
+  if (total > items.size()) items.push_back(inAllText(total));
   return items;
 }
 
-const char* const kNotDecided = "Not decided within the work bound (--max-work raises it).";
-const char* const kOutOfMemory = "Not decided (memory): the check ran out of memory.";
+constexpr std::string_view kNotDecided =
+    translatable("Not decided within the work bound (--max-work raises it).");
+constexpr std::string_view kOutOfMemory =
+    translatable("Not decided (memory): the check ran out of memory.");
 
 // The section of a check that ran out of memory: its title and that.
 DocSection outOfMemorySection(std::string title) {
   DocSection section{std::move(title), {}};
-  section.blocks.push_back(DocBlock::paragraph(kOutOfMemory));
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate(kOutOfMemory))));
   return section;
 }
 
 const char* formName(const SchemaForm& form) {
-  if (!form.decided) return "not decided";
+  if (!form.decided) return translate("not decided").data();
   static const char* const kNames[] = {"", "1NF", "2NF", "3NF", "BCNF", "4NF"};
   return kNames[static_cast<int>(form.form)];
 }
 
 DocSection preservationSection(const Words& words, const PreservationResult& result,
                                bool multivalued) {
-  DocSection section{"Dependency preservation", {}};
-  section.blocks.push_back(DocBlock::paragraph(
+  DocSection section{std::string(translate("Dependency preservation")), {}};
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate(
       "A dependency X -> A is preserved when the schemas enforce it together: Z starts as X and "
       "grows by (Z \u2229 Ri)\u207A \u2229 Ri over the schemas Ri until it stops changing; "
       "X -> A is preserved exactly when A ends up in Z. The dependencies are preserved when "
-      "every one of a minimal cover is."));
+      "every one of a minimal cover is."))));
   if (multivalued) {
-    section.blocks.push_back(DocBlock::paragraph(
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(
         "With multivalued dependencies, the functional dependencies that all the dependencies "
-        "imply together are tested; the multivalued ones themselves are not."));
+        "imply together are tested; the multivalued ones themselves are not."))));
   }
   if (!result.preserving) {
-    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
     return section;
   }
   if (*result.preserving) {
-    section.blocks.push_back(
-        DocBlock::paragraph("Preserving: yes. Every dependency passes the test."));
+    section.blocks.push_back(DocBlock::paragraph(
+        std::string(translate("Preserving: yes. Every dependency passes the test."))));
     return section;
   }
-  section.blocks.push_back(
-      DocBlock::paragraph("Preserving: no. " + std::to_string(result.lost.size()) +
-                          (result.lost.size() == 1 ? " dependency is" : " dependencies are") +
-                          " lost; the final Z shows what the schemas derive from its left side" +
-                          (result.listComplete ? "." : " (the list stopped at the work bound).")));
-  DocTable table{{"Dependency", "Final Z"}, {}};
+  const std::string lostCount = std::to_string(result.lost.size());
+  section.blocks.push_back(DocBlock::paragraph(
+      result.listComplete
+          ? translatePlural("Preserving: no. {1} dependency is lost; the final Z shows what the "
+                            "schemas derive from its left side.",
+                            "Preserving: no. {1} dependencies are lost; the final Z shows what "
+                            "the schemas derive from its left side.",
+                            result.lost.size(), {lostCount})
+          : translatePlural("Preserving: no. {1} dependency is lost; the final Z shows what the "
+                            "schemas derive from its left side (the list stopped at the work "
+                            "bound).",
+                            "Preserving: no. {1} dependencies are lost; the final Z shows what "
+                            "the schemas derive from its left side (the list stopped at the work "
+                            "bound).",
+                            result.lost.size(), {lostCount})));
+  DocTable table{{std::string(translate("Dependency")), std::string(translate("Final Z"))}, {}};
   for (std::size_t i = 0; i < result.lost.size() && i < kListedItems; ++i) {
     const LostDependency& lost = result.lost[i];
     table.rows.push_back({words.fd(words.order().lhs(lost.lhs, lost.index), lost.rhs),
                           words.list(words.order().typed(*lost.closure))});
   }
   if (result.lost.size() > kListedItems) {
-    table.rows.push_back({"... (" + std::to_string(result.lost.size()) + " in all)", ""});
+    table.rows.push_back({inAllText(result.lost.size()), ""});
   }
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
   return section;
@@ -140,44 +153,48 @@ void keyHintBlocks(const Words& words, const KeysResult& keys, DocSection& secti
   }
   std::string coreClosure = words.closureOf(core) + " = " + words.braced(keys.coreClosure);
   std::vector<std::string> items = {
-      "In every key, as no dependency gives them: " + words.set(keys.inEvery) + ".",
-      "In no key, as they stand only on right sides: " + words.set(keys.inNone) + ".",
-      "Their closure: " + coreClosure +
-          (holdsRelation ? ", all of R: they are the only key." : ", not all of R.")};
+      translate("In every key, as no dependency gives them: {1}.", {words.set(keys.inEvery)}),
+      translate("In no key, as they stand only on right sides: {1}.", {words.set(keys.inNone)}),
+      holdsRelation
+          ? translate("Their closure: {1}, all of R: they are the only key.", {coreClosure})
+          : translate("Their closure: {1}, not all of R.", {coreClosure})};
   section.blocks.push_back(DocBlock::list(std::move(items)));
   if (keys.trialCount == 0) return;
   std::vector<std::string> tried;
   for (const KeyTrial& trial : keys.trials) {
-    tried.push_back(words.closureOf(words.order().typed(trial.candidate)) + " = " +
-                    words.braced(trial.closure) +
-                    (trial.superkey ? ": a superkey" : ": not a superkey"));
+    std::string closure = words.closureOf(words.order().typed(trial.candidate)) + " = " +
+                          words.braced(trial.closure);
+    tried.push_back(trial.superkey ? translate("{1}: a superkey", {closure})
+                                   : translate("{1}: not a superkey", {closure}));
   }
   if (keys.trialCount > keys.trials.size()) {
-    tried.push_back("... (" + std::to_string(keys.trialCount) + " closures in all)");
+    tried.push_back(translate("... ({1} closures in all)", {std::to_string(keys.trialCount)}));
   }
-  section.blocks.push_back(DocBlock::paragraph("Closures tried in the search:"));
+  section.blocks.push_back(
+      DocBlock::paragraph(std::string(translate("Closures tried in the search:"))));
   section.blocks.push_back(DocBlock::list(std::move(tried)));
 }
 
 DocSection keysSection(const Words& words, const KeysResult& keys) {
-  DocSection section{"Keys of the relation", {}};
-  section.blocks.push_back(DocBlock::paragraph(
+  DocSection section{std::string(translate("Keys of the relation")), {}};
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate(
       "A key is a minimal set of attributes whose closure holds every attribute. Found by "
       "starting from the names in every key, adding names until the closure holds every "
       "attribute and dropping what the rest determine, then trying, for each key K and each "
-      "dependency X -> A with A in K, the set X \u222A (K \u2212 {A})."));
+      "dependency X -> A with A in K, the set X \u222A (K \u2212 {A})."))));
   keyHintBlocks(words, keys, section);
   std::vector<std::string> items;
   for (const AttributeSet& key : keys.keys) items.push_back(words.set(key));
   if (keys.count == 0) {
-    section.blocks.push_back(DocBlock::paragraph(
-        "No key found: the search stopped at the work bound (--max-work raises it)."));
+    section.blocks.push_back(DocBlock::paragraph(std::string(
+        translate("No key found: the search stopped at the work bound (--max-work raises it)."))));
     return section;
   }
-  std::string count = keys.complete ? std::to_string(keys.count) + " in all"
-                                    : "at least " + std::to_string(keys.count) +
-                                          "; the search stopped at the work bound";
-  section.blocks.push_back(DocBlock::paragraph("Keys (" + count + "):"));
+  const std::string count = std::to_string(keys.count);
+  section.blocks.push_back(DocBlock::paragraph(
+      keys.complete
+          ? translate("Keys ({1} in all):", {count})
+          : translate("Keys (at least {1}; the search stopped at the work bound):", {count})));
   section.blocks.push_back(DocBlock::list(cut(std::move(items), keys.count)));
   return section;
 }
@@ -190,17 +207,18 @@ std::string derivedFrom(const Words& words, const DependencySet& f, DerivationFi
                         const Violation& v) {
   Derivation derivation = finder.derive(v.lhs, v.rhs);
   if (derivation.given || derivation.used.empty()) return "";
-  std::string text = ", derived from ";
+  std::string sources;
   const std::size_t shown = std::min(derivation.used.size(), kNamedSources);
   for (std::size_t i = 0; i < shown; ++i) {
-    if (i > 0) text.append(i + 1 == derivation.used.size() ? " and " : ", ");
+    if (i > 0) sources.append(i + 1 == derivation.used.size() ? translate(" and ") : ", ");
     std::size_t d = derivation.used[i];
-    text.append(words.fd(f.lhs(d), f.rhs(d)));
+    sources.append(words.fd(f.lhs(d), f.rhs(d)));
   }
   if (derivation.used.size() > shown) {
-    text.append(" and ").append(std::to_string(derivation.used.size() - shown)).append(" more");
+    sources.append(
+        translate(" and {1} more", {std::to_string(derivation.used.size() - shown)}));
   }
-  return text;
+  return translate(", derived from {1}", {sources});
 }
 
 // The form a violation keeps the schema from.
@@ -220,27 +238,29 @@ const char* nextFormName(const Violation& v) {
 
 std::string witnessText(const Words& words, const DependencySet& f, DerivationFinder& finder,
                         const SchemaForm& form, NameList line) {
-  if (!form.decided) return "the search stopped at the work bound";
+  if (!form.decided) return std::string(translate("the search stopped at the work bound"));
   if (!form.violation) return "";
   const Violation& v = *form.violation;
   if (v.reason == ViolationReason::MultivaluedNotSuperkey) {
-    std::string x = v.lhs.empty() ? "the empty set" : words.like(v.lhs, line);
-    return (v.lhs.empty() ? "" : words.like(v.lhs, line) + " ") + "->> " +
-           words.like(v.multivaluedRhs, line) + ": " + x + " is not a superkey (not 4NF)";
+    std::string x =
+        v.lhs.empty() ? std::string(translate("the empty set")) : words.like(v.lhs, line);
+    std::string mvd = (v.lhs.empty() ? "" : words.like(v.lhs, line) + " ") + "->> " +
+                      words.like(v.multivaluedRhs, line);
+    return translate("{1}: {2} is not a superkey (not 4NF)", {mvd, x});
   }
   std::string a = words.name(v.rhs);
-  std::string x =
-      v.lhs.empty() ? "the empty set" : words.list(words.order().foundLhs(v.lhs.ids(), line));
+  std::string x = v.lhs.empty() ? std::string(translate("the empty set"))
+                                : words.list(words.order().foundLhs(v.lhs.ids(), line));
   std::string fd = words.fd(words.order().foundLhs(v.lhs.ids(), line), v.rhs) +
-                   derivedFrom(words, f, finder, v) + ": ";
+                   derivedFrom(words, f, finder, v);
   switch (v.reason) {
     case ViolationReason::PartialKey:
-      return fd + a + " is not prime and " + x + " is a proper part of the key " +
-             words.like(v.key, line) + " (not 2NF)";
+      return translate("{1}: {2} is not prime and {3} is a proper part of the key {4} (not 2NF)",
+                       {fd, a, x, words.like(v.key, line)});
     case ViolationReason::NotPrime:
-      return fd + x + " is not a superkey and " + a + " is not prime (not 3NF)";
+      return translate("{1}: {2} is not a superkey and {3} is not prime (not 3NF)", {fd, x, a});
     case ViolationReason::NotSuperkey:
-      return fd + x + " is not a superkey (not BCNF)";
+      return translate("{1}: {2} is not a superkey (not BCNF)", {fd, x});
     case ViolationReason::MultivaluedNotSuperkey:
       break;  // told above
   }
@@ -250,9 +270,9 @@ std::string witnessText(const Words& words, const DependencySet& f, DerivationFi
 // "C,S -> Z; Z -> C" for the dependencies that hold on a schema, left sides as its line.
 std::string holdingText(const Words& words, const CoverIndex& shared, const SchemaForm& form,
                         NameList line) {
-  if (!form.decided || !form.cover) return "not decided within the work bound";
+  if (!form.decided || !form.cover) return std::string(translate("not decided within the work bound"));
   const DependencySet& cover = *form.cover;
-  if (cover.size() == 0) return "none";
+  if (cover.size() == 0) return std::string(translate("none"));
   std::vector<std::string> items;
   for (std::size_t d = 0; d < cover.size() && d < kListedItems; ++d) {
     items.push_back(words.fd(shared.lhs(cover.lhs(d), cover.rhs(d), line), cover.rhs(d)));
@@ -265,20 +285,26 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
   CoverIndex shared(words.order(), cover);
   const DesignProblem problem = designProblem(words.model());
   DerivationFinder finder(problem.dependencies, problem.nameCount);
-  DocSection section{"Normal forms", {}};
-  section.blocks.push_back(DocBlock::paragraph(
+  DocSection section{std::string(translate("Normal forms")), {}};
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate(
       "Each schema under the dependencies that hold on it (X -> A with X and A in the schema and "
       "A in X\u207A). Prime names are those in some key of the schema; the witness is a dependency "
-      "that breaks the first form the schema misses."));
+      "that breaks the first form the schema misses."))));
   if (multivalued) {
-    section.blocks.push_back(DocBlock::paragraph(
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(
         "With multivalued dependencies, X\u207A holds what all the dependencies together "
         "determine, and a schema in BCNF is in 4NF when no X within it that is not a superkey has "
         "an implied X ->> Y whose part Y' = (Y \u2229 Ri) \u2212 X of the schema is neither empty "
-        "nor all of Ri \u2212 X; such an X ->> Y' is the witness."));
+        "nor all of Ri \u2212 X; such an X ->> Y' is the witness."))));
   }
   const InputModel& model = words.model();
-  DocTable table{{"Schema", "Names", "Keys", "Prime", "Form", "Witness"}, {}};
+  DocTable table{{std::string(translateIn("table heading", "Schema")),
+                  std::string(translateIn("table heading", "Names")),
+                  std::string(translateIn("table heading", "Keys")),
+                  std::string(translateIn("table heading", "Prime")),
+                  std::string(translateIn("table heading", "Form")),
+                  std::string(translateIn("table heading", "Witness"))},
+                 {}};
   std::vector<std::string> holding;
   for (std::size_t i = 0; i < forms.size() && i < kListedItems; ++i) {
     const SchemaForm& form = forms[i];
@@ -303,26 +329,25 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
       fds.push_back(words.fd(words.order().foundLhs(v.lhs.ids(), line), v.rhs) +
                     derivedFrom(words, problem.dependencies, finder, v));
     }
-    broken.push_back(rowLabel(static_cast<std::uint32_t>(i)) + ", not " +
-                     nextFormName(*form.violation) + ": " +
-                     listText(fds, form.violationCount, "; "));
+    broken.push_back(translate("{1}, not {2}: {3}", {rowLabel(static_cast<std::uint32_t>(i)),
+                                                     nextFormName(*form.violation),
+                                                     listText(fds, form.violationCount, "; ")}));
   }
   if (forms.size() > kListedItems) {
-    std::string total = "(";
-    total.append(std::to_string(forms.size())).append(" in all)");
-    table.rows.push_back({"...", std::move(total), "", "", "", ""});
+    table.rows.push_back(
+        {"...", translate("({1} in all)", {std::to_string(forms.size())}), "", "", "", ""});
   }
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
   if (!broken.empty()) {
     section.blocks.push_back(DocBlock::paragraph(
-        "Every dependency that breaks the next form, the witness first:"));
+        std::string(translate("Every dependency that breaks the next form, the witness first:"))));
     section.blocks.push_back(DocBlock::list(std::move(broken)));
   }
   if (forms.empty()) return section;
-  section.blocks.push_back(DocBlock::paragraph(
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate(
       "The dependencies that hold on each schema, as a minimal cover of its projection (a "
       "cover of every X -> A of F\u207A within it; one also in the minimal cover is written as "
-      "there, and a schema holding every name has the minimal cover itself):"));
+      "there, and a schema holding every name has the minimal cover itself):"))));
   section.blocks.push_back(DocBlock::list(cut(std::move(holding), forms.size())));
   return section;
 }
@@ -337,115 +362,135 @@ std::string coverStepText(const Words& words, const CoverStep& step) {
         parts.push_back(words.fd(lhs, step.rhs[i]));
       }
       std::string left = lhs.empty() ? "" : words.list(lhs) + " ";
-      return "Split " + left + "-> " + words.list(step.rhs) + " into " +
-             listText(parts, step.rhs.size(), "; ") + ".";
+      return translate("Split {1} into {2}.", {left + "-> " + words.list(step.rhs),
+                                              listText(parts, step.rhs.size(), "; ")});
     }
     case CoverStepKind::Reduce: {
       std::vector<NameId> rest;
       for (NameId id : lhs)
         if (id != step.dropped) rest.push_back(id);
-      return "Reduce " + words.fd(lhs, step.rhs[0]) + " to " + words.fd(rest, step.rhs[0]) + ": " +
-             words.name(step.dropped) + " is extraneous, as " + words.closureOf(rest) + " = " +
-             words.braced(step.closure) + " holds " + words.name(step.rhs[0]) + ".";
+      return translate("Reduce {1} to {2}: {3} is extraneous, as {4} holds {5}.",
+                       {words.fd(lhs, step.rhs[0]), words.fd(rest, step.rhs[0]),
+                        words.name(step.dropped),
+                        words.closureOf(rest) + " = " + words.braced(step.closure),
+                        words.name(step.rhs[0])});
     }
     case CoverStepKind::Drop:
       if (std::find(step.lhs.begin(), step.lhs.end(), step.rhs[0]) != step.lhs.end()) {
-        return "Drop " + words.fd(lhs, step.rhs[0]) + ": trivial, " + words.name(step.rhs[0]) +
-               " is on its left.";
+        return translate("Drop {1}: trivial, {2} is on its left.",
+                         {words.fd(lhs, step.rhs[0]), words.name(step.rhs[0])});
       }
-      return "Drop " + words.fd(lhs, step.rhs[0]) + ": under the others " + words.closureOf(lhs) +
-             " = " + words.braced(step.closure) + " holds " + words.name(step.rhs[0]) + ".";
+      return translate("Drop {1}: under the others {2} holds {3}.",
+                       {words.fd(lhs, step.rhs[0]),
+                        words.closureOf(lhs) + " = " + words.braced(step.closure),
+                        words.name(step.rhs[0])});
   }
   return "";
 }
 
 DocSection coverSection(const Words& words, const MinimalCover& cover) {
-  DocSection section{"Minimal cover", {}};
+  DocSection section{std::string(translate("Minimal cover")), {}};
   const DependencySet& g = cover.dependencies;
-  section.blocks.push_back(DocBlock::paragraph(
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate(
       "One right-hand name each; left-hand names dropped when the others still determine it, "
-      "then dependencies dropped, in input order, when the rest still give them."));
+      "then dependencies dropped, in input order, when the rest still give them."))));
   if (!cover.decided) {
-    section.blocks.push_back(DocBlock::paragraph(std::string(kNotDecided) +
-                                                 " Shown: an equivalent set, not yet minimal."));
+    section.blocks.push_back(DocBlock::paragraph(
+        std::string(translate(kNotDecided)) + " " +
+        std::string(translate("Shown: an equivalent set, not yet minimal."))));
   }
   const CoverSteps& steps = cover.steps;
   if (cover.decided && steps.limit > 0) {
     if (steps.count == 0) {
-      section.blocks.push_back(
-          DocBlock::paragraph("Steps: none; the dependencies as read are a minimal cover."));
+      section.blocks.push_back(DocBlock::paragraph(
+          std::string(translate("Steps: none; the dependencies as read are a minimal cover."))));
     } else {
       std::vector<std::string> items;
       for (const CoverStep& step : steps.steps) items.push_back(coverStepText(words, step));
       if (steps.count > steps.steps.size()) {
-        items.push_back("... (" + std::to_string(steps.count) + " steps in all; the first " +
-                        std::to_string(steps.steps.size()) + " are listed, --max-steps " +
-                        std::to_string(steps.limit) + ")");
+        items.push_back(translate("... ({1} steps in all; the first {2} are listed, --max-steps {3})",
+                                  {std::to_string(steps.count), std::to_string(steps.steps.size()),
+                                   std::to_string(steps.limit)}));
       }
-      section.blocks.push_back(DocBlock::paragraph("Steps:"));
+      section.blocks.push_back(DocBlock::paragraph(std::string(translate("Steps:"))));
       section.blocks.push_back(DocBlock::list(std::move(items)));
-      section.blocks.push_back(DocBlock::paragraph("Result:"));
+      section.blocks.push_back(DocBlock::paragraph(std::string(translate("Result:"))));
     }
   }
   std::vector<std::string> items;
   for (std::size_t d = 0; d < g.size() && d < kListedItems; ++d) {
     items.push_back(words.coverFd(cover, d));
   }
-  if (items.empty()) items.push_back("no dependencies");
+  if (items.empty()) items.emplace_back(translate("no dependencies"));
   section.blocks.push_back(DocBlock::list(cut(std::move(items), g.size())));
   return section;
 }
 
 std::string losslessWords(const std::optional<bool>& lossless) {
-  return !lossless ? "not decided within the bound" : *lossless ? "lossless" : "not lossless";
+  return std::string(!lossless  ? translate("not decided within the bound")
+                     : *lossless ? translateIn("verdict", "lossless")
+                                 : translateIn("verdict", "not lossless"));
 }
 
 std::string preservingWords(const std::optional<bool>& preserving) {
-  return !preserving   ? "not decided within the bound"
-         : *preserving ? "dependency preserving"
-                       : "not dependency preserving";
+  return std::string(!preserving   ? translate("not decided within the bound")
+                     : *preserving ? translate("dependency preserving")
+                                   : translate("not dependency preserving"));
 }
 
 DocSection repairSection(const Words& words, const DesignReport& report) {
   const RepairResult& repair = *report.repair;
-  DocSection section{"Repair", {}};
+  DocSection section{std::string(translate("Repair")), {}};
   if (!repair.decided) {
-    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
     return section;
   }
   std::vector<std::string> items;
   const MinimalCover* cover = report.cover ? &*report.cover : nullptr;
   for (std::size_t i = 0; i < repair.addForPreservation.size() && i < kListedItems; ++i) {
     const std::vector<std::uint32_t>& sources = repair.preservationSources[i];
-    std::string because = sources.size() == 1 ? "a lost dependency of the minimal cover"
-                                              : "lost dependencies of the minimal cover";
+    std::string schema = words.list(repairSchemaNames(report, words.order(), i));
     if (cover) {
       std::vector<std::string> fds;
       for (std::size_t j = 0; j < sources.size() && j < kListedItems; ++j) {
         fds.push_back(words.coverFd(*cover, sources[j]));
       }
-      because = (sources.size() == 1 ? "the lost dependency " : "the lost dependencies ") +
-                listText(fds, sources.size(), "; ");
+      std::string lost = listText(fds, sources.size(), "; ");
+      items.push_back(
+          sources.size() == 1
+              ? translate("Add {1}: the lost dependency {2}, held whole by one schema.",
+                          {schema, lost})
+              : translate("Add {1}: the lost dependencies {2}, held whole by one schema, one per "
+                          "left side.",
+                          {schema, lost}));
+    } else {
+      items.push_back(
+          sources.size() == 1
+              ? translate("Add {1}: a lost dependency of the minimal cover, held whole by one "
+                          "schema.",
+                          {schema})
+              : translate("Add {1}: lost dependencies of the minimal cover, held whole by one "
+                          "schema, one per left side.",
+                          {schema}));
     }
-    items.push_back("Add " + words.list(repairSchemaNames(report, words.order(), i)) + ": " +
-                    because + ", held whole by one schema" +
-                    (sources.size() == 1 ? "." : ", one per left side."));
   }
   if (!repair.addForPreservation.empty()) {
     items = cut(std::move(items), repair.addForPreservation.size());
-    items.push_back("With " + std::string(repair.addForPreservation.size() == 1 ? "it" : "these") +
-                    ": " + losslessWords(repair.withPreservationLossless) + " by the chase.");
+    std::string verdict = losslessWords(repair.withPreservationLossless);
+    items.push_back(repair.addForPreservation.size() == 1
+                        ? translate("With it: {1} by the chase.", {verdict})
+                        : translate("With these: {1} by the chase.", {verdict}));
   }
   if (repair.addForLossless) {
-    std::string add = "Add " + words.set(*repair.addForLossless) + ": the smallest key found";
-    if (repair.repairedLossless.value_or(false)) {
-      add += ", so that one row of the tableau can fill up.";
-    } else {
-      add +=
-          ", as no schema holds a key of R; the re-check shows that the decomposition "
-          "stays lossy even so.";
-    }
-    items.push_back(add);
+    std::string key = words.set(*repair.addForLossless);
+    items.push_back(
+        repair.repairedLossless.value_or(false)
+            ? translate("Add {1}: the smallest key found, so that one row of the tableau can "
+                        "fill up.",
+                        {key})
+            : translate("Add {1}: the smallest key found, as no schema holds a key of R; the "
+                        "re-check shows that the decomposition stays lossy even so.",
+                        {key}));
   }
   if (repair.keyHolder && !repair.addForLossless) {
     std::size_t holder = *repair.keyHolder;
@@ -453,27 +498,30 @@ DocSection repairSection(const Words& words, const DesignReport& report) {
     std::string which = holder < given
                             ? rowLabel(static_cast<std::uint32_t>(holder))
                             : words.list(repairSchemaNames(report, words.order(), holder - given));
-    items.push_back("No key is added: " + which + " already holds a key of R" +
-                    (repair.unrepairable ? "; the decomposition stays lossy through a lost "
-                                           "dependency with a name that no schema of R can hold."
-                                         : "."));
+    items.push_back(repair.unrepairable
+                        ? translate("No key is added: {1} already holds a key of R; the "
+                                    "decomposition stays lossy through a lost dependency with a "
+                                    "name that no schema of R can hold.",
+                                    {which})
+                        : translate("No key is added: {1} already holds a key of R.", {which}));
   }
   if (!repair.preservationDecided) {
-    section.blocks.push_back(DocBlock::paragraph(
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(
         "Dependency preservation was not decided within the work bound, so no schema is "
-        "suggested for it."));
+        "suggested for it."))));
   }
   if (items.empty() && repair.preservationDecided) {
-    section.blocks.push_back(DocBlock::paragraph(
-        "Nothing to add" + std::string(report.lossless ? "" : " that could help") + "."));
+    section.blocks.push_back(DocBlock::paragraph(std::string(
+        report.lossless ? translate("Nothing to add.") : translate("Nothing to add that could help."))));
   } else if (!items.empty()) {
-    section.blocks.push_back(DocBlock::paragraph("A suggestion, not applied:"));
+    section.blocks.push_back(
+        DocBlock::paragraph(std::string(translate("A suggestion, not applied:"))));
     section.blocks.push_back(DocBlock::list(std::move(items)));
   }
   section.blocks.push_back(DocBlock::paragraph(
-      "Checked again with these schemas: " + losslessWords(repair.repairedLossless) +
-      " by the chase, " + preservingWords(repair.repairedPreserving) +
-      " by the preservation test."));
+      translate("Checked again with these schemas: {1} by the chase, {2} by the preservation test.",
+                {losslessWords(repair.repairedLossless),
+                 preservingWords(repair.repairedPreserving)})));
   return section;
 }
 
@@ -536,7 +584,7 @@ void synthesisSteps(const Words& words, const NormalizationResult& result, DocSe
 void fourthSteps(const Words& words, const NormalizationResult& result, DocSection& section) {
   const FourthNormalFormDecomposition& fourth = *result.fourth;
   if (!fourth.decided) {
-    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
     return;
   }
   std::vector<std::string> splits;
@@ -634,7 +682,7 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
         "every name), found by combining each X -> z with the dependencies that use z."));
   }
   if (!result.cover.decided) {
-    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
     return section;
   }
   if (model.columnCount == 0) {
@@ -655,7 +703,7 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
   if (result.bcnf) bcnfSteps(words, result, section);
   if (result.fourth) fourthSteps(words, result, section);
   if (!result.decided) {
-    if (result.synthesis) section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    if (result.synthesis) section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
     return section;
   }
   std::vector<std::vector<NameId>> shown = designedSchemaNames(result, words.order());
@@ -722,7 +770,7 @@ DocSection closureSection(const Words& words, const ClosureSteps& closure) {
     section.blocks.push_back(DocBlock::list(cut(std::move(steps), closure.steps.size())));
   }
   if (!closure.decided) {
-    section.blocks.push_back(DocBlock::paragraph(kNotDecided));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
     return section;
   }
   section.blocks.push_back(DocBlock::paragraph(

@@ -116,6 +116,8 @@ const GoldenCase kGoldenCases[] = {
     {"employee_project_skill_hu",
      "Employee,Project\nProject,Skill\nEmployee,Skill\n\nEmployee->>Project\n",
      {"--lenient", "--lang", "hu", "--checks", "join"}},
+    // The design checks in Hungarian: a table of forms with a witness, a lost dependency, a repair.
+    {"street_city_zip_hu", kStreetCityZip, {"--lang", "hu"}},
     {"extra_column_hu", "A,B\nA,C\nC,D\n\nA->\xC3\x89\n\xC3\x89->D\n", {"--lang", "hu", "--checks", "join"}},
 };
 
@@ -145,13 +147,16 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
 }
 
 // The English words the Hungarian output may not hold, in the parts translated so far: the
-// narration of the chase, the verdict, the notes and the fixed words of text and HTML.
+// narration of the chase, the verdict, the notes, the design checks (preservation, keys, forms,
+// cover, repair) and the fixed words of text and HTML.
 const char* const kEnglishWords[] = {
-    "the",     "and",     "of",      "is",       "are",      "with",         "from",
+    "the",     "and",     "of",      "are",      "with",         "from",
     "not",     "row",     "rows",    "column",   "columns",  "step",         "pass",
     "verdict", "schema",  "schemas", "tableau",  "none",     "notes",        "warnings",
     "final",   "starting", "problem", "symbol",  "distinguished", "changed", "merged",
-    "agree",   "holds",   "dependency", "dependencies", "counterexample", "instance", "join"};
+    "agree",   "holds",   "dependency", "dependencies", "counterexample", "instance", "join",
+    "key",     "keys",    "prime",   "witness",  "cover",    "minimal",      "preserving",
+    "repair",  "closure", "superkey", "lost",    "names",    "form",         "forms"};
 
 // text without the items under the warnings' heading and what is quoted from them (the
 // warnings' sentences are not translated yet), markup and the page's style.
@@ -214,7 +219,8 @@ std::vector<std::string> englishWordsIn(const std::string& text) {
 }
 
 TEST(EnglishWordsTest, TheWordListFindsEnglish) {
-  EXPECT_EQ(englishWordsIn("Verdict: the row, R1-step <b>x</b>"),
+  // "is" is a Hungarian word too (also), so it is not on the list.
+  EXPECT_EQ(englishWordsIn("Verdict: the row is, R1-step <b>x</b>"),
             (std::vector<std::string>{"verdict", "the", "row", "step"}));
   EXPECT_EQ(translatedPart("  Figyelmeztet\xC3\xA9sek:\n  - the row\n    of\nEredm\xC3\xA9ny\n"),
             "Figyelmeztet\xC3\xA9sek: Eredm\xC3\xA9ny ");
@@ -235,8 +241,7 @@ TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
   for (const auto& input : inputs) {
     for (const char* format : {"text", "html"}) {
       for (bool lenient : {false, true}) {
-        std::vector<std::string> arguments = {"--lang", "hu", "--checks", "join", "--format",
-                                              format};
+        std::vector<std::string> arguments = {"--lang", "hu", "--format", format};
         if (lenient) arguments.push_back("--lenient");
         arguments.push_back(input.string());
         RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
