@@ -4,7 +4,10 @@
 
 _lossless_explain_options='--format --output-dir --strict --lenient --sort-columns --checks --max-steps
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
-  --schemas --dependencies --lang --dialect --table-names --schema --help --version'
+  --schemas --dependencies --lang --dialect --table-names --schema --data --separator --no-header
+  --null --null-equal --fds-out --help --version'
+_lossless_explain_separators='tab , ; |'
+_lossless_explain_yes_no='yes no'
 _lossless_explain_languages='en hu'
 _lossless_explain_formats='text html json latex input sql'
 _lossless_explain_dialects='sqlite postgresql'
@@ -99,9 +102,18 @@ _lossless_explain() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
       return ;;
-    --fds | --schema)
+    --fds | --schema | --data | --fds-out)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return ;;
+    --separator)
+      mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_separators" -- "$current")
+      return ;;
+    --null-equal)
+      mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_yes_no" -- "$current")
+      return ;;
+    --null)
+      COMPREPLY=()
       return ;;
   esac
   case $word in
@@ -130,9 +142,14 @@ _lossless_explain() {
     --out=* | --output-dir=*)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current") ;;
-    --fds=* | --schema=*)
+    --fds=* | --schema=* | --data=* | --fds-out=*)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "${word#*=}") ;;
+    --null-equal=*)
+      mapfile -t candidates < <(compgen -P --null-equal= -W "$_lossless_explain_yes_no" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --separator=* | --null=*)
+      COMPREPLY=() ;;
     -?*)
       mapfile -t COMPREPLY < <(compgen -W "$_lossless_explain_options" -- "$word") ;;
     *)

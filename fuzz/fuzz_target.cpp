@@ -2,7 +2,8 @@
 // all in memory, checked against the reference chase, a union-find chase and reordered inputs;
 // the lenient reading; lossless-explain's JSON, in both readings, parses and carries the verdicts;
 // the bytes read as CREATE TABLE statements, and the SQL written of what was read reads back the
-// same. Kept fast: the design checks and the brute-force checks of multivalued dependencies have a
+// same; the bytes read as a CSV table, written back and read again, its dependencies found by
+// both searches alike. Kept fast: the design checks and the brute-force checks of multivalued dependencies have a
 // target of their own (design_fuzz_target.cpp).
 #include <algorithm>
 #include <cstddef>
@@ -32,6 +33,10 @@
 #include "report/report_writer.hpp"
 #include "slips/problem_reading.hpp"
 #include "slips/slips.hpp"
+#include "table/csv_reader.hpp"
+#include "table/dependency_discovery.hpp"
+#include "table/row_join.hpp"
+#include "table/sampled_discovery.hpp"
 #include "sql/ddl_reader.hpp"
 #include "sql/sql_writer.hpp"
 
@@ -483,6 +488,98 @@ void checkSql(std::string_view bytes) {
 }  // namespace
 }  // namespace lossless
 
+namespace lossless {
+namespace {
+
+using fuzz::check;
+using fuzz::currentInput;
+
+// A table written back as CSV: every field quoted, "" for a quote, missing values as the null
+// text, so reading it again must give the same table.
+std::string csvOf(const Table& table) {
+  std::string text;
+  auto field = [&](std::string_view value) {
+    text.push_back('"');
+    for (char c : value) {
+      if (c == '"') text.push_back('"');
+      text.push_back(c);
+    }
+    text.push_back('"');
+  };
+  for (std::size_t c = 0; c < table.columnCount(); ++c) {
+    if (c > 0) text.push_back(',');
+    field(table.columns[c].name);
+  }
+  text.push_back('\n');
+  for (std::size_t row = 0; row < table.rowCount; ++row) {
+    for (std::size_t c = 0; c < table.columnCount(); ++c) {
+      if (c > 0) text.push_back(',');
+      field(table.missing(row, c) ? table.nullText : table.value(row, c));
+    }
+    text.push_back('\n');
+  }
+  return text;
+}
+
+// The bytes as a CSV table: an error within the file's lines, or a table whose rows all have its
+// width and that reads back the same from its own CSV; both dependency searches agree on it, and
+// the join of its columns as one schema adds no row.
+void checkCsv(std::string_view bytes) {
+  currentInput = bytes;
+  const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  CsvOptions options;
+  options.header = pick(bytes) % 2 == 0;
+  options.nullEqual = pick(bytes) % 3 != 0;
+  Table table;
+  try {
+    table = readCsv(bytes, options);
+  } catch (const CsvError& error) {
+    check(error.line >= 1 && error.line <= lines + 1, "a CSV error outside the file's lines");
+    return;
+  }
+  check(table.cells.size() == table.rowCount * table.columnCount(), "a row of another width");
+  check(table.rowLines.size() == table.rowCount, "a row without its line");
+  for (std::size_t row = 0; row < table.rowCount; ++row) {
+    check(table.rowLines[row] >= 1 && table.rowLines[row] <= lines + 1, "a row's line outside");
+    check(row == 0 || table.rowLines[row] > table.rowLines[row - 1], "rows' lines out of order");
+  }
+  for (const TableColumn& column : table.columns) {
+    check(isValidUtf8(column.name), "a column name that is not UTF-8");
+    for (const std::string& value : column.values) check(isValidUtf8(value), "a value not UTF-8");
+  }
+  if (options.header) {
+    std::set<std::string> names;
+    for (const TableColumn& column : table.columns) names.insert(column.name);
+    check(names.size() == table.columnCount(), "a column name twice");
+    CsvOptions again = options;
+    again.separator = ',';
+    Table read = readCsv(csvOf(table), again);
+    check(read.columnCount() == table.columnCount() && read.rowCount == table.rowCount,
+          "the table written as CSV reads back in another shape");
+    for (std::size_t row = 0; row < table.rowCount; ++row) {
+      for (std::size_t c = 0; c < table.columnCount(); ++c) {
+        check(read.missing(row, c) == table.missing(row, c) &&
+                  (table.missing(row, c) || read.value(row, c) == table.value(row, c)),
+              "a value written as CSV reads back as another");
+      }
+    }
+  }
+  if (table.columnCount() > 12 || table.rowCount > 200) return;
+  DiscoveredDependencies lattice = discoverByPartitions(table, 20'000'000);
+  DiscoveredDependencies sampled = discoverBySampling(table, 20'000'000);
+  if (lattice.complete && sampled.complete) {
+    check(lattice.dependencies == sampled.dependencies, "the two searches find other dependencies");
+  }
+  std::vector<std::uint32_t> all(table.columnCount());
+  for (std::uint32_t c = 0; c < all.size(); ++c) all[c] = c;
+  JoinOnRows join = joinOnRows(table, {all}, {}, 1'000'000);
+  check(!join.decided || (join.spuriousRows == 0 && join.joinRows == distinctRowCount(table)),
+        "the join of one schema holding every column is not the distinct rows");
+}
+
+}  // namespace
+}  // namespace lossless
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > lossless::kMaxInput) return 0;
   lossless::checkPipeline(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -490,5 +587,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lossless::checkExplainJson(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkProfiledDependencies(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkSql(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkCsv(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -113,6 +113,26 @@ are written. The HTML page and the LaTeX document show the tableau after each
 step when it has at most 400 cells.
 )");
 
+// The options of a table of data, after the main text.
+constexpr std::string_view kDataUsage = translatable(
+    R"(A table of data (CSV, RFC 4180):
+  --data CSV               the columns of CSV are R: its functional dependencies
+                           are found on its rows (every minimal one, within
+                           --max-work) and added to those of each FILE, whose
+                           schemas are then tested on the rows too (the join
+                           of the projections, and its spurious rows); FILE's
+                           names must be the columns exactly. Without FILE the
+                           table alone is explained.
+  --separator C            the field separator: , ; | or tab (default: found
+                           in the first rows)
+  --no-header              the first row is data; the columns are c1, c2, ...
+  --null TEXT              the text of a missing value (default: empty)
+  --null-equal yes|no      whether two missing values are equal (default yes)
+  --fds-out FILE           write the dependencies found to FILE as an input
+                           file (the columns, an empty line, the dependencies),
+                           which lossless and --fds read
+)");
+
 struct CheckName {
   std::string_view name;
   DesignCheck check;
@@ -512,7 +532,11 @@ ParsedCommandLine parseExplainOptions(const std::vector<std::string_view>& argum
   return parsed;
 }
 
-std::string_view explainUsage() { return translate(kUsage); }
+std::string_view explainUsage() {
+  static thread_local std::string usage;
+  usage = std::string(translate(kUsage)) + "\n" + std::string(translate(kDataUsage));
+  return usage;
+}
 
 std::string_view languageOption(const std::vector<std::string_view>& arguments) {
   std::string_view language;

@@ -35,10 +35,10 @@ expect() {
   fi
 }
 
-all='--checks --closure --dependencies --dialect --fds --format --generate --grade --help --lang --lenient --max-steps --max-work --names --normalize --out --output-dir --schema --schemas --seed --sort-columns --status --strict --summary --table-names --version'
-expect 'lossless-explain --f' '--fds --format'
+all='--checks --closure --data --dependencies --dialect --fds --fds-out --format --generate --grade --help --lang --lenient --max-steps --max-work --names --no-header --normalize --null --null-equal --out --output-dir --schema --schemas --seed --separator --sort-columns --status --strict --summary --table-names --version'
+expect 'lossless-explain --f' '--fds --fds-out --format'
 expect 'lossless-explain --fo' '--format'
-expect 'lossless-explain --s' '--schema --schemas --seed --sort-columns --status --strict --summary'
+expect 'lossless-explain --s' '--schema --schemas --seed --separator --sort-columns --status --strict --summary'
 expect 'lossless-explain --' "$all"
 expect 'lossless-explain --max-' '--max-steps --max-work'
 expect 'lossless-explain --format ' 'html input json latex sql text'
@@ -56,6 +56,10 @@ expect 'lossless-explain --normalize ' '3nf 4nf bcnf'
 expect 'lossless-explain --normalize=b' 'bcnf'
 expect 'lossless-explain --lang ' 'en hu'
 expect 'lossless-explain --lang=h' 'hu'
+expect 'lossless-explain --null-equal ' 'no yes'
+expect 'lossless-explain --null-equal=y' 'yes'
+expect 'lossless-explain --null ' ''
+expect 'lossless-explain --data a' 'a.txt'
 expect 'lossless-explain --closure ' ''
 expect 'lossless-explain a' 'a.txt'
 expect 'lossless-explain --fds ' '--odd.txt a.txt b.txt dir'
