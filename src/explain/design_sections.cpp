@@ -548,34 +548,35 @@ void synthesisSteps(const Words& words, const NormalizationResult& result, DocSe
     for (std::size_t j = 0; j < group.dependencies.size() && j < kListedItems; ++j) {
       fds.push_back(words.coverFd(result.cover, group.dependencies[j]));
     }
-    groups.push_back(listText(fds, group.dependencies.size(), "; ") + " gives " +
-                     words.list(candidateNames(result, words.order(), i)));
+    groups.push_back(translate("{1} gives {2}", {listText(fds, group.dependencies.size(), "; "),
+                                                 words.list(candidateNames(result, words.order(), i))}));
   }
-  if (groups.empty()) groups.push_back("none: there are no dependencies");
-  section.blocks.push_back(DocBlock::paragraph("Groups, one schema per left-hand side:"));
+  if (groups.empty()) groups.emplace_back(translate("none: there are no dependencies"));
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate("Groups, one schema per left-hand side:"))));
   section.blocks.push_back(DocBlock::list(cut(std::move(groups), synthesis.groups.size())));
   if (!synthesis.decided && !synthesis.addedKey && !synthesis.keyHolder) return;
   if (synthesis.keyHolder) {
-    section.blocks.push_back(DocBlock::paragraph(
-        "Key: " + words.list(candidateNames(result, words.order(), *synthesis.keyHolder)) +
-        " holds a key of R (its closure holds every attribute), so no key schema is added."));
+    section.blocks.push_back(DocBlock::paragraph(translate(
+        "Key: {1} holds a key of R (its closure holds every attribute), so no key schema is "
+        "added.",
+        {words.list(candidateNames(result, words.order(), *synthesis.keyHolder))})));
   } else if (synthesis.addedKey) {
-    section.blocks.push_back(
-        DocBlock::paragraph("Key: no group holds a key of R, so a schema for the key " +
-                            words.set(*synthesis.addedKey) + " is added."));
+    section.blocks.push_back(DocBlock::paragraph(
+        translate("Key: no group holds a key of R, so a schema for the key {1} is added.",
+                  {words.set(*synthesis.addedKey)})));
   }
   if (!synthesis.decided) return;
   std::vector<std::string> dropped;
   for (std::size_t i = 0; i < synthesis.held.dropped.size() && i < kListedItems; ++i) {
     const HeldSchema& held = synthesis.held.dropped[i];
-    dropped.push_back(words.list(candidateNames(result, words.order(), held.schema)) +
-                      ", held by " +
-                      words.list(candidateNames(result, words.order(), held.heldBy)));
+    dropped.push_back(translate("{1}, held by {2}",
+                                {words.list(candidateNames(result, words.order(), held.schema)),
+                                 words.list(candidateNames(result, words.order(), held.heldBy))}));
   }
   if (dropped.empty()) {
-    section.blocks.push_back(DocBlock::paragraph("Dropped: none; no schema holds another."));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate("Dropped: none; no schema holds another."))));
   } else {
-    section.blocks.push_back(DocBlock::paragraph("Dropped, as another schema holds them:"));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate("Dropped, as another schema holds them:"))));
     section.blocks.push_back(
         DocBlock::list(cut(std::move(dropped), synthesis.held.dropped.size())));
   }
@@ -591,16 +592,16 @@ void fourthSteps(const Words& words, const NormalizationResult& result, DocSecti
   for (std::size_t i = 0; i < fourth.steps.size() && i < kListedItems; ++i) {
     const FourthNormalFormStep& step = fourth.steps[i];
     std::string lhs = step.lhs.empty() ? "" : words.set(step.lhs) + " ";
-    splits.push_back("Split " + words.set(step.schema) + " on " + lhs + "->> " +
-                     words.set(step.rhs) + ": into " + words.set(step.first) + " and " +
-                     words.set(step.second) + ".");
+    splits.push_back(translate("Split {1} on {2}: into {3} and {4}.",
+                               {words.set(step.schema), lhs + "->> " + words.set(step.rhs),
+                                words.set(step.first), words.set(step.second)}));
   }
   for (const AttributeSet& dropped : fourth.dropped) {
     if (splits.size() >= kListedItems) break;
-    splits.push_back("Drop " + words.set(dropped) + ": another schema holds it.");
+    splits.push_back(translate("Drop {1}: another schema holds it.", {words.set(dropped)}));
   }
-  if (splits.empty()) splits.push_back("R is in 4NF: nothing to split.");
-  section.blocks.push_back(DocBlock::paragraph("The splits:"));
+  if (splits.empty()) splits.emplace_back(translate("R is in 4NF: nothing to split."));
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate("The splits:"))));
   section.blocks.push_back(
       DocBlock::list(cut(std::move(splits), fourth.steps.size() + fourth.dropped.size())));
 }
@@ -613,37 +614,38 @@ void bcnfSteps(const Words& words, const NormalizationResult& result, DocSection
     std::vector<NameId> lhs = split.coverDependency
                                   ? words.order().coverLhs(result.cover, *split.coverDependency)
                                   : words.order().foundLhs(split.lhs.ids(), {});
-    splits.push_back("Split " + words.set(split.schema) + " on " + words.fd(lhs, split.rhs) + ": " +
-                     words.closureOf(lhs) + " \u2229 S = " + words.set(split.closure) + " holds " +
-                     words.name(split.rhs) + " but not " + words.name(split.missing) + ", so " +
-                     (lhs.empty() ? std::string("the empty set") : words.list(lhs)) +
-                     " is not a superkey of it. Into " + words.set(split.first) + " and " +
-                     words.set(split.second) + ".");
+    splits.push_back(translate(
+        "Split {1} on {2}: {3} holds {4} but not {5}, so {6} is not a superkey of it. Into {7} "
+        "and {8}.",
+        {words.set(split.schema), words.fd(lhs, split.rhs),
+         words.closureOf(lhs) + " \u2229 S = " + words.set(split.closure), words.name(split.rhs),
+         words.name(split.missing),
+         lhs.empty() ? std::string(translate("the empty set")) : words.list(lhs),
+         words.set(split.first), words.set(split.second)}));
   }
   if (splits.empty() && !bcnf.stoppedAt) {
-    section.blocks.push_back(
-        DocBlock::paragraph("No split: R itself is in BCNF (no dependency that holds on it has "
-                            "a left side that is not a superkey)."));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate("No split: R itself is in BCNF (no dependency that holds on it has "
+                            "a left side that is not a superkey)."))));
   } else if (!splits.empty()) {
-    section.blocks.push_back(DocBlock::paragraph(
-        "Splits, each on a dependency X -> A that holds on the schema S while X is not a "
-        "superkey of S, into X\u207A \u2229 S and X \u222A (S \u2212 X\u207A):"));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate("Splits, each on a dependency X -> A that holds on the schema S while X is not a "
+        "superkey of S, into X\u207A \u2229 S and X \u222A (S \u2212 X\u207A):"))));
     section.blocks.push_back(DocBlock::list(cut(std::move(splits), bcnf.splits.size())));
   }
   if (bcnf.stoppedAt) {
     section.blocks.push_back(DocBlock::paragraph(
-        "Stopped at " + words.set(*bcnf.stoppedAt) +
-        ": whether it is in BCNF was not decided within the work bound (--max-work raises it)."));
+        translate("Stopped at {1}: whether it is in BCNF was not decided within the work bound "
+                  "(--max-work raises it).",
+                  {words.set(*bcnf.stoppedAt)})));
     return;
   }
   std::vector<std::string> dropped;
   for (std::size_t i = 0; i < bcnf.held.dropped.size() && i < kListedItems; ++i) {
     const HeldSchema& held = bcnf.held.dropped[i];
-    dropped.push_back(words.set(bcnf.leaves[held.schema]) + ", held by " +
-                      words.set(bcnf.leaves[held.heldBy]));
+    dropped.push_back(translate("{1}, held by {2}", {words.set(bcnf.leaves[held.schema]),
+                                                    words.set(bcnf.leaves[held.heldBy])}));
   }
   if (!dropped.empty()) {
-    section.blocks.push_back(DocBlock::paragraph("Dropped, as another schema holds them:"));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate("Dropped, as another schema holds them:"))));
     section.blocks.push_back(DocBlock::list(cut(std::move(dropped), bcnf.held.dropped.size())));
   }
 }
@@ -651,35 +653,36 @@ void bcnfSteps(const Words& words, const NormalizationResult& result, DocSection
 DocSection normalizationSection(const Words& words, const NormalizationResult& result) {
   const bool third = result.target == NormalizationTarget::Third;
   const bool fourth = result.target == NormalizationTarget::Fourth;
-  DocSection section{std::string("Design: ") + targetName(result.target) +
-                         (third ? " by synthesis" : " by decomposition"),
+  DocSection section{third ? translate("Design: {1} by synthesis", {targetName(result.target)})
+                           : translate("Design: {1} by decomposition", {targetName(result.target)}),
                      {}};
-  section.blocks.push_back(DocBlock::paragraph(
-      fourth ? "A decomposition of R into 4NF: a schema Ri that is not in 4NF is split on its "
+  section.blocks.push_back(DocBlock::paragraph(std::string(
+      fourth ? translate("A decomposition of R into 4NF: a schema Ri that is not in 4NF is split on its "
                "witness X ->> Y' into X \u222A Y' and Ri \u2212 Y', until every schema is in "
                "4NF; schemas that another holds are dropped. Each split is lossless, since "
                "X ->> Y' holds on Ri; it may lose dependencies. The multivalued dependencies are "
-               "those --lenient reads; without any, 4NF is BCNF."
+               "those --lenient reads; without any, 4NF is BCNF.")
       : third
-          ? "A decomposition of R into 3NF made from a minimal cover: one schema per left-hand "
+          ? translate("A decomposition of R into 3NF made from a minimal cover: one schema per left-hand "
             "side, holding it and all its right-hand names; a schema for a key of R when no "
             "schema holds one; schemas that another holds dropped. It is lossless, dependency "
-            "preserving, and every schema is in 3NF."
-          : "A decomposition of R into BCNF: a schema S is split on a dependency X -> A that "
+            "preserving, and every schema is in 3NF.")
+          : translate("A decomposition of R into BCNF: a schema S is split on a dependency X -> A that "
             "holds on it, where X is not a superkey of S, into X\u207A \u2229 S and X \u222A (S "
             "\u2212 X\u207A), until "
             "every schema is in BCNF; schemas that another holds are dropped. Violations are "
             "found through closures, never by listing a projection. It is lossless; it may "
-            "lose dependencies."));
+            "lose dependencies."))));
   const InputModel& model = words.model();
   if (result.eliminated) {
     std::vector<NameId> only;
     for (NameId id = model.columnCount; id < model.names.size(); ++id) only.push_back(id);
-    section.blocks.push_back(DocBlock::paragraph(
-        "The names " + words.list(words.order().typed(only)) +
-        " stand only in dependencies, so they are no attributes of R: R is designed under the "
-        "dependencies that hold on it (X -> A with X and A in R and A in X\u207A, closures over "
-        "every name), found by combining each X -> z with the dependencies that use z."));
+    section.blocks.push_back(DocBlock::paragraph(translate(
+        "The names {1} stand only in dependencies, so they are no attributes of R: R is designed "
+        "under the dependencies that hold on it (X -> A with X and A in R and A in X\u207A, "
+        "closures over every name), found by combining each X -> z with the dependencies that "
+        "use z.",
+        {words.list(words.order().typed(only))})));
   }
   if (!result.cover.decided) {
     section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
@@ -687,7 +690,7 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
   }
   if (model.columnCount == 0) {
     section.blocks.push_back(
-        DocBlock::paragraph("R has no attributes, so there is nothing to design."));
+        DocBlock::paragraph(std::string(translate("R has no attributes, so there is nothing to design."))));
     return section;
   }
   std::vector<std::string> cover;
@@ -695,9 +698,10 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
   for (std::size_t d = 0; d < g.size() && d < kListedItems; ++d) {
     cover.push_back(words.coverFd(result.cover, d));
   }
-  if (cover.empty()) cover.push_back("no dependencies");
+  if (cover.empty()) cover.emplace_back(translate("no dependencies"));
   section.blocks.push_back(DocBlock::paragraph(
-      std::string("The minimal cover") + (result.eliminated ? " of the dependencies on R:" : ":")));
+      std::string(result.eliminated ? translate("The minimal cover of the dependencies on R:")
+                                    : translate("The minimal cover:"))));
   section.blocks.push_back(DocBlock::list(cut(std::move(cover), g.size())));
   if (result.synthesis) synthesisSteps(words, result, section);
   if (result.bcnf) bcnfSteps(words, result, section);
@@ -707,7 +711,11 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
     return section;
   }
   std::vector<std::vector<NameId>> shown = designedSchemaNames(result, words.order());
-  DocTable table{{"Schema", "Names", "Keys", "Form"}, {}};
+  DocTable table{{std::string(translateIn("table heading", "Schema")),
+                  std::string(translateIn("table heading", "Names")),
+                  std::string(translateIn("table heading", "Keys")),
+                  std::string(translateIn("table heading", "Form"))},
+                 {}};
   const DesignVerdicts& verdicts = result.verdicts;
   for (std::size_t i = 0; i < shown.size() && i < kListedItems; ++i) {
     const SchemaForm& form = verdicts.forms[i];
@@ -719,19 +727,20 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
                           form.decided ? listText(keys, keys.size(), " ") : "?", formName(form)});
   }
   if (shown.size() > kListedItems) {
-    table.rows.push_back({"...", "(" + std::to_string(shown.size()) + " in all)", "", ""});
+    table.rows.push_back(
+        {"...", translate("({1} in all)", {std::to_string(shown.size())}), "", ""});
   }
-  section.blocks.push_back(DocBlock::paragraph("The designed schemas:"));
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate("The designed schemas:"))));
   section.blocks.push_back(DocBlock::tabular(std::move(table)));
-  section.blocks.push_back(
-      DocBlock::paragraph("Checked again: " + losslessWords(verdicts.lossless) + " by the chase, " +
-                          preservingWords(verdicts.preserving) + " by the preservation test."));
+  section.blocks.push_back(DocBlock::paragraph(
+      translate("Checked again: {1} by the chase, {2} by the preservation test.",
+                {losslessWords(verdicts.lossless), preservingWords(verdicts.preserving)})));
   if (verdicts.preserving && !*verdicts.preserving) {
     std::vector<std::string> lost;
     for (std::size_t i = 0; i < verdicts.lost.size() && i < kListedItems; ++i) {
       lost.push_back(words.coverFd(result.cover, verdicts.lost[i].index));
     }
-    section.blocks.push_back(DocBlock::paragraph("Not preserved:"));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate("Not preserved:"))));
     section.blocks.push_back(DocBlock::list(cut(std::move(lost), verdicts.lost.size())));
   }
   return section;
@@ -744,28 +753,28 @@ DocSection closureSection(const Words& words, const ClosureSteps& closure) {
     if (!asked.empty()) asked.push_back(',');
     asked.append(nameText(name));
   }
-  DocSection section{"Closure of {" + asked + "}", {}};
-  section.blocks.push_back(DocBlock::paragraph(
-      "X\u207A holds every name X determines: it starts as X, and round after round each "
-      "dependency "
-      "whose left side it holds adds its right-hand names, until a round adds nothing. Names "
-      "that only dependencies use count too."));
+  DocSection section{translate("Closure of {1}", {"{" + asked + "}"}), {}};
+  section.blocks.push_back(DocBlock::paragraph(std::string(translate("X\u207A holds every name X determines: it starts as X, and round after round each "
+      "dependency whose left side it holds adds its right-hand names, until a round adds "
+      "nothing. Names that only dependencies use count too."))));
   if (!closure.unknown.empty()) {
     std::vector<std::string> unknown;
     for (const std::string& name : closure.unknown) unknown.push_back(nameText(name));
     section.blocks.push_back(DocBlock::paragraph(
-        "Not a name of this file, left out: " + listText(unknown, unknown.size(), ",") + "."));
+        translate("Not a name of this file, left out: {1}.",
+                  {listText(unknown, unknown.size(), ",")})));
   }
   const std::string start = words.closureOf(closure.start);
   std::vector<std::string> steps;
   for (std::size_t i = 0; i < closure.steps.size() && i < kListedItems; ++i) {
     const ClosureStep& step = closure.steps[i];
-    steps.push_back("Round " + std::to_string(step.round) + ": " + dependencyLabel(step.line) +
-                    " " + dependencyText(model, model.dependencies[step.line]) + " adds " +
-                    words.list(step.added) + ".");
+    steps.push_back(translate("Round {1}: {2} {3} adds {4}.",
+                              {std::to_string(step.round), dependencyLabel(step.line),
+                               dependencyText(model, model.dependencies[step.line]),
+                               words.list(step.added)}));
   }
   if (steps.empty()) {
-    section.blocks.push_back(DocBlock::paragraph("No dependency adds a name."));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate("No dependency adds a name."))));
   } else {
     section.blocks.push_back(DocBlock::list(cut(std::move(steps), closure.steps.size())));
   }
@@ -773,26 +782,29 @@ DocSection closureSection(const Words& words, const ClosureSteps& closure) {
     section.blocks.push_back(DocBlock::paragraph(std::string(translate(kNotDecided))));
     return section;
   }
+  std::string result = start + " = {" +
+                       (closure.closure.empty() ? std::string() : words.list(closure.closure)) +
+                       "}";
   section.blocks.push_back(DocBlock::paragraph(
-      (closure.steps.empty() ? "So " : "Nothing more changes: ") + start + " = {" +
-      (closure.closure.empty() ? std::string() : words.list(closure.closure)) + "}."));
+      closure.steps.empty() ? translate("So {1}.", {result})
+                            : translate("Nothing more changes: {1}.", {result})));
   return section;
 }
 
 // With multivalued dependencies whose functional consequences were not all found within the
 // bound: each check asked for, undecided.
 std::vector<DocSection> undecidedSections(const DesignReport& report) {
-  const std::string why =
+  const std::string why(translate(
       "Not decided within the work bound (--max-work raises it): the functional dependencies "
-      "that the multivalued ones imply together with the others were not all found.";
+      "that the multivalued ones imply together with the others were not all found."));
   std::vector<DocSection> sections;
   for (auto [asked, heading] :
-       {std::pair{report.preservation.has_value(), "Dependency preservation"},
-        std::pair{report.keys.has_value(), "Keys of the relation"},
-        std::pair{report.forms.has_value(), "Normal forms"},
-        std::pair{report.cover.has_value(), "Minimal cover"},
-        std::pair{report.repair.has_value(), "Repair"}}) {
-    if (asked) sections.push_back(DocSection{heading, {DocBlock::paragraph(why)}});
+       {std::pair{report.preservation.has_value(), translate("Dependency preservation")},
+        std::pair{report.keys.has_value(), translate("Keys of the relation")},
+        std::pair{report.forms.has_value(), translate("Normal forms")},
+        std::pair{report.cover.has_value(), translate("Minimal cover")},
+        std::pair{report.repair.has_value(), translate("Repair")}}) {
+    if (asked) sections.push_back(DocSection{std::string(heading), {DocBlock::paragraph(why)}});
   }
   return sections;
 }
@@ -816,18 +828,18 @@ std::vector<DocSection> designSections(const InputModel& model, const DesignRepo
   if (report.preservation) {
     sections.push_back(preservationSection(words, *report.preservation, report.multivalued));
   }
-  if (memory(kCheckPreservation)) sections.push_back(outOfMemorySection("Dependency preservation"));
+  if (memory(kCheckPreservation)) sections.push_back(outOfMemorySection(std::string(translate("Dependency preservation"))));
   if (report.keys) sections.push_back(keysSection(words, *report.keys));
-  if (memory(kCheckKeys)) sections.push_back(outOfMemorySection("Keys of the relation"));
+  if (memory(kCheckKeys)) sections.push_back(outOfMemorySection(std::string(translate("Keys of the relation"))));
   if (report.forms) {
     sections.push_back(formsSection(words, *report.forms, report.multivalued,
                                     report.cover ? &*report.cover : nullptr));
   }
-  if (memory(kCheckForms)) sections.push_back(outOfMemorySection("Normal forms"));
+  if (memory(kCheckForms)) sections.push_back(outOfMemorySection(std::string(translate("Normal forms"))));
   if (report.cover) sections.push_back(coverSection(words, *report.cover));
-  if (memory(kCheckCover)) sections.push_back(outOfMemorySection("Minimal cover"));
+  if (memory(kCheckCover)) sections.push_back(outOfMemorySection(std::string(translate("Minimal cover"))));
   if (report.repair) sections.push_back(repairSection(words, report));
-  if (memory(kCheckRepair)) sections.push_back(outOfMemorySection("Repair"));
+  if (memory(kCheckRepair)) sections.push_back(outOfMemorySection(std::string(translate("Repair"))));
   if (report.normalization) {
     sections.push_back(normalizationSection(words, *report.normalization));
   }

@@ -148,7 +148,7 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
 
 // The English words the Hungarian output may not hold, in the parts translated so far: the
 // narration of the chase, the verdict, the notes, the design checks (preservation, keys, forms,
-// cover, repair) and the fixed words of text and HTML.
+// cover, repair, a closure, a design) and the fixed words of text and HTML.
 const char* const kEnglishWords[] = {
     "the",     "and",     "of",      "are",      "with",         "from",
     "not",     "row",     "rows",    "column",   "columns",  "step",         "pass",
@@ -242,7 +242,13 @@ TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
     for (const char* format : {"text", "html"}) {
       for (bool lenient : {false, true}) {
         std::vector<std::string> arguments = {"--lang", "hu", "--format", format};
-        if (lenient) arguments.push_back("--lenient");
+        arguments.push_back(lenient ? "--lenient" : "--strict");
+        // A design and a closure too, once per input: 3NF on the strict reading, BCNF on the
+        // meant one.
+        if (std::string_view(format) == "text") {
+          arguments.insert(arguments.end(),
+                           {"--normalize", lenient ? "bcnf" : "3nf", "--closure", "A"});
+        }
         arguments.push_back(input.string());
         RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
         EXPECT_EQ(result.err, "") << input;
@@ -255,7 +261,7 @@ TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
           }
         }
         EXPECT_EQ(englishWordsIn(shown), std::vector<std::string>{})
-            << input << " --format " << format << (lenient ? " --lenient" : "");
+            << input << " --format " << format << (lenient ? " --lenient" : " --strict");
       }
     }
   }
