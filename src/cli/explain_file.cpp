@@ -262,7 +262,7 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
     if (options.format == ExplainFormat::kInput) {
       result = inputFormat(model, options);
     } else {
-      SqlOutput sql = sqlFormat(model, options);
+      SqlOutput sql = sqlFormat(model, options, data);
       result.output = std::move(sql.script);
       result.failure = std::move(sql.failure);
     }

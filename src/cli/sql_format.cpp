@@ -10,6 +10,7 @@
 #include "input/lenient_reader.hpp"
 #include "sql/sql_writer.hpp"
 #include "sql/table_design.hpp"
+#include "sql/table_rows.hpp"
 
 namespace lossless {
 
@@ -67,7 +68,18 @@ std::vector<std::string> schemaLabels(std::string_view fileBytes) {
   return labels;
 }
 
-SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options) {
+// The original table's name: the CSV file's, without its folder and extension.
+std::string originalName(const std::string& file, SqlDialect dialect) {
+  std::string name = file.substr(file.find_last_of("/\\") + 1);
+  std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  if (name.empty() || name == "-") name = "data";
+  if (isReservedTable(name, dialect)) name = "t_" + name;
+  return name;
+}
+
+SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options,
+                    const DataReport* data) {
   SqlOutput out;
   NameOrder order(model);
   std::vector<std::vector<NameId>> names;
@@ -121,7 +133,15 @@ SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options) {
     }
   }
   try {
-    out.script = writeSql(designTables(specs, options.dialect), options.dialect);
+    if (data == nullptr || data->table == nullptr) {
+      out.script = writeSql(designTables(specs, options.dialect), options.dialect);
+      return out;
+    }
+    SqlRows rows = tableRows(*data->table, originalName(data->file, options.dialect));
+    checkColumnNames(rows.columns, "table '" + rows.name + "'", options.dialect);
+    std::vector<SqlTable> tables =
+        designTables(specs, options.dialect, columnFacts(*data->table), rows.name);
+    out.script = writeSql(tables, options.dialect, &rows);
   } catch (const SqlNameError& error) {
     out.failure = error.what();
   }

@@ -143,7 +143,8 @@ const RunCase kRunCases[] = {
     {"profiled_format_unknown",
      {"--status", "--fds=@/schemas.txt", "@/schemas.txt"},
      "",
-     "lossless-explain: @/schemas.txt, line 1 (--fds): unknown format: not a Metanome result file, a "
+     "lossless-explain: @/schemas.txt, line 1 (--fds): unknown format: not a Metanome result file, "
+     "a "
      "Desbordante listing, an FDTool FD_Info file, or dependencies written as in the input "
      "(X->Y)\n",
      2},
@@ -165,6 +166,25 @@ const RunCase kRunCases[] = {
      "",
      0},
     {"sql_named_by_the_files_labels", {"--format", "sql", "@/labelled.txt"}, kPairsSql, "", 0},
+    // With rows: the original table created and filled, the design filled from it, the join
+    // counted beside it; the key with rows is a, UNIQUE (b, c) the other.
+    {"sql_with_rows",
+     {"--data", "@/t.csv", "--normalize", "3nf", "--format", "sql"},
+     "-- The tables of a decomposition, for SQLite.\nPRAGMA foreign_keys = ON;\nBEGIN;\n"
+     "CREATE TABLE \"t\" (\n  \"a\" TEXT,\n  \"b\" TEXT,\n  \"c\" TEXT\n);\n"
+     "INSERT INTO \"t\" (\"a\", \"b\", \"c\") VALUES ('1', 'x', 'p');\n"
+     "INSERT INTO \"t\" (\"a\", \"b\", \"c\") VALUES ('2', 'x', 'q');\n"
+     "INSERT INTO \"t\" (\"a\", \"b\", \"c\") VALUES ('3', 'y', 'p');\n"
+     "CREATE TABLE \"a\" (\n  \"a\" TEXT NOT NULL,\n  \"b\" TEXT NOT NULL,\n"
+     "  \"c\" TEXT NOT NULL,\n  PRIMARY KEY (\"a\"),\n  UNIQUE (\"b\", \"c\")\n);\n"
+     "INSERT INTO \"a\" (\"a\", \"b\", \"c\") SELECT DISTINCT \"a\", \"b\", \"c\" FROM \"t\";\n"
+     "COMMIT;\nSELECT\n"
+     "  (SELECT COUNT(*) FROM (SELECT DISTINCT * FROM \"t\") AS o) AS \"distinct rows\",\n"
+     "  (SELECT COUNT(*) FROM \"a\") AS \"join rows\",\n"
+     "  (SELECT COUNT(*) FROM (SELECT \"a\".\"a\", \"a\".\"b\", \"a\".\"c\" FROM \"a\" EXCEPT "
+     "SELECT \"a\", \"b\", \"c\" FROM \"t\") AS s) AS \"spurious rows\";\n",
+     "",
+     0},
     {"sql_table_names_too_few",
      {"--format", "sql", "--table-names", "Pairs", "@/in.txt"},
      "",
@@ -214,6 +234,7 @@ TEST_P(ExplainRunTest, TellsTheUser) {
   writeFile(scratch_ / "schemas.txt", "A,B\nB,C\n");
   writeFile(scratch_ / "fds.txt", "[B] -> C\n[C] -> Cx\n");
   writeFile(scratch_ / "bad_fds.txt", "[B] -> C\n[B -> C\n");
+  writeFile(scratch_ / "t.csv", "a,b,c\n1,x,p\n2,x,q\n3,y,p\n");
   writeFile(scratch_ / "labelled.txt", "Pairs(A, B)\nBees(B, C)\n\nB -> C\n");
   writeFile(scratch_ / "tables.sql",
             "create table pairs (A, B, primary key (a, b));\n-- B's C\ncreate table BEES (b "
