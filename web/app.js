@@ -26,6 +26,22 @@
   const reading = $('reading'), normalize = $('normalize'), closure = $('closure');
   const designLink = $('design-download'), designNote = $('design-note');
   const language = $('language');
+  const summary = $('summary'), sections = $('sections'), stepper = $('stepper');
+  const stepView = $('step-view'), stepCount = $('step-count');
+  const stepPrevious = $('step-previous'), stepNext = $('step-next');
+  // The textbook exercises, each with the design it shows.
+  const kTextbook = {
+    '1_keys_and_cover.txt': {title: 'Keys and a minimal cover of one relation', normalize: ''},
+    '2_synthesis_3nf.txt': {title: '3NF synthesis (course, teacher, hour, room, student, grade)',
+                          normalize: '3nf'},
+    '3_bcnf_loses_a_dependency.txt': {title: 'A BCNF split that loses a dependency (street, city, zip)',
+                                    normalize: 'bcnf'},
+    '4_split_4nf.txt': {title: 'A 4NF split (course ->> teacher)', normalize: '4nf'},
+    '5_lossless_join.txt': {title: 'A lossless join: five schemas, the chase fills a row',
+                          normalize: ''},
+    '6_lossy_join.txt': {title: 'A lossy join (student, course, teacher)', normalize: ''},
+  };
+  let chaseSteps = [], shownStep = 0;
 
   // The worker is built from the engine's own text: a page opened from disk
   // may not load a worker script by its address.
@@ -263,6 +279,95 @@
     }
   }
 
+  // Scrolls the window to an element of the explanation, below the section bar.
+  function scrollToExplained(element) {
+    const top = explanation.getBoundingClientRect().top + window.scrollY + element.offsetTop;
+    window.scrollTo({top: Math.max(0, top - sections.offsetHeight - 8)});
+  }
+
+  function sectionLink(text, onClick) {
+    const link = document.createElement('a');
+    link.href = '#';
+    link.textContent = text;
+    link.addEventListener('click', (event) => {
+      event.preventDefault();
+      onClick();
+    });
+    return link;
+  }
+
+  // The bar of the explanation's sections, which stays at the top while the page scrolls.
+  function showSections(page) {
+    sections.replaceChildren();
+    if (!stepper.hidden) {
+      sections.append(sectionLink('Step through', () => stepper.scrollIntoView()));
+    }
+    for (const heading of page.querySelectorAll('section[id] > h2')) {
+      sections.append(sectionLink(heading.textContent, () => scrollToExplained(heading)));
+    }
+    sections.hidden = sections.childElementCount === 0;
+  }
+
+  // The chase one step at a time: the starting tableau, then each step's sentence and tableau.
+  function collectSteps(page) {
+    chaseSteps = [];
+    const steps = [...page.querySelectorAll('.step')];
+    const startSection = steps.length ? steps[0].closest('section').previousElementSibling : null;
+    const start = startSection ? startSection.querySelector('.scroll') : null;
+    if (start) {
+      const heading = document.createElement('h4');
+      heading.textContent = startSection.querySelector('h2').textContent;
+      chaseSteps.push([heading, start]);
+    }
+    for (const step of steps) chaseSteps.push([...step.children]);
+    shownStep = 0;
+    stepper.hidden = chaseSteps.length === 0;
+    showStep();
+  }
+
+  function showStep() {
+    if (chaseSteps.length === 0) return;
+    stepView.replaceChildren(...chaseSteps[shownStep].map((node) => document.importNode(node, true)));
+    stepCount.textContent = (shownStep === 0 && chaseSteps.length > 1 ? 'Start' : 'Step ' + shownStep) +
+        ' of ' + (chaseSteps.length - 1);
+    stepPrevious.disabled = shownStep === 0;
+    stepNext.disabled = shownStep === chaseSteps.length - 1;
+  }
+
+  function moveStep(by) {
+    shownStep = Math.min(Math.max(shownStep + by, 0), chaseSteps.length - 1);
+    showStep();
+  }
+
+  // One relation: its keys and form lead, from the normal forms' table of its one schema.
+  function showSummary(page) {
+    summary.hidden = true;
+    for (const table of page.querySelectorAll('table.wrap')) {
+      const headings = [...table.querySelectorAll('thead th')].map((cell) => cell.textContent);
+      const keys = headings.indexOf('Keys'), form = headings.indexOf('Form');
+      const rows = table.querySelectorAll('tbody tr');
+      if (keys < 0 || form < 0 || rows.length !== 1) continue;
+      const cells = rows[0].children;
+      summary.textContent = 'Keys: ' + cells[keys].textContent + ' \u00b7 normal form: ' +
+          cells[form].textContent;
+      summary.hidden = false;
+    }
+  }
+
+  function explanationLoaded() {
+    fitExplanation();
+    const page = explanation.contentDocument;
+    if (!page || !page.body || explanation.hidden) {
+      stepper.hidden = sections.hidden = summary.hidden = true;
+      return;
+    }
+    page.documentElement.classList.add('embedded');
+    collectSteps(page);
+    showSections(page);
+    showSummary(page);
+    fitExplanation();
+  }
+
   function showResult(message) {
     const reportBytes = new Uint8Array(message.report);
     const explanationBytes = new Uint8Array(message.explanation);
@@ -289,6 +394,7 @@
     verdict.className = 'failed';
     report.textContent = '';
     explanation.srcdoc = '';
+    stepper.hidden = sections.hidden = summary.hidden = true;
     reportLink.hidden = explanationLink.hidden = designLink.hidden = true;
     designNote.hidden = true;
     result.hidden = false;
@@ -307,20 +413,35 @@
     startCheck();
   }
 
-  for (const example of losslessExamples) {
-    const option = document.createElement('option');
-    option.value = example.name;
-    option.textContent = example.name;
-    $('example').append(option);
+  function exampleGroup(label, examples, title) {
+    const group = document.createElement('optgroup');
+    group.label = label;
+    for (const example of examples) {
+      const option = document.createElement('option');
+      option.value = example.name;
+      option.textContent = title(example);
+      group.append(option);
+    }
+    $('example').append(group);
   }
-  $('example').addEventListener('change', (event) => {
-    const example = losslessExamples.find((item) => item.name === event.target.value);
+  exampleGroup('Textbook exercises', losslessTextbook,
+               (example) => (kTextbook[example.name] || {title: example.name}).title);
+  exampleGroup('Files of examples/', losslessExamples, (example) => example.name);
+
+  // Fills the input with an example and checks it; a textbook one sets its design.
+  function useExample(name) {
+    const textbook = losslessTextbook.find((item) => item.name === name);
+    const example = textbook || losslessExamples.find((item) => item.name === name);
     if (!example || running) return;
     openedFile = null;
     seed.hidden = true;
     input.value = example.text;
+    if (textbook) normalize.value = (kTextbook[name] || {normalize: ''}).normalize;
     startCheck();
-  });
+  }
+  $('example').addEventListener('change', (event) => useExample(event.target.value));
+  stepPrevious.addEventListener('click', () => moveStep(-1));
+  stepNext.addEventListener('click', () => moveStep(1));
   input.addEventListener('input', () => {
     openedFile = null;
     seed.hidden = true;  // the seed no longer names what the input holds
@@ -340,7 +461,7 @@
       if (!result.hidden && !running) startCheck();
     });
   }
-  explanation.addEventListener('load', fitExplanation);
+  explanation.addEventListener('load', explanationLoaded);
   window.addEventListener('resize', fitExplanation);
 
   const dropZone = $('input-section');
@@ -402,5 +523,9 @@
     startCheck();
   } else if (params.has('seed') && Number.isSafeInteger(askedSeed) && askedSeed >= 0) {
     startExercise(askedSeed);
+  } else if (losslessTextbook.length > 0) {
+    // Not a bare form: the first textbook exercise, checked, shows what the page does.
+    $('example').value = losslessTextbook[0].name;
+    useExample(losslessTextbook[0].name);
   }
 })();

@@ -136,8 +136,7 @@ class KeyFinder {
     AttributeSet c = oracle_.closure(s, work_, &problem_.relation);
     if (result_ && result_->trialCount++ < kListedTrials) {
       WorkMeter side;  // a few whole closures, beside the bound
-      result_->trials.push_back(
-          {s, oracle_.closure(s, side), problem_.relation.isSubsetOf(c)});
+      result_->trials.push_back({s, oracle_.closure(s, side), problem_.relation.isSubsetOf(c)});
     }
     return c;
   }

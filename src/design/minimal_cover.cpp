@@ -136,8 +136,7 @@ class StepRecorder {
     if (!take()) return;
     push({CoverStepKind::Reduce, lhs.ids(), {rhs}, dropped, x, origin});
   }
-  void drop(std::span<const NameId> lhs, NameId rhs, std::size_t nameCount,
-            std::uint32_t origin) {
+  void drop(std::span<const NameId> lhs, NameId rhs, std::size_t nameCount, std::uint32_t origin) {
     if (!take()) return;
     AttributeSet x(nameCount);
     for (NameId id : lhs) x.insert(id);

@@ -280,8 +280,8 @@ std::string holdingText(const Words& words, const CoverIndex& shared, const Sche
   return listText(items, cover.size(), "; ");
 }
 
-DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms,
-                        bool multivalued, const MinimalCover* cover) {
+DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms, bool multivalued,
+                        const MinimalCover* cover) {
   CoverIndex shared(words.order(), cover);
   const DesignProblem problem = designProblem(words.model());
   DerivationFinder finder(problem.dependencies, problem.nameCount);

@@ -74,7 +74,8 @@ void appendSectionHtml(std::string& out, const DocSection& section) {
         out.append("</ul>\n");
         break;
       case DocBlock::Kind::Table:
-        out.append("<div class=\"scroll\"><table>\n<thead>");
+        // Long cells wrap rather than push the table past the page.
+        out.append("<div class=\"scroll\"><table class=\"wrap\">\n<thead>");
         appendCells(out, "th", block.table.headings);
         out.append("</thead>\n<tbody>\n");
         for (const auto& row : block.table.rows) appendCells(out, "td", row);

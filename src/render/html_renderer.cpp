@@ -45,7 +45,11 @@ tr.win th,tr.win td{background:#c8e6c9}
 .step{border-left:3px solid #ddd;padding-left:.8rem;margin:.6rem 0}
 .lenient{background:#fff4e5;border-left:.4rem solid #f29900;padding:.5rem .8rem}
 .side{display:flex;flex-wrap:wrap;gap:0 2rem;align-items:flex-start}
-@media print{body{max-width:none;font-size:11pt}.scroll{overflow:visible}
+table.wrap{font-family:inherit}table.wrap td,table.wrap th{white-space:pre-wrap;overflow-wrap:anywhere}
+.toc{position:sticky;top:0;background:#fff;border-bottom:1px solid #ccc;padding:.3rem 0;z-index:1;
+display:flex;flex-wrap:wrap;gap:.2rem 1rem;font-size:.92rem}
+.embedded .toc{display:none}section{scroll-margin-top:3rem}
+@media print{body{max-width:none;font-size:11pt}.scroll{overflow:visible}.toc{display:none}
 .step,table{break-inside:avoid}h2,h3,h4{break-after:avoid}
 *{-webkit-print-color-adjust:exact;print-color-adjust:exact}}
 </style>
@@ -355,6 +359,29 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
 
 }  // namespace
 
+// Numbers each section from `from` on (id "s1", "s2", ...) and puts a bar of links to them there,
+// which stays at the top of the window while the page scrolls.
+void addContents(std::string& out, std::size_t from) {
+  constexpr std::string_view kOpen = "<section>\n<h2>";
+  std::string body, links;
+  std::size_t at = from, number = 0;
+  for (std::size_t found; (found = out.find(kOpen, at)) != std::string::npos;
+       at = found + kOpen.size()) {
+    body.append(out, at, found - at);
+    const std::string id = "s" + std::to_string(++number);
+    body.append("<section id=\"" + id + "\">\n<h2>");
+    const std::size_t end = out.find("</h2>", found);
+    links.append("<a href=\"#" + id + "\">")
+        .append(out, found + kOpen.size(), end - found - kOpen.size())
+        .append("</a>");
+  }
+  if (number == 0) return;
+  body.append(out, at, std::string::npos);
+  out.resize(from);
+  out.append("<nav class=\"toc\" aria-label=\"Sections\">").append(links).append("</nav>\n");
+  out.append(body);
+}
+
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
   std::string out(kHead);
@@ -369,6 +396,7 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
   }
   appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation,
                    settings.reading);
+  const std::size_t contentsAt = out.size();
   appendProblem(out, model, settings.reading, explanation.lossless);
   if (settings.chaseShown) {
     out.append("<section>\n<h2>").append(translate("Starting tableau")).append("</h2>\n");
@@ -410,6 +438,7 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
       appendSectionHtml(out, section);
     }
   }
+  addContents(out, contentsAt);
   out.append("</body>\n</html>\n");
   return out;
 }

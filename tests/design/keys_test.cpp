@@ -46,7 +46,7 @@ TEST(KeysTest, HintsOfATextbookRelation) {
   KeysResult keys = candidateKeys(problem, oracle, UINT64_MAX);
   EXPECT_EQ(keys.inEvery.ids(), (std::vector<NameId>{0, 1}));  // A, B
   EXPECT_EQ(keys.inNone.ids(), (std::vector<NameId>{5}));      // F
-  EXPECT_EQ(keys.coreClosure.count(), 6u);  // the only key
+  EXPECT_EQ(keys.coreClosure.count(), 6u);                     // the only key
   EXPECT_EQ(keys.count, 1u);
 }
 

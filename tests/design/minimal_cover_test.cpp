@@ -81,8 +81,8 @@ std::string replay(const InputModel& model, const MinimalCover& cover) {
     }
   }
   const DependencySet& g = cover.dependencies;
-  if (entries.size() != g.size()) return "replayed " + std::to_string(entries.size()) + " of " +
-                                          std::to_string(g.size());
+  if (entries.size() != g.size())
+    return "replayed " + std::to_string(entries.size()) + " of " + std::to_string(g.size());
   for (std::size_t d = 0; d < g.size(); ++d) {
     if (entries[d].lhs != brute::maskOf(g.lhs(d)) || entries[d].rhs.size() != 1 ||
         entries[d].rhs[0] != g.rhs(d))
@@ -106,15 +106,14 @@ TEST(MinimalCoverTest, StepsReplayToTheCover) {
 // Each kind of step, on a line that splits, a repeat, a trivial one, extraneous names of
 // which one reduction repeats another, and one the others give; a bound keeps the first.
 TEST(MinimalCoverTest, StepsInOrderAndBounded) {
-  InputModel model =
-      readInput("A,B,C,D\n\nA->B,C\nA->B\nB->B\nC,D->A\nB,C,D->A\nC->D\nA->D\n");
+  InputModel model = readInput("A,B,C,D\n\nA->B,C\nA->B\nB->B\nC,D->A\nB,C,D->A\nC->D\nA->D\n");
   DesignProblem problem = designProblem(model);
   MinimalCover cover = minimalCover(problem, kNoBound, 100);
   std::vector<CoverStepKind> kinds;
   for (const CoverStep& step : cover.steps.steps) kinds.push_back(step.kind);
   using K = CoverStepKind;
   EXPECT_EQ(kinds, (std::vector<K>{K::Split, K::Drop, K::Drop, K::Reduce, K::Reduce, K::Reduce,
-                                    K::Drop, K::Drop}));
+                                   K::Drop, K::Drop}));
   EXPECT_EQ(replay(model, cover), "");
   MinimalCover cut = minimalCover(problem, kNoBound, 2);
   EXPECT_EQ(cut.steps.count, 8u);

@@ -27,7 +27,7 @@ TEST(DocumentTest, Html) {
   EXPECT_EQ(out, "<section>\n<h2>Keys &lt;&amp;&gt;</h2>\n<p>" + std::string(60, 'x') + " " +
                      std::string(40, 'y') +
                      "</p>\n<ul>\n<li>A,&quot;B&quot;</li>\n<li>C&amp;D</li>\n</ul>\n"
-                     "<div class=\"scroll\"><table>\n<thead><tr><th>Schema</th><th>Form</th></tr>\n"
+                     "<div class=\"scroll\"><table class=\"wrap\">\n<thead><tr><th>Schema</th><th>Form</th></tr>\n"
                      "</thead>\n<tbody>\n<tr><td>R1</td><td>BCNF</td></tr>\n"
                      "<tr><td>R10&lt;</td><td></td></tr>\n</tbody>\n</table></div>\n</section>\n");
 }

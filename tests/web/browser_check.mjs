@@ -126,6 +126,33 @@ async function expectShownAsText(tab, text) {
   expect(images === 0, `${text} became an element`);
 }
 
+function textbookFiles() {
+  const dir = path.join(root, 'web/examples');
+  return fs.readdirSync(dir).filter((name) => name.endsWith('.txt')).sort()
+      .map((name) => path.join(dir, name));
+}
+
+// The explanation frame's document, for reading what the page built from it.
+async function explanationFrame(tab) {
+  return (await tab.page.$('#explanation')).contentFrame();
+}
+
+// Picks a textbook example and waits for its check; its report is lossless's.
+async function pickTextbook(tab, file) {
+  const before = await runCount(tab.page);
+  await tab.page.select('#example', path.basename(file));
+  await compareWithNative(tab, file, before);
+}
+
+// Every table of the explanation that may hold long cells fits its box: nothing is cut off.
+async function expectTablesFit(tab, label) {
+  const frame = await explanationFrame(tab);
+  const wide = await frame.$$eval('table.wrap', (tables) => tables
+      .filter((table) => table.parentElement.scrollWidth > table.parentElement.clientWidth + 1)
+      .map((table) => table.querySelector('th').textContent));
+  expect(wide.length === 0, `${label}: tables wider than the page: ${wide.join(', ')}`);
+}
+
 const checks = {
   // A fresh page reads as probably meant: the verdict meant, what it read at the top, and
   // lossless's verdict beside it. The checks after this one read byte for byte, as lossless.
@@ -151,6 +178,7 @@ const checks = {
           .map((name) => path.join(root, 'examples', name)),
       ...fs.readdirSync(path.join(root, 'tests/cases')).filter((name) => name.endsWith('.in'))
           .map((name) => path.join(root, 'tests/cases', name)),
+      ...textbookFiles(),
     ];
     for (const file of files) await checkFileLikeNative(tab, file);
     return `${files.length} inputs`;
@@ -335,6 +363,83 @@ const checks = {
     await checkFileLikeNative(tab, path.join(root, 'examples/lossy.txt'));
   },
 
+  async 'the result first, the sections bar, the chase step by step, textbook examples'(tab) {
+    const files = textbookFiles();
+    const offered = await tab.page.$$eval('#example optgroup:first-of-type option',
+                                          (options) => options.map((option) => option.value));
+    expect(JSON.stringify(offered) === JSON.stringify(files.map((file) => path.basename(file))),
+           `textbook examples offered: ${offered.join(', ')}`);
+    // One relation: its keys and form lead; lossless's report is folded away.
+    await pickTextbook(tab, files[0]);
+    const summary = await tab.page.$eval('#summary', (element) => element.hidden ? '' : element.textContent);
+    expect(summary.startsWith('Keys: ') && summary.endsWith('normal form: 3NF'), `summary: "${summary}"`);
+    const fold = await tab.page.$eval('#report-fold', (details) => ({
+      open: details.open, holds: details.contains(document.getElementById('report')),
+      title: details.querySelector('summary').textContent}));
+    expect(!fold.open && fold.holds && fold.title === 'What lossless writes',
+           `the report's fold: ${JSON.stringify(fold)}`);
+    // A design is shown where the example asks for one.
+    for (const [index, design] of [[1, 'Design: 3NF'], [2, 'Design: BCNF'], [3, 'Design: 4NF']]) {
+      await pickTextbook(tab, files[index]);
+      expect((await explanationText(tab)).includes(design), `${path.basename(files[index])}: no ${design}`);
+    }
+    // The bar names every section and takes the window to the one clicked.
+    await pickTextbook(tab, files[4]);
+    const frame = await explanationFrame(tab);
+    const titles = await frame.$$eval('section[id] > h2', (headings) => headings.map((h) => h.textContent));
+    const links = await tab.page.$$eval('#sections a', (list) => list.map((link) => link.textContent));
+    expect(JSON.stringify(links) === JSON.stringify(['Step through', ...titles]),
+           `sections bar: ${links.join(' | ')}; sections: ${titles.join(' | ')}`);
+    const target = titles.indexOf('Minimal cover');
+    expect(target >= 0, 'no minimal cover section');
+    await (await tab.page.$$('#sections a'))[target + 1].click();
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const top = await tab.page.evaluate(() => {
+      const frameElement = document.getElementById('explanation');
+      const heading = [...frameElement.contentDocument.querySelectorAll('section[id] > h2')]
+          .find((h) => h.textContent === 'Minimal cover');
+      return frameElement.getBoundingClientRect().top + heading.offsetTop;
+    });
+    const bar = await tab.page.$eval('#sections', (nav) => ({top: nav.getBoundingClientRect().top}));
+    expect(top > 0 && top < 250 && bar.top === 0, `after the click the heading is at ${top} px, the bar at ${bar.top}`);
+    // The step-through: the start, then each step's sentence and tableau, as the explanation has them.
+    const sentences = await frame.$$eval('.step h4', (headings) => headings.map((h) => h.textContent));
+    const shown = async () => tab.page.evaluate(() => ({
+      count: document.getElementById('step-count').textContent,
+      heading: document.querySelector('#step-view h4').textContent,
+      tables: document.querySelectorAll('#step-view table').length,
+      previous: document.getElementById('step-previous').disabled,
+      next: document.getElementById('step-next').disabled}));
+    let view = await shown();
+    expect(view.count === `Start of ${sentences.length}` && view.tables === 1 && view.previous,
+           `step-through at the start: ${JSON.stringify(view)}`);
+    for (let i = 0; i < sentences.length; ++i) {
+      await tab.page.click('#step-next');
+      view = await shown();
+      expect(view.count === `Step ${i + 1} of ${sentences.length}` && view.heading === sentences[i] &&
+             view.tables === 1, `step ${i + 1}: ${JSON.stringify(view)}, expected "${sentences[i]}"`);
+    }
+    expect(view.next, 'Next is still enabled at the last step');
+    await tab.page.click('#step-previous');
+    view = await shown();
+    expect(view.heading === sentences[sentences.length - 2], `back one step: ${JSON.stringify(view)}`);
+    // Long cells wrap: nothing is cut off on a phone or at 1280 px.
+    await pickTextbook(tab, files[1]);
+    for (const [label, width, height] of [['phone', 390, 844], ['desktop', 1280, 900]]) {
+      await tab.page.setViewport({width, height});
+      await tab.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      await expectTablesFit(tab, label);
+    }
+    // What a student sees first: the result, the bar and the step-through.
+    const keep = process.env.BROWSER_CHECK_KEEP;
+    const shot = path.join(keep || work, 'web-result.png');
+    if (keep) fs.mkdirSync(keep, {recursive: true});
+    await tab.page.screenshot({path: shot});
+    expect(fs.statSync(shot).size > kMinScreenshotBytes, 'the result screenshot is nearly empty');
+    await setChoices(tab.page);
+    return `${sentences.length} steps, ${links.length} sections`;
+  },
+
   async 'screenshots at phone and desktop width'(tab) {
     const keep = process.env.BROWSER_CHECK_KEEP;
     const sizes = [];
@@ -385,7 +490,13 @@ async function main() {
     const tab = await openTab(browser);
     await tab.page.setViewport({width: 1280, height: 900});
     await tab.page.goto(`${origin}/index.html`);
+    // The page opens on its first textbook example, already checked.
+    expect(await nextRun(tab.page, 0) === 'done', 'the opening example was not checked');
+    expect(!(await tab.page.$eval('#result', (element) => element.hidden)), 'the page opens without a result');
+    // BROWSER_CHECK_ONLY=WORDS runs only the checks whose names hold them.
+    const only = process.env.BROWSER_CHECK_ONLY;
     for (const [name, check] of Object.entries(checks)) {
+      if (only && !name.includes(only)) continue;
       const note = await check(tab, {origin});
       console.log(`browser_check: ok  ${name}${note ? ` (${note})` : ''}`);
     }
