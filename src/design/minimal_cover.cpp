@@ -2,9 +2,11 @@
 #include "design/minimal_cover.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "design/closure_oracle.hpp"
 #include "design/dependency_table.hpp"
+#include "design/mask_closure.hpp"
 
 namespace lossless {
 
@@ -319,6 +321,9 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork,
   }
   // Drop each dependency, in order, that the remaining ones give.
   ClosureEngine engine(n, leftReduced);
+  // Over at most 64 names the closures are bit operations on a prefix tree of the left sides.
+  std::unique_ptr<MaskClosure> masks;
+  if (n <= MaskClosure::kMaxNames) masks = std::make_unique<MaskClosure>(leftReduced);
   std::vector<bool> dropped(leftReduced.size(), false);
   // Only a dependency with A on the right can give A: the last one left is needed.
   std::vector<std::uint32_t> givers(n, 0);
@@ -328,9 +333,21 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork,
     NameId a = leftReduced.rhs(d);
     if (givers[a] == 1) continue;
     dropped[d] = true;
-    AttributeSet x = leftReduced.lhsSet(d, n);
-    work.used += setWords(n);
-    if (engine.implies(x, a, work, &dropped)) {
+    bool implied = false;
+    if (masks) {
+      masks->setEnabled(static_cast<std::uint32_t>(d), false);
+      std::uint64_t x = 0;
+      for (NameId id : leftReduced.lhs(d)) x |= std::uint64_t{1} << id;
+      const std::uint64_t bit = std::uint64_t{1} << a;
+      work.used += 1 + leftReduced.lhs(d).size();
+      implied = (masks->closure(x, work, bit) & bit) != 0;
+      if (!implied) masks->setEnabled(static_cast<std::uint32_t>(d), true);
+    } else {
+      AttributeSet x = leftReduced.lhsSet(d, n);
+      work.used += setWords(n);
+      implied = engine.implies(x, a, work, &dropped);
+    }
+    if (implied) {
       --givers[a];
       if (record.on()) record.drop(leftReduced.lhs(d), a, n, leftOrigins[d]);
     } else {
