@@ -2,6 +2,7 @@
 #include "explain/grade_sentences.hpp"
 
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 #include "input/name_display.hpp"
 
 namespace lossless {
@@ -36,84 +37,86 @@ std::string formText(NormalForm form) {
 }
 
 std::string violationText(const InputModel& model, const Violation& v) {
-  std::string x = v.lhs.empty() ? "the empty set" : setText(model, v.lhs);
+  std::string x = v.lhs.empty() ? std::string(translate("the empty set")) : setText(model, v.lhs);
   if (v.reason == ViolationReason::MultivaluedNotSuperkey) {
-    std::string text = "in ";
-    if (!v.lhs.empty()) text.append(setText(model, v.lhs)).append(" ");
-    return text.append("->> ")
-        .append(setText(model, v.multivaluedRhs))
-        .append(", ")
-        .append(x)
-        .append(" is not a superkey");
+    std::string mvd = (v.lhs.empty() ? "" : setText(model, v.lhs) + " ") + "->> " +
+                      setText(model, v.multivaluedRhs);
+    return translate("in {1}, {2} is not a superkey", {mvd, x});
   }
   std::string a = nameText(model.names.name(v.rhs));
-  std::string in = "in " + dependencyText(model, v.lhs, v.rhs) + ", ";
+  std::string fd = dependencyText(model, v.lhs, v.rhs);
   switch (v.reason) {
     case ViolationReason::PartialKey:
-      return in + a + " is not prime and " + x + " is a proper part of the key " +
-             setText(model, v.key);
+      return translate("in {1}, {2} is not prime and {3} is a proper part of the key {4}",
+                       {fd, a, x, setText(model, v.key)});
     case ViolationReason::NotPrime:
-      return in + x + " is not a superkey and " + a + " is not prime";
+      return translate("in {1}, {2} is not a superkey and {3} is not prime", {fd, x, a});
     case ViolationReason::NotSuperkey:
     case ViolationReason::MultivaluedNotSuperkey:  // told above
       break;
   }
-  return in + x + " is not a superkey";
+  return translate("in {1}, {2} is not a superkey", {fd, x});
 }
 
 std::string unreadableReason(const AnswerItem& item) {
   switch (item.fault) {
     case AnswerFault::NotAnItem:
-      return "cannot read " + quoted(item.faultText) + ": write item: value";
+      return translate("cannot read {1}: write item: value", {quoted(item.faultText)});
     case AnswerFault::UnknownItem: {
       std::string names;
       for (std::string_view name : kAnswerItemNames)
         names.append(names.empty() ? "" : ", ").append(name);
-      return "unknown item " + quoted(item.faultText) + "; the items are " + names;
+      return translate("unknown item {1}; the items are {2}", {quoted(item.faultText), names});
     }
     case AnswerFault::Repeated:
-      return "given again; the one on line " + std::to_string(item.firstLine) + " counts";
+      return translate("given again; the one on line {1} counts", {std::to_string(item.firstLine)});
     case AnswerFault::NotYesNo:
-      return "cannot read " + quoted(item.faultText) +
-             ": write yes or no (also true/false, igen/nem, igaz/hamis, \u2713/\u2717)";
+      return translate(
+          "cannot read {1}: write yes or no (also true/false, igen/nem, igaz/hamis, \u2713/\u2717)",
+          {quoted(item.faultText)});
     case AnswerFault::NotAForm:
-      return "cannot read " + quoted(item.faultText) + ": write 1NF, 2NF, 3NF, BCNF or 4NF";
+      return translate("cannot read {1}: write 1NF, 2NF, 3NF, BCNF or 4NF", {quoted(item.faultText)});
     case AnswerFault::NoArrow:
-      return "cannot read " + quoted(item.faultText) +
-             ": a dependency needs the arrow -> (or \u2192 or =>)";
+      return translate("cannot read {1}: a dependency needs the arrow -> (or \u2192 or =>)",
+                       {quoted(item.faultText)});
     case AnswerFault::EmptyName:
-      return "cannot read " + quoted(item.faultText) + ": an empty name";
+      return translate("cannot read {1}: an empty name", {quoted(item.faultText)});
     case AnswerFault::None:
       break;
   }
-  return "cannot read the line";
+  return std::string(translate("cannot read the line"));
 }
 
 std::string rightReason(const AnswerItem& item, bool canonical) {
   switch (*item.kind) {
     case AnswerItemKind::Lossless:
-      return item.yes ? "the decomposition is lossless" : "the decomposition is lossy";
+      return std::string(item.yes ? translate("the decomposition is lossless")
+                                  : translate("the decomposition is lossy"));
     case AnswerItemKind::Preserving:
-      return item.yes ? "every dependency is preserved" : "not every dependency is preserved";
+      return std::string(item.yes ? translate("every dependency is preserved")
+                                  : translate("not every dependency is preserved"));
     case AnswerItemKind::Keys:
-      return "exactly the keys of R";
+      return std::string(translate("exactly the keys of R"));
     case AnswerItemKind::Forms:
-      return "the normal form of every schema";
+      return std::string(translate("the normal form of every schema"));
     case AnswerItemKind::Cover:
       if (canonical) {
-        return "a canonical cover: equivalent to the dependencies, each left side once, no "
-               "extraneous name on either side";
+        return std::string(
+            translate("a canonical cover: equivalent to the dependencies, each left side once, "
+                      "no extraneous name on either side"));
       }
-      return "a minimal cover: equivalent to the dependencies, one right-hand name each, no "
-             "extraneous left-hand name, no redundant dependency";
+      return std::string(
+          translate("a minimal cover: equivalent to the dependencies, one right-hand name each, "
+                    "no extraneous left-hand name, no redundant dependency"));
     case AnswerItemKind::ThirdNormalForm:
-      return "a decomposition of R: lossless, dependency preserving, every schema in 3NF";
+      return std::string(
+          translate("a decomposition of R: lossless, dependency preserving, every schema in 3NF"));
     case AnswerItemKind::BoyceCodd:
-      return "a decomposition of R: lossless, every schema in BCNF";
+      return std::string(translate("a decomposition of R: lossless, every schema in BCNF"));
     case AnswerItemKind::FourthNormalForm:
       break;
   }
-  return "a decomposition of R: lossless, every schema in 4NF";
+  return std::string(translate("a decomposition of R: lossless, every schema in 4NF"));
 }
 
 // Names of the answer as it wrote them, joined by ",".
@@ -138,77 +141,83 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
     case GradeFault::Unreadable:
       return unreadableReason(item);
     case GradeFault::UnknownName:
-      return "unknown name " + quoted(grade.text) + ": the problem has no such name";
+      return translate("unknown name {1}: the problem has no such name", {quoted(grade.text)});
     case GradeFault::NotAttribute:
-      return name(grade.name) + " is not an attribute of R: no schema holds it";
+      return translate("{1} is not an attribute of R: no schema holds it", {name(grade.name)});
     case GradeFault::WrongValue:
       if (item.kind == AnswerItemKind::Lossless) {
-        return item.yes ? "the decomposition is lossy: the chase ends with no row of a's"
-                        : "the decomposition is lossless: the chase ends with a row of a's";
+        return std::string(
+            item.yes ? translate("the decomposition is lossy: the chase ends with no row of a's")
+                     : translate("the decomposition is lossless: the chase ends with a row of a's"));
       }
-      if (grade.count == 0) return "every dependency is preserved";
-      return "not dependency preserving: " + dependencyText(model, grade.lhs, grade.rhs) +
-             " is lost";
+      if (grade.count == 0) return std::string(translate("every dependency is preserved"));
+      return translate("not dependency preserving: {1} is lost",
+                       {dependencyText(model, grade.lhs, grade.rhs)});
     case GradeFault::NotSuperkey:
-      return answerNames(item.sets[grade.schema]) + " is not a key: its closure " +
-             setText(model, grade.closure) + " lacks " + name(grade.name);
+      return translate("{1} is not a key: its closure {2} lacks {3}",
+                       {answerNames(item.sets[grade.schema]), setText(model, grade.closure),
+                        name(grade.name)});
     case GradeFault::NotMinimal:
-      return answerNames(item.sets[grade.schema]) + " is not a key: without " + name(grade.name) +
-             " it still determines every attribute";
+      return translate("{1} is not a key: without {2} it still determines every attribute",
+                       {answerNames(item.sets[grade.schema]), name(grade.name)});
     case GradeFault::MissingKey:
       if (grade.set.size() == 0) {
-        return "R has " + countText(grade.count, "key") + "; fewer were given";
+        return translate("R has {1}; fewer were given", {countText(grade.count, "key")});
       }
-      return "the key " + setText(model, grade.set) + " is missing";
+      return translate("the key {1} is missing", {setText(model, grade.set)});
     case GradeFault::FormCount:
-      return countText(grade.count, "form") + " for " + countText(model.rowCount, "schema");
+      return translate("{1} for {2}",
+                       {countText(grade.count, "form"), countText(model.rowCount, "schema")});
     case GradeFault::FormTooHigh:
-      return schemaText(model, grade) + " is not in " + formText(grade.given) + ": " +
-             violationText(model, *grade.violation);
+      return translate("{1} is not in {2}: {3}", {schemaText(model, grade), formText(grade.given),
+                                                 violationText(model, *grade.violation)});
     case GradeFault::FormTooLow:
-      return schemaText(model, grade) + " is in " + formText(grade.actual) + ", higher than " +
-             formText(grade.given);
+      return translate("{1} is in {2}, higher than {3}",
+                       {schemaText(model, grade), formText(grade.actual), formText(grade.given)});
     case GradeFault::NotOneRightName:
-      return answerDependencyText(item.dependencies[grade.dependency]) +
-             " has no right-hand name";
+      return translate("{1} has no right-hand name",
+                       {answerDependencyText(item.dependencies[grade.dependency])});
     case GradeFault::LeftSideTwice:
-      return answerDependencyText(item.dependencies[grade.dependency]) + " has the left side of " +
-             answerDependencyText(item.dependencies[grade.count]) +
-             "; a canonical cover has each left side once";
+      return translate("{1} has the left side of {2}; a canonical cover has each left side once",
+                       {answerDependencyText(item.dependencies[grade.dependency]),
+                        answerDependencyText(item.dependencies[grade.count])});
     case GradeFault::NotImplied:
-      return answerDependencyText(item.dependencies[grade.dependency]) +
-             " does not follow from the dependencies: the closure of " + setText(model, grade.lhs) +
-             " is " + setText(model, grade.closure);
+      return translate("{1} does not follow from the dependencies: the closure of {2} is {3}",
+                       {answerDependencyText(item.dependencies[grade.dependency]),
+                        setText(model, grade.lhs), setText(model, grade.closure)});
     case GradeFault::NotCovered:
-      return dependencyText(model, grade.lhs, grade.rhs) +
-             " of the dependencies does not follow from this cover: the closure of " +
-             setText(model, grade.lhs) + " under it is " + setText(model, grade.closure);
+      return translate(
+          "{1} of the dependencies does not follow from this cover: the closure of {2} under it "
+          "is {3}",
+          {dependencyText(model, grade.lhs, grade.rhs), setText(model, grade.lhs),
+           setText(model, grade.closure)});
     case GradeFault::Extraneous:
-      return "in " + answerDependencyText(item.dependencies[grade.dependency]) + ", " +
-             name(grade.name) + " is extraneous";
+      return translate("in {1}, {2} is extraneous",
+                       {answerDependencyText(item.dependencies[grade.dependency]), name(grade.name)});
     case GradeFault::Redundant:
       if (item.dependencies[grade.dependency].rhs.size() > 1 || grade.canonical) {
-        return "in " + answerDependencyText(item.dependencies[grade.dependency]) + ", " +
-               name(grade.rhs) + " is redundant: the rest of the cover gives " +
-               dependencyText(model, grade.lhs, grade.rhs);
+        return translate("in {1}, {2} is redundant: the rest of the cover gives {3}",
+                         {answerDependencyText(item.dependencies[grade.dependency]),
+                          name(grade.rhs), dependencyText(model, grade.lhs, grade.rhs)});
       }
-      return answerDependencyText(item.dependencies[grade.dependency]) +
-             " is implied by the others";
+      return translate("{1} is implied by the others",
+                       {answerDependencyText(item.dependencies[grade.dependency])});
     case GradeFault::MissingAttribute:
-      return "no schema holds " + name(grade.name);
+      return translate("no schema holds {1}", {name(grade.name)});
     case GradeFault::Lossy:
-      return "the decomposition is lossy: the chase ends with no row of a's";
+      return std::string(translate("the decomposition is lossy: the chase ends with no row of a's"));
     case GradeFault::NotPreserving:
-      return "not dependency preserving: " + dependencyText(model, grade.lhs, grade.rhs) +
-             " is lost";
+      return translate("not dependency preserving: {1} is lost",
+                       {dependencyText(model, grade.lhs, grade.rhs)});
     case GradeFault::SchemaNotInForm:
-      return answerNames(item.sets[grade.schema]) + " is not in " + formText(grade.given) + ": " +
-             violationText(model, *grade.violation);
+      return translate("{1} is not in {2}: {3}",
+                       {answerNames(item.sets[grade.schema]), formText(grade.given),
+                        violationText(model, *grade.violation)});
     case GradeFault::NotDecided:
     case GradeFault::None:
       break;
   }
-  return "not decided within the work bound (--max-work raises it)";
+  return std::string(translate("not decided within the work bound (--max-work raises it)"));
 }
 
 }  // namespace
@@ -228,8 +237,9 @@ GradedAnswer gradedAnswer(const InputModel& model, const AnswerSheet& answer,
     bool judged = grade.fault != GradeFault::None && grade.fault != GradeFault::NotDecided &&
                   grade.fault != GradeFault::Unreadable && grade.fault != GradeFault::UnknownName;
     if (item.kind == AnswerItemKind::Cover && grade.correct == false && judged) {
-      reason.append(grade.canonical ? "; judged as a canonical cover, each left side once"
-                                    : "; judged as a minimal cover, one right-hand name each");
+      reason.append(grade.canonical
+                        ? translate("; judged as a canonical cover, each left side once")
+                        : translate("; judged as a minimal cover, one right-hand name each"));
     }
     graded.items.push_back({answerItemLabel(item), grade.correct, std::move(reason)});
   }

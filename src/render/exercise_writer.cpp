@@ -1,6 +1,8 @@
 // An exercise's problem and answer as text files.
 #include "render/exercise_writer.hpp"
 
+#include "i18n/translate.hpp"
+
 namespace lossless {
 
 namespace {
@@ -55,7 +57,8 @@ std::string answerText(const AnswerSheet& sheet, std::string_view comment) {
     switch (*item.kind) {
       case AnswerItemKind::Lossless:
       case AnswerItemKind::Preserving:
-        value = item.yes ? "yes" : "no";
+        // TRANSLATORS: values the answer reader reads back (it reads igen and nem too).
+        value = item.yes ? translateIn("answer value", "yes") : translateIn("answer value", "no");
         break;
       case AnswerItemKind::Forms:
         for (unsigned form : item.forms) {

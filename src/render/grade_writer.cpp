@@ -1,6 +1,7 @@
 // A grade as text, as JSON and as a summary line.
 #include "render/grade_writer.hpp"
 
+#include "i18n/translate.hpp"
 #include "render/json_writer.hpp"
 
 namespace lossless {
@@ -8,13 +9,15 @@ namespace lossless {
 std::string gradeText(const GradedAnswer& grade, std::string_view answerName,
                       std::string_view problemName) {
   std::string out;
-  out.append(answerName).append(", graded against ").append(problemName).push_back('\n');
+  out.append(translate("{1}, graded against {2}", {answerName, problemName})).push_back('\n');
   for (const GradedItem& item : grade.items) {
     out.append(!item.correct ? "  ? " : *item.correct ? "  \u2713 " : "  \u2717 ");
     out.append(item.item).append(": ").append(item.reason).push_back('\n');
   }
-  out.append("  ").append(std::to_string(grade.correct)).append(" of ");
-  out.append(std::to_string(grade.total)).append(" right\n");
+  out.append("  ")
+      .append(translate("{1} of {2} right",
+                        {std::to_string(grade.correct), std::to_string(grade.total)}))
+      .push_back('\n');
   return out;
 }
 

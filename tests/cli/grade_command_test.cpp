@@ -47,6 +47,21 @@ TEST_F(GradeRunTest, TextForEachAnswer) {
                             "  0 of 2 right\n");
 }
 
+// In Hungarian: the reasons and the count; item names stay as the answer reader knows them.
+TEST_F(GradeRunTest, HungarianReasons) {
+  RunResult result = grade({"--lang", "hu", wrong_});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, wrong_ + ", \xC3\xA9rt\xC3\xA9kelve ehhez: " + problem_ +
+                            "\n"
+                            "  \u2717 preserving: nem f\xC3\xBCgg\xC5\x91s\xC3\xA9g\xC5\x91rz\xC5\x91: "
+                            "A,B->C elveszett\n"
+                            "  \u2717 cover: A,C->B f\xC3\xBCgg\xC5\x91s\xC3\xA9gben A "
+                            "f\xC3\xB6l\xC3\xB6sleges; A,C->B k\xC3\xB6vetkezik a "
+                            "t\xC3\xB6" "bbib\xC5\x91l; minim\xC3\xA1lis fed\xC3\xA9sk\xC3\xA9nt "
+                            "\xC3\xA9rt\xC3\xA9kelve, mindegyiknek egy jobb oldali neve\n"
+                            "  0/2 j\xC3\xB3\n");
+}
+
 TEST_F(GradeRunTest, JsonLinePerAnswer) {
   RunResult result = grade({"--format=json", wrong_});
   EXPECT_EQ(result.status, 0);
