@@ -53,6 +53,9 @@ void checkJson(std::string_view bytes, std::uint64_t budget) {
   ExplainOptions options;
   options.format = ExplainFormat::kJson;
   options.maxWork = budget;
+  // The checks above ran on the strict reading; the JSON must be of the same problem.
+  options.lenient = false;
+  options.strict = true;
   nlohmann::json object =
       nlohmann::json::parse(explainInput(bytes, "fuzz", options).output, nullptr, false);
   check(!object.is_discarded(), "the JSON does not parse");
@@ -134,9 +137,11 @@ void checkGeneration(std::string_view bytes) {
   if (bytes.size() < 4 || std::hash<std::string_view>{}(bytes) % 16 != 0) return;
   auto byte = [&](std::size_t i) { return unsigned{static_cast<unsigned char>(bytes[i])}; };
   // A zero part stands for the default range.
-  const ExerciseShape shape{byte(0) % 11 == 0 ? 0 : kMinExerciseNames - 1 + byte(0) % 11,
+  // Up to 8 names: beyond, one exercise's design checks take seconds under the sanitizers
+  // (the test of every shape covers the larger ones).
+  const ExerciseShape shape{byte(0) % 7 == 0 ? 0 : kMinExerciseNames - 1 + byte(0) % 7,
                             byte(1) % 8 == 0 ? 0 : kMinExerciseSchemas - 1 + byte(1) % 8,
-                            byte(2) % 25};
+                            byte(2) % 17};
   if (!exerciseShapeFits(shape)) return;
   Exercise exercise = makeExercise(std::hash<std::string_view>{}(bytes), 1 + byte(3) % 16, shape);
   const std::string problemFile = problemText(exercise.problem);
