@@ -324,7 +324,7 @@ void checkLenientReading(std::string_view bytes) {
   static const std::set<std::string> kKinds = {
       "space",    "separator",      "letters",         "arrow",   "brackets",
       "case",     "blank-line",     "comment",         "section", "line-ends",
-      "encoding", "whole-relation", "dependency-list", "heading", "mvd"};
+      "encoding", "whole-relation", "dependency-list", "heading", "mvd", "schema-list"};
   std::size_t lastLine = 1;
   for (const Warning& warning : findSlips(bytes)) {
     check(warning.line >= lastLine, "warnings are not in line order");

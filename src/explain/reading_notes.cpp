@@ -45,7 +45,7 @@ std::string strictExample(const ReadingNotes& reading) {
 constexpr std::array<std::string_view, kSlipKinds> kKindWays = {
     translatable("blanks beside names trimmed"),
     translatable("\";\" and blanks read as separators"),
-    translatable("letters run together read as single names"),
+    translatable("letters run together read as one-letter names"),
     translatable("other arrows read as \"->\""),
     translatable("braces, brackets and labels left out"),
     translatable("names that differ only in letter case read as one"),
@@ -59,6 +59,7 @@ constexpr std::array<std::string_view, kSlipKinds> kKindWays = {
     translatable("headings skipped"),
     translatable("profiled names matched"),
     translatable("multivalued arrows read as such"),
+    translatable("several schemas on one line read one by one"),
 };
 
 std::string waysRead(const ReadingNotes& reading) {

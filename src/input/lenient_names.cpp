@@ -79,6 +79,69 @@ bool isOpener(char c) { return c == '{' || c == '(' || c == '['; }
 // What a label ("F", "Functional dependencies") never holds.
 constexpr std::string_view kNotInLabel = ",;{}()[]\":=";
 
+// Where the label of a schema ends: after "R =", "R :=", "R1:" and the blanks that follow,
+// when side starts with one word (no blank, nothing of kNotInLabel) then "=" or ":=", or ":"
+// and a blank, and something follows; 0 when it does not.
+std::size_t labelEnd(std::string_view side) {
+  std::size_t mark = 0;
+  while (mark < side.size() && side[mark] != ':' && side[mark] != '=') ++mark;
+  if (mark == side.size()) return 0;
+  std::string_view label = trimBlanks(side.substr(0, mark));
+  if (label.empty() || label.find_first_of(kNotInLabel) != std::string_view::npos) return 0;
+  for (std::string_view rest = label; !rest.empty(); rest.remove_prefix(1)) {
+    if (blankAtFront(rest) != 0) return 0;
+  }
+  std::size_t end = mark + 1;
+  if (side[mark] == ':' && side.substr(end).starts_with('=')) {
+    ++end;
+  } else if (side[mark] == ':' && blankAtFront(side.substr(end)) == 0) {
+    return 0;
+  }
+  while (std::size_t blank = blankAtFront(side.substr(end))) end += blank;
+  if (end == side.size() || side[end] == '=' || side[end] == ':') return 0;
+  // "F = {" alone is a heading, not a label before names.
+  if (std::string_view rest = trimBlanks(side.substr(end)); rest.size() == 1 && isOpener(rest[0])) {
+    return 0;
+  }
+  return end;
+}
+
+// Where the bracket that opens at side[open] closes, or npos.
+std::size_t closingBracket(std::string_view side, std::size_t open) {
+  std::size_t depth = 0;
+  for (std::size_t i = open; i < side.size(); ++i) {
+    if (isOpener(side[i])) ++depth;
+    if (side[i] == ')' || side[i] == ']' || side[i] == '}') {
+      if (depth == 0) return std::string_view::npos;
+      if (--depth == 0) return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// True when the item is a labelled schema: a word and brackets closing the item, "R1(A,B)",
+// or a label and names, "R1 = ABC".
+bool isLabelledSchema(std::string_view item) {
+  if (labelEnd(item) != 0) return true;
+  std::size_t open = 0;
+  while (open < item.size() && !isOpener(item[open])) ++open;
+  if (open == 0 || open == item.size()) return false;
+  std::string_view name = item.substr(0, open);
+  if (name.find_first_of(kNotInLabel) != std::string_view::npos || trimBlanks(name) != name) {
+    return false;
+  }
+  return closingBracket(item, open) == item.size() - 1;
+}
+
+bool isCapitalRun(std::string_view item) {
+  bool seen[26] = {};
+  for (char c : item) {
+    if (c < 'A' || c > 'Z' || seen[c - 'A']) return false;
+    seen[c - 'A'] = true;
+  }
+  return !item.empty();
+}
+
 // The left side without a label before it: "F = {A" is "{A", "F: A" is "A". Only before a
 // brace or on a line of several dependencies: the reading writes neither, so a name it writes
 // out ("F: x" where names hold blanks) is never taken for a label when read again.
@@ -173,6 +236,42 @@ void splitDependencies(std::string_view line, std::vector<std::string_view>& sid
   }
 }
 
+void splitSchemas(std::string_view line, std::vector<std::string_view>& sides,
+                  std::uint16_t& slips) {
+  sides.assign(1, line);
+  std::string_view inner = trimBlanks(line);
+  if (std::size_t label = labelEnd(inner); label != 0 && isOpener(inner[label])) {
+    inner.remove_prefix(label);
+  }
+  bool braced = false;
+  if (!inner.empty() && isOpener(inner.front()) && closingBracket(inner, 0) == inner.size() - 1) {
+    braced = inner.front() == '{';
+    inner = trimBlanks(inner.substr(1, inner.size() - 2));
+  }
+  std::vector<std::string_view> items;
+  std::size_t depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= inner.size(); ++i) {
+    if (i < inner.size() && isOpener(inner[i])) ++depth;
+    if (i < inner.size() && (inner[i] == ')' || inner[i] == ']' || inner[i] == '}') && depth > 0) {
+      --depth;
+    }
+    if (i == inner.size() || (depth == 0 && isSeparator(inner[i]))) {
+      std::string_view item = trimBlanks(inner.substr(start, i - start));
+      if (!item.empty()) items.push_back(item);
+      start = i + 1;
+    }
+  }
+  if (items.size() < 2) return;
+  bool labelled = std::all_of(items.begin(), items.end(), isLabelledSchema);
+  bool letters = braced && std::all_of(items.begin(), items.end(), isCapitalRun) &&
+                 std::any_of(items.begin(), items.end(),
+                             [](std::string_view item) { return item.size() > 1; });
+  if (!labelled && !letters) return;
+  slips |= kSchemaListSlip;
+  sides = std::move(items);
+}
+
 bool isHeading(std::string_view line) {
   // Judged on the line as it would be read, so that no schema the reading writes out reads
   // as a heading again ("R1(F:)" gives the name F:).
@@ -189,7 +288,9 @@ bool isHeading(std::string_view line) {
 std::string_view unwrapSide(std::string_view side, bool arrowless, std::uint16_t& slips) {
   while (true) {
     side = trimSeparators(side, slips);
-    if (!unwrapBrackets(side, arrowless)) {
+    if (std::size_t label = arrowless ? labelEnd(side) : 0; label != 0) {
+      side.remove_prefix(label);
+    } else if (!unwrapBrackets(side, arrowless)) {
       auto isBrace = [](char c) { return c == '{' || c == '}'; };
       if (side.empty() || (!isBrace(side.front()) && !isBrace(side.back()))) return side;
       if (isBrace(side.front())) side.remove_prefix(1);

@@ -25,6 +25,7 @@ enum SlipFlag : std::uint16_t {
   kCommentSlip = 64,   // a comment at the end of the line
   kListSlip = 128,     // several dependencies on one line
   kMultivaluedSlip = 256,  // "->>" or "↠": a multivalued dependency
+  kSchemaListSlip = 512,   // several schemas on one line
 };
 
 // One list of the lenient reading's names, as views into the decoded text.
@@ -112,6 +113,15 @@ class NameLists {
 void splitDependencies(std::string_view line, std::vector<std::string_view>& sides,
                        std::uint16_t& slips);
 
+// A schema line cut into its schemas: sides gets each schema's text, or the whole line when
+// it holds one. A line holds several when, once a label and brackets around it all are
+// dropped ("ρ = {...}", "{...}"), it is a list (cut at "," and ";" outside brackets) of two
+// items or more and either every item is labelled, "R1(A,B)", "R1 = ABC", "R1: A B", or the
+// list was in braces and every item is a run of capital letters, none twice, one of them two
+// letters or longer ("{ABC, CDE}"). Then kSchemaListSlip.
+void splitSchemas(std::string_view line, std::vector<std::string_view>& sides,
+                  std::uint16_t& slips);
+
 // True when a line without an arrow is a heading that names what follows:
 // once unwrapped (unwrapSide), a name (words, no separator, bracket or
 // quote), then ":", "=" or ":=", perhaps an opening bracket, and nothing else
@@ -121,7 +131,9 @@ bool isHeading(std::string_view line);
 // One side (a line without an arrow, or one side of a dependency) without
 // what wraps its names: blanks, "," and ";" at either end; brackets around the
 // whole side, "{A,B}", "(A,B)", "[A,B]", on an arrowless line also after a
-// name, "R1(A,B)", "R1 = {A,B}", "R1: (A,B)"; any brace at either end.
+// name, "R1(A,B)", "R1 = {A,B}", "R1: (A,B)"; on an arrowless line a label,
+// one word followed by "=" or ":=" ("R = ABCDE"), or by ":" and a blank
+// ("R1: A B"); any brace at either end.
 // Repeated while anything changes. Braces left inside separate names (see
 // appendNames).
 std::string_view unwrapSide(std::string_view side, bool arrowless, std::uint16_t& slips);

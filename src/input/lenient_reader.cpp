@@ -60,7 +60,11 @@ LenientReading readLeniently(std::string_view fileBytes) {
       bool schema = line.lenientRole == LineRole::Schema;
       std::string_view meant = line.meant(reading.text());
       sides.assign(1, meant);
-      if (!schema) splitDependencies(meant, sides, line.slips);
+      if (schema) {
+        splitSchemas(meant, sides, line.slips);
+      } else {
+        splitDependencies(meant, sides, line.slips);
+      }
       line.listCount = 0;
       std::vector<bool> multivalued;  // the arrows' kinds, found when a side needs them
       for (std::size_t k = 0; k < sides.size(); ++k) {
@@ -68,7 +72,7 @@ LenientReading readLeniently(std::string_view fileBytes) {
         // Written after "->", a name ">B" would make "->>B", a multivalued arrow: after a
         // functional arrow a right side (k odd, after arrow k / 2) never starts with ">", a
         // doubled arrowhead, dropped.
-        while (k % 2 == 1 && side.starts_with('>')) {
+        while (!schema && k % 2 == 1 && side.starts_with('>')) {
           if (multivalued.empty()) multivalued = multivaluedArrows(meant);
           if (k / 2 < multivalued.size() && multivalued[k / 2]) break;
           line.slips |= kArrowSlip;
@@ -123,11 +127,13 @@ std::string lenientText(const LenientReading& reading) {
   // The schemas, then the dependencies, wherever the file had them.
   for (std::size_t index = 0; index < reading.lines.size(); ++index) {
     const LineLayout& line = reading.lines[index];
-    if (line.lenientRole != LineRole::Schema) continue;
-    PlacedNames names = lists.list(line.firstList);
-    if (names.empty() || index == reading.wholeRelation) continue;
-    appendList(names, out);
-    out += '\n';
+    if (line.lenientRole != LineRole::Schema || index == reading.wholeRelation) continue;
+    for (std::uint32_t i = line.firstList; i < line.firstList + line.listCount; ++i) {
+      PlacedNames names = lists.list(i);
+      if (names.empty()) continue;
+      appendList(names, out);
+      out += '\n';
+    }
   }
   bool dependencies = false;
   for (const LineLayout& line : reading.lines) {

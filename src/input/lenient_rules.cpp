@@ -105,20 +105,47 @@ bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
   bool someLong = false;
   LetterSet used;
   for (LineLayout& line : lines) {
-    if (line.lenientRole != LineRole::Schema || line.listCount == 0) continue;
-    PlacedNames names = lists.list(line.firstList);
-    if (names.empty()) continue;
-    ++schemaLines;
-    together = together && names.size() == 1 && isLetterRun(names[0], true);
-    for (std::string_view name : names) single = single && name.size() == 1 && isLetter(name[0]);
-    if (!together) continue;
-    someLong = someLong || names[0].size() > 1;
-    LetterSet letters;
-    for (char c : names[0]) letters[static_cast<std::size_t>(c)] = true;
-    overlap = overlap || (used & letters).any();
-    used |= letters;
+    if (line.lenientRole != LineRole::Schema) continue;
+    for (std::uint32_t list = line.firstList; list < line.firstList + line.listCount; ++list) {
+      PlacedNames names = lists.list(list);
+      if (names.empty()) continue;
+      ++schemaLines;
+      together = together && names.size() == 1 && isLetterRun(names[0], true);
+      for (std::string_view name : names) single = single && name.size() == 1 && isLetter(name[0]);
+      if (!together) continue;
+      someLong = someLong || names[0].size() > 1;
+      LetterSet letters;
+      for (char c : names[0]) letters[static_cast<std::size_t>(c)] = true;
+      overlap = overlap || (used & letters).any();
+      used |= letters;
+    }
   }
-  together = together && schemaLines >= 2 && someLong && overlap;
+  // Rule (c): the schemas are letter runs, and every name of the dependencies is a run of
+  // their letters ("ABCDEFG" with "AB->C", "E->FG"), however many schemas there are; but a
+  // dependency name that is a whole schema name of several letters ("ID" / "NAME" with
+  // "ID->NAME") says the runs are names.
+  std::unordered_set<std::string_view> runs;
+  for (const LineLayout& line : lines) {
+    if (line.lenientRole != LineRole::Schema || !together) continue;
+    for (std::uint32_t list = line.firstList; list < line.firstList + line.listCount; ++list) {
+      for (std::string_view name : lists.list(list)) runs.insert(name);
+    }
+  }
+  bool runsOfR = together && schemaLines >= 1 && someLong;
+  bool dependencyName = false;
+  for (const LineLayout& line : lines) {
+    if (!runsOfR) break;
+    if (line.lenientRole != LineRole::Dependency) continue;
+    for (std::uint32_t list = line.firstList; list < line.firstList + line.listCount; ++list) {
+      for (std::string_view name : lists.list(list)) {
+        dependencyName = true;
+        runsOfR = runsOfR && isLetterRun(name, false) && (name.size() < 2 || !runs.contains(name));
+        for (char c : name) runsOfR = runsOfR && used[static_cast<std::size_t>(c)];
+      }
+    }
+  }
+  runsOfR = runsOfR && dependencyName;
+  together = together && ((schemaLines >= 2 && someLong && overlap) || runsOfR);
   single = single && schemaLines >= 1;
   if (!together && !single) return false;
   std::size_t before = lists.nameCount();
@@ -193,24 +220,28 @@ std::size_t wholeRelationLine(const std::vector<LineLayout>& lines, const NameLi
   bool someHoldsAll = false;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     const LineLayout& line = lines[index];
-    if (line.lenientRole != LineRole::Schema || line.listCount == 0) continue;
-    PlacedNames names = lists.list(line.firstList);
-    if (names.empty()) continue;
-    if (first == std::string_view::npos) {
-      first = index;
-      for (std::string_view name : names) whole.insert(name);
-      continue;
+    if (line.lenientRole != LineRole::Schema) continue;
+    for (std::uint32_t list = line.firstList; list < line.firstList + line.listCount; ++list) {
+      PlacedNames names = lists.list(list);
+      if (names.empty()) continue;
+      if (first == std::string_view::npos) {
+        // A line of several schemas is a decomposition, not the whole relation.
+        if (line.listCount > 1) return std::string_view::npos;
+        first = index;
+        for (std::string_view name : names) whole.insert(name);
+        continue;
+      }
+      ++otherCount;
+      std::size_t held = 0;
+      std::unordered_set<std::string_view> distinct;
+      for (std::string_view name : names) distinct.insert(name);
+      for (std::string_view name : distinct) {
+        if (!whole.contains(name)) return std::string_view::npos;
+        held += 1;
+        others.insert(name);
+      }
+      someHoldsAll = someHoldsAll || held == whole.size();
     }
-    ++otherCount;
-    std::size_t held = 0;
-    std::unordered_set<std::string_view> distinct;
-    for (std::string_view name : names) distinct.insert(name);
-    for (std::string_view name : distinct) {
-      if (!whole.contains(name)) return std::string_view::npos;
-      held += 1;
-      others.insert(name);
-    }
-    someHoldsAll = someHoldsAll || held == whole.size();
   }
   if (otherCount < 2 || someHoldsAll || others.size() != whole.size())
     return std::string_view::npos;

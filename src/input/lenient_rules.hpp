@@ -17,7 +17,12 @@ namespace lossless {
 //      (A-Z) with no letter twice, one of them two letters or longer, and
 //      some letter stands in two schemas ("ABC" / "CDE"); these names are
 //      split, "ABC" is A,B,C; or
-//  (b) every schema name is one ASCII letter ("A,B,C").
+//  (b) every schema name is one ASCII letter ("A,B,C"); or
+//  (c) every schema is one such name, one of them two letters or longer, and
+//      every name of the dependencies is a run of their letters, none twice
+//      ("ABCDEFG" alone with "AB->C", "E->FG"), whatever the number of schemas,
+//      and none of several letters is a whole schema name ("ID" / "NAME" with
+//      "ID->NAME" are names).
 // Then a dependency name of two ASCII letters or more, no letter twice, each
 // of them a one-letter name of the file, is split too ("AB->C" is A,B->C).
 // Anything else, "StudentId", "A1", "AB" beside "StudentId", is left alone.

@@ -88,6 +88,13 @@ std::string strictReading(std::string_view line, LineRole role) {
 
 std::string lenientReading(const LineLayout& line, const NameLists& lists) {
   auto side = [&](std::uint32_t i) { return shownNames(lists.list(line.firstList + i)); };
+  if (line.lenientRole == LineRole::Schema && line.listCount > 1) {
+    std::string out = "the schemas ";
+    for (std::uint32_t i = 0; i < line.listCount; ++i) {
+      out.append(i == 0 ? "" : i + 1 == line.listCount ? " and " : ", ").append(side(i));
+    }
+    return out;
+  }
   if (line.lenientRole == LineRole::Schema) {
     std::string names = line.listCount == 0 ? "" : side(0);
     return names.empty() ? "no schema" : "the schema " + names;

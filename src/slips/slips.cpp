@@ -18,10 +18,12 @@ struct NameSlip {
 };
 constexpr NameSlip kNameSlips[] = {
     {kBracketsSlip, kBrackets, "braces, brackets or a label (\"R1 =\", \"F:\") around the names"},
-    {kLettersSlip, kLetters, "letters run together"},
+    {kLettersSlip, kLetters,
+     "letters run together, split into one-letter names (--strict keeps each run one name)"},
     {kMultivaluedSlip, kMultivalued, "a multivalued arrow (\"->>\" or \"\u21A0\")"},
     {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
     {kListSlip, kDependencyList, "several dependencies on one line"},
+    {kSchemaListSlip, kSchemaList, "several schemas on one line"},
     {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
     {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},
     {kCommentSlip, kComment, "a comment at the end of the line"},

@@ -16,7 +16,7 @@ struct Warning {
   std::size_t line;  // 1-based line of the file, as an editor shows it
   std::string kind;  // space, separator, letters, arrow, brackets, case, blank-line, comment,
                      // section, line-ends, encoding, whole-relation, dependency-list, heading,
-                     // profiled-name, mvd
+                     // profiled-name, mvd, schema-list
   std::string text;  // UTF-8: what was read, and what was probably meant; names through displayName
   std::string file;  // the --fds file the line is in; empty for the input itself
 };
@@ -42,6 +42,7 @@ enum SlipKind : std::size_t {
   kHeading,
   kProfiledName,
   kMultivalued,
+  kSchemaList,
   kSlipKinds
 };
 // The stable names of the kinds, as Warning::kind holds them.
@@ -49,7 +50,7 @@ inline constexpr std::array<std::string_view, kSlipKinds> kSlipKindNames = {
     "space",    "separator",      "letters",         "arrow",   "brackets",
     "case",     "blank-line",     "comment",         "section", "line-ends",
     "encoding", "whole-relation", "dependency-list", "heading", "profiled-name",
-    "mvd"};
+    "mvd",      "schema-list"};
 
 class WarningList {
  public:

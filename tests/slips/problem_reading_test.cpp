@@ -20,7 +20,8 @@ std::string shown(const InputModel& model) {
     return text;
   };
   std::string text;
-  for (const Schema& schema : model.schemas) text.append(text.empty() ? "" : " ").append(names(schema.names));
+  for (const Schema& schema : model.schemas)
+    text.append(text.empty() ? "" : " ").append(names(schema.names));
   text += " |";
   for (const FunctionalDependency& dependency : model.dependencies) {
     text.append(" ").append(names(dependency.lhs)).append("->").append(names(dependency.rhs));
@@ -44,9 +45,9 @@ std::string kindsOf(const std::vector<Warning>& warnings) {
 struct TypedForm {
   const char* name;
   std::string_view bytes;
-  const char* meant;         // the problem as meant, as shown writes it
-  const char* meantKinds;    // its warnings, as kindsOf writes them
-  const char* strictKinds;   // the warnings of the strict reading
+  const char* meant;        // the problem as meant, as shown writes it
+  const char* meantKinds;   // its warnings, as kindsOf writes them
+  const char* strictKinds;  // the warnings of the strict reading
 };
 
 void PrintTo(const TypedForm& form, std::ostream* os) { *os << form.name; }
@@ -60,6 +61,51 @@ const TypedForm kTypedForms[] = {
     {"spaces", "A, B\nB, C\n\nB -> C\n", "A,B B,C | B->C", "1:space 2:space 4:space",
      "1:space 2:space 4:space"},
     {"multivalued_arrow", "A,B\nA,C\n\nA->>B\n", "A,B A,C | A->>B", "4:mvd", "4:mvd"},
+    // One relation of single letters, however it is labelled or bracketed.
+    {"letters_alone", "ABCDEFG\n\nAB->C\nC->D\nD->E\nE->FG\nF->A\n",
+     "A,B,C,D,E,F,G | A,B->C C->D D->E E->F,G F->A", "1:letters 3:letters 6:letters",
+     "1:letters 3:letters 6:letters"},
+    {"labelled_letters", "R = ABCDE\n\nAB->C\n", "A,B,C,D,E | A,B->C",
+     "1:brackets,letters 3:letters", "1:brackets 1:letters 3:letters"},
+    {"named_letters", "R(ABCDE)\n\nAB->C\n", "A,B,C,D,E | A,B->C", "1:brackets,letters 3:letters",
+     "1:brackets 1:letters 3:letters"},
+    {"labelled_set", "R = {A,B,C}\n\nA->B\n", "A,B,C | A->B", "1:brackets", "1:brackets"},
+    {"named_list", "R(A, B, C)\n\nAB->C\n", "A,B,C | A,B->C", "1:brackets,space 3:letters",
+     "1:brackets 1:space 3:letters"},
+    {"labelled_tuple", "R = (A, B, C)\n\nA->B\n", "A,B,C | A->B", "1:brackets,space",
+     "1:brackets 1:space"},
+    // Dependencies of letters, however the sides are written.
+    {"letter_sides", "ABCDE\n\nAB \xE2\x86\x92 C\nA B -> D\n{A,B} -> {E}\n",
+     "A,B,C,D,E | A,B->C A,B->D A,B->E",
+     "1:letters 3:letters,arrow,space 4:separator,space 5:brackets,space",
+     "1:letters 3:letters 3:arrow 3:space 4:separator 4:space 5:brackets 5:space"},
+    // A decomposition on one line.
+    {"braced_runs", "{ABC, CDE}\n\nA->B\n", "A,B,C C,D,E | A->B", "1:letters,schema-list",
+     "1:letters 1:schema-list"},
+    {"named_set_of_schemas", "\xCF\x81 = {R1(A,B), R2(B,C)}\n\nA->B\n", "A,B B,C | A->B",
+     "1:brackets,schema-list", "1:brackets 1:schema-list"},
+    {"labelled_schemas", "R1 = ABC, R2 = ADE\n\nA->B\n", "A,B,C A,D,E | A->B",
+     "1:brackets,letters,schema-list", "1:brackets 1:letters 1:schema-list"},
+    {"named_schemas", "R1(A,B,C), R2(A,D,E)\n\nA->B\n", "A,B,C A,D,E | A->B",
+     "1:brackets,schema-list", "1:brackets 1:schema-list"},
+    // Dependencies on one line.
+    {"set_of_dependencies", "R = ABCDE\n\nF = {A -> BC, CD -> E}\n", "A,B,C,D,E | A->B,C C,D->E",
+     "1:brackets,letters 3:brackets,letters,dependency-list,space",
+     "1:brackets 1:letters 3:brackets 3:letters 3:dependency-list 3:space"},
+    {"labelled_dependencies",
+     "R = ABCDE\n\nF: A\xE2\x86\x92"
+     "BC; CD\xE2\x86\x92"
+     "E\n",
+     "A,B,C,D,E | A->B,C C,D->E", "1:brackets,letters 3:brackets,letters,arrow,dependency-list",
+     "1:no-dependencies 1:brackets 1:letters 3:brackets 3:letters 3:arrow 3:dependency-list"},
+    // A labelled whole relation, then its decomposition.
+    {"whole_relation_then_parts", "R = ABCDE\nR1 = ABC\nR2 = CDE\n\nA->B\n", "A,B,C C,D,E | A->B",
+     "1:brackets,letters,whole-relation 2:brackets,letters 3:brackets,letters",
+     "1:brackets 1:letters 1:whole-relation 2:brackets 2:letters 3:brackets 3:letters"},
+    // Names of several letters are never split.
+    {"words_kept", "Student,Neptun\nNeptun,N\xC3\xA9v\n\nNeptun->N\xC3\xA9v\n",
+     "Student,Neptun Neptun,N\xC3\xA9v | Neptun->N\xC3\xA9v", "", ""},
+    {"runs_that_are_names_kept", "ID\nNAME\n\nID->NAME\n", "ID NAME | ID->NAME", "", ""},
 };
 
 class MeantReadingTest : public testing::TestWithParam<TypedForm> {};
