@@ -292,6 +292,10 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
                               : options.checks & ~static_cast<unsigned>(kCheckJoin);
   DesignRequests requests;
   if (!options.summary) requests = {options.normalize, options.closure, options.maxSteps};
+  // The closure's names read as the file's are: "B C", "{B,C}", "BC" where names are letters.
+  if (requests.closureOf && options.lenient) {
+    requests.closureOf = meantNameList(*requests.closureOf, model);
+  }
   const bool designed =
       checks != 0 || requests.normalize != NormalizationTarget::None || requests.closureOf;
   const bool beside = designed && model.schemas.size() * std::uint64_t{model.columnCount} <=

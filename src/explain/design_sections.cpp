@@ -746,6 +746,41 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
   return section;
 }
 
+// True when the names hold every attribute of the model.
+bool holdsEveryAttribute(const InputModel& model, const std::vector<NameId>& names) {
+  std::vector<bool> held(model.columnCount, false);
+  std::size_t count = 0;
+  for (NameId id : names) {
+    if (id < model.columnCount && !held[id]) {
+      held[id] = true;
+      ++count;
+    }
+  }
+  return model.columnCount > 0 && count == model.columnCount;
+}
+
+// The most names whose parts are tried for a key: each part is a closure of its own.
+constexpr std::size_t kKeyTrialNames = 64;
+
+// After a closure of all of R: ", so B,C is a superkey" or ", so B,C is a key" when no proper
+// part of B,C is a superkey (each part without one name checked; for more than kKeyTrialNames
+// names, not tried).
+std::string superkeyWords(const Words& words, const ClosureSteps& closure) {
+  const InputModel& model = words.model();
+  if (!closure.decided || !holdsEveryAttribute(model, closure.closure)) return {};
+  bool key = closure.start.size() <= kKeyTrialNames;
+  for (std::size_t skip = 0; skip < closure.start.size() && key; ++skip) {
+    std::string part;
+    for (std::size_t i = 0; i < closure.start.size(); ++i) {
+      if (i == skip) continue;
+      part.append(part.empty() ? "" : ",").append(model.names.name(closure.start[i]));
+    }
+    ClosureSteps smaller = closureSteps(model, part, kDefaultMaxWork);
+    key = smaller.decided && !holdsEveryAttribute(model, smaller.closure);
+  }
+  return ", all of R, so " + words.list(closure.start) + " is " + (key ? "a key" : "a superkey");
+}
+
 DocSection closureSection(const Words& words, const ClosureSteps& closure) {
   const InputModel& model = words.model();
   std::string asked;
@@ -786,8 +821,9 @@ DocSection closureSection(const Words& words, const ClosureSteps& closure) {
                        (closure.closure.empty() ? std::string() : words.list(closure.closure)) +
                        "}";
   section.blocks.push_back(DocBlock::paragraph(
-      closure.steps.empty() ? translate("So {1}.", {result})
-                            : translate("Nothing more changes: {1}.", {result})));
+      closure.steps.empty() ? translate("So {1}.", {result + superkeyWords(words, closure)})
+                            : translate("Nothing more changes: {1}.",
+                                        {result + superkeyWords(words, closure)})));
   return section;
 }
 

@@ -171,6 +171,33 @@ bool LenientReading::hasMultivalued() const {
   });
 }
 
+std::string meantNameList(std::string_view typed, const InputModel& model) {
+  bool blanksInNames = false;
+  for (NameId id = 0; id < model.names.size() && !blanksInNames; ++id) {
+    std::string_view name = model.names.name(id);
+    blanksInNames = trimBlanks(name).find_first_of(" \t") != std::string_view::npos;
+  }
+  std::uint16_t slips = 0;
+  std::string_view side = unwrapSide(typed, true, slips);
+  NameLists lists(side);
+  appendNames(side, !blanksInNames, lists, slips);
+  auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  std::string out;
+  auto add = [&out](std::string_view name) { out.append(out.empty() ? "" : ",").append(name); };
+  for (std::string_view name : lists.list(0)) {
+    bool letters = name.size() > 1 && model.names.find(name) == kNotFound;
+    for (std::size_t i = 0; i < name.size() && letters; ++i) {
+      letters = isLetter(name[i]) && model.names.find(name.substr(i, 1)) != kNotFound;
+    }
+    if (!letters) {
+      add(name);
+      continue;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) add(name.substr(i, 1));
+  }
+  return out;
+}
+
 std::string lenientText(std::string_view fileBytes) {
   return lenientText(readLeniently(fileBytes));
 }

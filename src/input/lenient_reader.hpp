@@ -11,6 +11,7 @@
 #include "input/lenient_decoding.hpp"
 #include "input/lenient_lines.hpp"
 #include "input/lenient_names.hpp"
+#include "input/input_reader.hpp"
 #include "input/lenient_rules.hpp"
 
 namespace lossless {
@@ -62,5 +63,12 @@ LenientReading readLeniently(std::string_view fileBytes);
 // lenientText(lenientText(x)) == lenientText(x).
 std::string lenientText(std::string_view fileBytes);
 std::string lenientText(const LenientReading& reading);
+
+// Names typed for a closure (--closure, the page's Closure field), read as the meant reading
+// reads a side of the model's file: "B, C", "{B,C}" and "B C" are B and C (blanks separate
+// unless a name of the model holds one), and a run of letters that is no name of the model
+// but whose letters each are one is those letters ("BC"). Written joined by ",", as a schema
+// line lists them; a name that is no name of the model is kept as typed.
+std::string meantNameList(std::string_view typed, const InputModel& model);
 
 }  // namespace lossless

@@ -526,5 +526,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "Course,Teacher,Room\nCourse,Teacher\nCourse,Room\n\nRoom->Teacher\n",
                     "A,B\nB,C\n\nB->C\n", "AB\nBC\n\nB->C\n"));
 
+// --closure as typed, in the meant reading: "BC" is B,C where names are letters, and a closure of
+// all of R says whether the names are a key or only a superkey; --strict takes the names as typed.
+TEST(ExplainClosureTest, NamesAsTypedAndTheKeyTold) {
+  const std::string input = "ABCDEFG\n\nAB->C\nC->D\nD->E\nE->FG\nF->A\n";
+  ExplainOptions options = optionsFor(ExplainFormat::kText, true);
+  struct Case {
+    const char* typed;
+    const char* told;
+  };
+  for (const Case& c : {Case{"BC", "{B,C}\u207A = {B,C,D,E,F,G,A}, all of R, so B,C is a key."},
+                        Case{"{A, B, C}", "{A,B,C}\u207A = {A,B,C,D,E,F,G}, all of R, so A,B,C is "
+                                          "a superkey."},
+                        Case{"D", "{D}\u207A = {D,E,F,G,A}.\n"}}) {
+    options.closure = c.typed;
+    std::string text = explainInput(input, "in.txt", options).output;
+    EXPECT_NE(text.find(c.told), std::string::npos) << c.typed << "\n" << text;
+  }
+  options.lenient = false;
+  options.closure = "BC";
+  std::string strict = explainInput(input, "in.txt", options).output;
+  EXPECT_NE(strict.find("Not a name of this file, left out: BC."), std::string::npos) << strict;
+}
+
 }  // namespace
 }  // namespace lossless

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "input/input_reader.hpp"
 #include "test_support.hpp"
 
 namespace lossless {
@@ -107,6 +108,22 @@ const LenientCase kLenientCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Conventions, LenientTextTest, testing::ValuesIn(kLenientCases),
                          test::ByName());
+
+// Closures as typed: the names of --closure read as the file's names are.
+TEST(MeantNameListTest, ReadsTheNamesAsTheFileDoes) {
+  InputModel letters = readInput("A,B,C,D\n\nB->D\n");
+  for (std::string_view typed : {"BC", "B, C", "{B,C}", "B C", "B,C", " {B; C} "}) {
+    EXPECT_EQ(meantNameList(typed, letters), "B,C") << typed;
+  }
+  EXPECT_EQ(meantNameList("", letters), "");
+  // A run with a letter that is no name, and a name of the file, stay as typed.
+  EXPECT_EQ(meantNameList("BX", letters), "BX");
+  InputModel words = readInput("AB,C\nC,D\n\nAB->D\n");
+  EXPECT_EQ(meantNameList("AB C", words), "AB,C");
+  // Where a name holds a blank, blanks do not separate.
+  InputModel spaced = readInput("first name,city\n\nfirst name->city\n");
+  EXPECT_EQ(meantNameList("first name, city", spaced), "first name,city");
+}
 
 }  // namespace
 }  // namespace lossless
