@@ -30,6 +30,7 @@ namespace {
 struct Reading {
   InputModel model;  // the reading explained: strict, or lenient with --lenient
   ReadingNotes notes;
+  std::vector<std::string> wholeOrder;  // the meant reading's whole relation, as line 1 gave it
 };
 
 void release(std::string& text) { std::string().swap(text); }
@@ -88,6 +89,12 @@ Reading readBothFully(std::string_view bytes, Release releaseBytes, const Explai
     if (options.lenient) reading.notes.warnings = oneWarningPerLine(std::move(reading.notes.warnings));
     lenient = lenientText(lenientReading);
     if (lenientReading.hasMultivalued()) lenientArrows = ArrowReading::kMultivalued;
+    if (options.lenient && lenientReading.wholeRelation != std::string_view::npos) {
+      const LineLayout& line = lenientReading.lines[lenientReading.wholeRelation];
+      for (std::string_view name : lenientReading.lists.list(line.firstList)) {
+        reading.wholeOrder.emplace_back(name);
+      }
+    }
   }
   // displayText leaves valid UTF-8 as it is: no copy then.
   std::string shown = decodeText(bytes);
@@ -254,7 +261,12 @@ FileExplanation inputFormat(const InputModel& model, const ExplainOptions& optio
 FileExplanation explainReading(Reading reading, const std::string& fileName,
                                const ExplainOptions& options, const TextSink* stream,
                                const DataReport* data) {
-  if (options.sortColumns) reading.model = withColumnsByName(std::move(reading.model));
+  if (options.sortColumns) {
+    reading.model = withColumnsByName(std::move(reading.model));
+  } else if (options.lenient && data == nullptr) {
+    // A table's report names its columns as the data gives them: they keep their order.
+    reading.model = withMeantColumns(std::move(reading.model), reading.wholeOrder);
+  }
   const InputModel& model = reading.model;
   if ((options.format == ExplainFormat::kInput || options.format == ExplainFormat::kSql) &&
       !options.summary) {

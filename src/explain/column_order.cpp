@@ -2,6 +2,7 @@
 #include "explain/column_order.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 namespace lossless {
 
@@ -21,21 +22,14 @@ NameList moved(NameList list, const std::vector<NameId>& from, const std::vector
   return NameList(to).subspan(static_cast<std::size_t>(list.data() - from.data()), list.size());
 }
 
-}  // namespace
-
-InputModel withColumnsByName(InputModel model) {
+// The same problem with the names numbered in order (every old id once).
+InputModel withOrder(InputModel model, const std::vector<NameId>& order) {
   InputModel sorted;
   sorted.text = std::move(model.text);  // the names view it; it stays where it is
   sorted.rowCount = model.rowCount;
   sorted.columnCount = model.columnCount;
   std::vector<NameId> newId(model.names.size());
-  auto total = static_cast<NameId>(model.names.size());
-  for (auto [begin, end] :
-       {std::pair{NameId{0}, model.columnCount}, std::pair{model.columnCount, total}}) {
-    for (NameId old : sortedIds(model.names, begin, end)) {
-      newId[old] = sorted.names.intern(model.names.name(old));
-    }
-  }
+  for (NameId old : order) newId[old] = sorted.names.intern(model.names.name(old));
   sorted.nameStore.reserve(model.nameStore.size());
   for (NameId old : model.nameStore) sorted.nameStore.push_back(newId[old]);
   sorted.schemas.reserve(model.schemas.size());
@@ -58,6 +52,48 @@ InputModel withColumnsByName(InputModel model) {
   renumbered(sorted.dependencies, model.dependencies);
   renumbered(sorted.multivalued, model.multivalued);
   return sorted;
+}
+
+bool isAsciiLetter(std::string_view name) {
+  return name.size() == 1 &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+InputModel withColumnsByName(InputModel model) {
+  auto total = static_cast<NameId>(model.names.size());
+  std::vector<NameId> order = sortedIds(model.names, 0, model.columnCount);
+  std::vector<NameId> rest = sortedIds(model.names, model.columnCount, total);
+  order.insert(order.end(), rest.begin(), rest.end());
+  return withOrder(std::move(model), order);
+}
+
+InputModel withMeantColumns(InputModel model, const std::vector<std::string>& leading) {
+  auto total = static_cast<NameId>(model.names.size());
+  std::vector<NameId> order;
+  if (leading.empty()) {
+    for (NameId id = 0; id < model.columnCount; ++id) {
+      if (!isAsciiLetter(model.names.name(id))) return model;
+    }
+    order = sortedIds(model.names, 0, model.columnCount);
+  } else {
+    std::vector<bool> placed(model.columnCount, false);
+    for (const std::string& name : leading) {
+      NameId id = model.names.find(name);
+      if (id == kNotFound || id >= model.columnCount || placed[id]) continue;
+      placed[id] = true;
+      order.push_back(id);
+    }
+    for (NameId id = 0; id < model.columnCount; ++id) {
+      if (!placed[id]) order.push_back(id);
+    }
+  }
+  bool same = true;
+  for (NameId id = 0; id < order.size() && same; ++id) same = order[id] == id;
+  if (same) return model;
+  for (NameId id = model.columnCount; id < total; ++id) order.push_back(id);
+  return withOrder(std::move(model), order);
 }
 
 }  // namespace lossless

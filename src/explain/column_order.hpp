@@ -2,6 +2,9 @@
 // R(A,B,C,D,E); the default order is that of first appearance.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "input/input_reader.hpp"
 
 namespace lossless {
@@ -11,5 +14,11 @@ namespace lossless {
 // order. Schemas and dependencies keep their lines and their names' order, so
 // the verdict does not change.
 InputModel withColumnsByName(InputModel model);
+
+// The columns as the meant reading orders them: the attributes in the order of leading (the
+// whole relation that line 1 gave) where it names them, then the others in their order; when
+// leading is empty and every attribute is one ASCII letter, in alphabetical order; otherwise
+// as they are. The names only dependencies use keep their order after them.
+InputModel withMeantColumns(InputModel model, const std::vector<std::string>& leading);
 
 }  // namespace lossless

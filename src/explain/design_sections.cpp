@@ -310,10 +310,10 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
     const SchemaForm& form = forms[i];
     NameList line = model.schemas[i].names;
     std::vector<std::string> keys;
-    for (const AttributeSet& key : form.keys) keys.push_back(words.like(key, line));
+    for (const AttributeSet& key : form.keys) keys.push_back("{" + words.like(key, line) + "}");
     std::string label = rowLabel(static_cast<std::uint32_t>(i));
     table.rows.push_back({label, words.list(words.order().schema(i)),
-                          form.decided ? listText(keys, keys.size(), " ") : "?",
+                          form.decided ? listText(keys, keys.size(), ", ") : "?",
                           form.decided ? words.like(form.prime, line) : "?", formName(form),
                           witnessText(words, problem.dependencies, finder, form, line)});
     holding.push_back(label + ": " + holdingText(words, shared, form, line));
@@ -721,10 +721,10 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
     const SchemaForm& form = verdicts.forms[i];
     std::vector<std::string> keys;
     for (const AttributeSet& key : form.keys) {
-      keys.push_back(words.list(words.order().like(key.ids(), shown[i])));
+      keys.push_back("{" + words.list(words.order().like(key.ids(), shown[i])) + "}");
     }
     table.rows.push_back({designedLabel(i), words.list(shown[i]),
-                          form.decided ? listText(keys, keys.size(), " ") : "?", formName(form)});
+                          form.decided ? listText(keys, keys.size(), ", ") : "?", formName(form)});
   }
   if (shown.size() > kListedItems) {
     table.rows.push_back(

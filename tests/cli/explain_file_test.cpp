@@ -95,7 +95,7 @@ const JsonCase kJsonCases[] = {
        options.maxWork = 2000;
        return options;
      }(),
-     R"({"file":"in.txt","verdict":null,"attributes":["K","A","B","C","X"],
+     R"({"file":"in.txt","verdict":null,"attributes":["A","B","C","K","X"],
          "schemas":[["K","A"],["K","B"],["K","C"],["X"]],"dependencies":[],
          "multivaluedDependencies":[{"lhs":["K"],"rhs":["A"]},{"lhs":["K"],"rhs":["B"]},
                                     {"lhs":["K"],"rhs":["C"]}],

@@ -236,12 +236,12 @@ TEST(DesignSectionsTest, DerivedWitnessNamesItsSources) {
   std::string text;
   for (const DocSection& section : designSections(model, report)) appendSectionText(text, section);
   EXPECT_NE(
-      text.find("    Schema  Names  Keys  Prime  Form  Witness\n"
-                "    R1      A,B,C  B,C   B,C    1NF   C -> A, derived from C -> D and D -> A: "
+      text.find("    Schema  Names  Keys   Prime  Form  Witness\n"
+                "    R1      A,B,C  {B,C}  B,C    1NF   C -> A, derived from C -> D and D -> A: "
                 "A is not prime and C\n"
-                "                                      is a proper part of the key B,C "
+                "                                       is a proper part of the key B,C "
                 "(not 2NF)\n"
-                "    R2      C,D    C     C      BCNF\n"),
+                "    R2      C,D    {C}    C      BCNF\n"),
       std::string::npos)
       << text;
 }
