@@ -778,7 +778,8 @@ std::string superkeyWords(const Words& words, const ClosureSteps& closure) {
     ClosureSteps smaller = closureSteps(model, part, kDefaultMaxWork);
     key = smaller.decided && !holdsEveryAttribute(model, smaller.closure);
   }
-  return ", all of R, so " + words.list(closure.start) + " is " + (key ? "a key" : "a superkey");
+  return key ? translate(", all of R, so {1} is a key", {words.list(closure.start)})
+             : translate(", all of R, so {1} is a superkey", {words.list(closure.start)});
 }
 
 DocSection closureSection(const Words& words, const ClosureSteps& closure) {
