@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "chase/chase.hpp"
+#include "cli/data_input.hpp"
 #include "cli/exercise_command.hpp"
 #include "cli/explain_file.hpp"
 #include "cli/grade_file.hpp"
@@ -49,8 +50,51 @@ struct WebChoices {
 // lossless-explain --format input writes it), the explanation
 // lossless-explain gives as an HTML page, with its warnings and design checks,
 // and the design as lossless-explain --format input writes it.
+// A CSV file dropped on the page: its table alone, its dependencies found, as
+// lossless-explain --data explains it; an error is the page's whole text.
+bool isCsvName(const std::string& fileName) {
+  if (fileName.size() < 4) return false;
+  std::string end = fileName.substr(fileName.size() - 4);
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == ".csv";
+}
+
+WebResult checkTable(std::string_view bytes, const std::string& fileName,
+                     const WebChoices& choices) {
+  WebResult result;
+  ExplainOptions options;
+  options.format = ExplainFormat::kHtml;
+  options.maxSteps = kMaxSteps;
+  options.lenient = false;
+  options.strict = true;
+  options.normalize = choices.normalize;
+  options.closure = choices.closure;
+  DataInput input;
+  try {
+    input = dataInput(dataSourceOf(bytes, fileName, options), std::nullopt, fileName, options);
+  } catch (const DataError& error) {
+    std::string escaped;
+    for (char c : std::string_view(error.what())) {
+      escaped += c == '<' ? "&lt;" : c == '&' ? "&amp;" : c == '>' ? "&gt;" : std::string(1, c);
+    }
+    result.explanation = "<!DOCTYPE html>\n<html><body><p>" + escaped + "</p></body></html>\n";
+    return result;
+  }
+  InputModel model = readInput(std::string(input.text));
+  result.lossless = chase(model);
+  encodeText(reportText(model, result.lossless), result.report);
+  result.explanation = explainInput(input.text, fileName, options, nullptr, &input.report).output;
+  if (choices.normalize != NormalizationTarget::None) {
+    options.format = ExplainFormat::kInput;
+    options.closure.reset();
+    result.design = explainInput(input.text, fileName, options).output;
+  }
+  return result;
+}
+
 WebResult checkInput(std::string_view bytes, const std::string& fileName,
                      const WebChoices& choices) {
+  if (isCsvName(fileName)) return checkTable(bytes, fileName, choices);
   WebResult result;
   {
     InputModel model = readInput(choices.lenient ? lenientText(bytes) : decodeText(bytes));

@@ -60,19 +60,24 @@ std::string namesText(const InputModel& model, NameList names) {
 }  // namespace
 
 DataSource loadData(const ExplainOptions& options) {
+  return dataSourceOf(readFileBytes(options.data), options.data, options);
+}
+
+DataSource dataSourceOf(std::string_view csvBytes, const std::string& fileName,
+                        const ExplainOptions& options) {
   DataSource source;
-  source.file = options.data;
+  source.file = fileName;
   CsvOptions csv{options.separator, !options.noHeader, options.nullText, options.nullEqual};
   try {
-    source.table = readCsv(readFileBytes(options.data), csv);
+    source.table = readCsv(csvBytes, csv);
   } catch (const CsvError& error) {
-    throw DataError(options.data + ", line " + std::to_string(error.line) +
-                    " (--data): " + error.what());
+    throw DataError(fileName + ", line " + std::to_string(error.line) + " (--data): " +
+                    error.what());
   }
   for (std::size_t c = 0; c < source.table.columnCount(); ++c) {
     std::string why = unwritable(source.table.columns[c].name);
     if (!why.empty()) {
-      throw DataError(options.data + " (--data): the name of column " + std::to_string(c + 1) +
+      throw DataError(fileName + " (--data): the name of column " + std::to_string(c + 1) +
                       " \"" + source.table.columns[c].name + "\" " + why +
                       ", which a name of the input cannot (--no-header names the columns c1, "
                       "c2, ...)");

@@ -32,6 +32,9 @@ struct DataSource {
 // DataError (a CSV error with its line, or a column name the input format cannot hold) and
 // Unreadable.
 DataSource loadData(const ExplainOptions& options);
+// The same for the CSV's bytes, named fileName (the browser page's dropped file).
+DataSource dataSourceOf(std::string_view csvBytes, const std::string& fileName,
+                        const ExplainOptions& options);
 
 // The dependencies found as an input file that lossless reads: the columns as one schema, an
 // empty line, the dependencies ("--fds-out"; --fds reads its dependency section back).

@@ -72,9 +72,13 @@ TEST_F(DataRunTest, RefusesWhatItCannotUseWithItsReason) {
   };
   for (const Case& c : cases) {
     RunResult result = explain(c.arguments);
+    // "@/NAME" stands for the file's path, as the arguments give it.
     std::string err = c.err;
-    for (std::size_t at = err.find('@'); at != std::string::npos; at = err.find('@', at + 1)) {
-      err.replace(at, 1, test::utf8String(scratch_));
+    for (std::size_t at = err.find("@/"); at != std::string::npos; at = err.find("@/", at)) {
+      std::size_t end = err.find_first_of(" ,:", at);
+      std::string file = path(err.substr(at + 2, end - at - 2));
+      err.replace(at, end - at, file);
+      at += file.size();
     }
     EXPECT_EQ(result.status, c.status) << c.arguments[1];
     EXPECT_EQ(result.out, "") << c.arguments[1];
@@ -88,11 +92,11 @@ TEST_F(DataRunTest, TellsTheDataAndTheJoinOnTheRows) {
   RunResult lossy = explain({"--data", "@/rows.csv", "@/in.txt", "--format", "json"});
   ASSERT_EQ(lossy.status, 0) << lossy.err;
   nlohmann::json json = nlohmann::json::parse(lossy.out);
-  EXPECT_EQ(json["data"],
-            nlohmann::json::parse(R"({"file": ")" + path("rows.csv") +
-                                  R"(", "rows": 3, "distinctRows": 2, "columns": ["A", "B", "C"],
-                                  "null": "", "nullEqual": true, "dependenciesFound": 3,
-                                  "complete": true, "completeUpTo": 3})"));
+  nlohmann::json data = nlohmann::json::parse(R"({"rows": 3, "distinctRows": 2,
+      "columns": ["A", "B", "C"], "null": "", "nullEqual": true, "dependenciesFound": 3,
+      "complete": true, "completeUpTo": 3})");
+  data["file"] = path("rows.csv");
+  EXPECT_EQ(json["data"], data);
   // The found dependencies follow the input's own.
   EXPECT_EQ(json["dependencies"].size(), 4u);
   EXPECT_EQ(json["verdict"], "lossless");

@@ -172,6 +172,21 @@ const checks = {
     await setChoices(tab.page);
   },
 
+  // A .csv file is read as a table: its dependencies found, as lossless-explain --data does.
+  async 'a CSV table opened'(tab) {
+    const file = writeInput('school.csv', 'Student,Name,Course,Teacher\ns1,Ann,db,Kiss\n' +
+                            's1,Ann,os,Nagy\ns2,Bob,db,Kiss\ns3,Cy,os,Nagy\ns3,Cy,ai,Kiss\n');
+    const before = await runCount(tab.page);
+    await (await tab.page.$('#file')).uploadFile(file);
+    expect(await nextRun(tab.page, before) === 'done', 'the table was not checked');
+    const shown = await explanationText(tab);
+    for (const text of ['The data', '5 rows (5 distinct), 4 columns', 'Course->Teacher',
+                        'Name,Teacher->Course']) {
+      expect(shown.includes(text), `the table's explanation lacks ${text}`);
+    }
+    expect((await verdictOf(tab.page)).startsWith('lossless'), 'the table alone is lossless');
+  },
+
   async 'examples and cases equal lossless'(tab) {
     const files = [
       ...fs.readdirSync(path.join(root, 'examples')).filter((name) => name.endsWith('.txt'))
