@@ -26,14 +26,15 @@ namespace {
 // What the strict reading made of the first line read differently: "line 1 is the schema
 // R1(A,D)"; empty when no warning says.
 std::string strictExample(const ReadingNotes& reading) {
-  constexpr std::string_view kReadAs = ": read as ";
-  constexpr std::string_view kMeant = "; probably meant";
+  // TRANSLATORS: the words every warning's translation says between its parts.
+  const std::string_view readAs = translateIn("warning", ": read as ");
+  const std::string_view meantMark = translateIn("warning", "; probably meant");
   for (const Warning& warning : reading.warnings) {
     if (!warning.file.empty()) continue;
-    std::size_t from = warning.text.find(kReadAs);
+    std::size_t from = warning.text.find(readAs);
     if (from == std::string::npos) continue;
-    from += kReadAs.size();
-    std::size_t to = warning.text.find(kMeant, from);
+    from += readAs.size();
+    std::size_t to = warning.text.find(meantMark, from);
     if (to == std::string::npos) continue;
     return translate("line {1} is {2}",
                      {std::to_string(warning.line), warning.text.substr(from, to - from)});

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "i18n/translate.hpp"
+
 namespace lossless {
 
 std::vector<Warning> contentWarnings(const InputModel& model) {
@@ -11,8 +13,9 @@ std::vector<Warning> contentWarnings(const InputModel& model) {
     warnings.push_back({1,
                         std::string(kEmptyKind),
                         model.dependencies.empty() && model.multivalued.empty()
-                            ? "nothing was read: no schema and no dependency"
-                            : "no schema was read, so the decomposition cannot be lossless",
+                            ? std::string(translate("nothing was read: no schema and no dependency"))
+                            : std::string(translate(
+                                  "no schema was read, so the decomposition cannot be lossless")),
                         {}});
     return warnings;
   }
@@ -21,7 +24,8 @@ std::vector<Warning> contentWarnings(const InputModel& model) {
   if (!someDependency && model.multivalued.empty()) {
     warnings.push_back({1,
                         std::string(kNoDependenciesKind),
-                        "no dependency was read: every check runs without dependencies",
+                        std::string(translate(
+                            "no dependency was read: every check runs without dependencies")),
                         {}});
   }
   return warnings;

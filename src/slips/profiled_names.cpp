@@ -1,6 +1,7 @@
 // The names of a profiler's file that no schema holds.
 #include "slips/profiled_names.hpp"
 
+#include "i18n/translate.hpp"
 #include "input/name_display.hpp"
 
 namespace lossless {
@@ -12,9 +13,9 @@ std::vector<Warning> profiledNameWarnings(const ProfiledDependencies& profiled,
     if (model.columnIndex(name.name) != kNotFound) continue;
     if (!warnings.wants(kProfiledName, name.line)) continue;
     warnings.add(kProfiledName, name.line,
-                 displayName(name.name) +
-                     " stands in no schema: read as a name only dependencies use; often a typo "
-                     "or a column left out of the schemas",
+                 translate("{1} stands in no schema: read as a name only dependencies use; often "
+                           "a typo or a column left out of the schemas",
+                           {displayName(name.name)}),
                  fileName);
   }
   return warnings.take();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "i18n/translate.hpp"
 #include "input/encoding.hpp"
 #include "input/name_display.hpp"
 #include "input/tokenizer.hpp"
@@ -24,7 +25,7 @@ std::vector<std::string_view> strictNames(std::string_view list) {
 }
 
 std::string roleWord(LineRole role) {
-  return role == LineRole::Schema ? "the schema" : "the dependency";
+  return std::string(role == LineRole::Schema ? translate("the schema") : translate("the dependency"));
 }
 
 // "A -> B"; "-> B" and "A ->" when a side is empty.
@@ -36,7 +37,7 @@ std::string dependencyShown(const std::string& lhs, const std::string& rhs,
 // "the dependency A (no arrow)".
 std::string withNoArrow(std::string out, const std::string& names) {
   if (!names.empty()) out += " " + names;
-  return out + " (no arrow)";
+  return out + " " + std::string(translate("(no arrow)"));
 }
 
 // At most this many dependencies of one line are listed.
@@ -78,7 +79,8 @@ std::string shownNames(const PlacedNames& names) {
 std::string strictReading(std::string_view line, LineRole role) {
   if (role == LineRole::Schema) {
     std::string names = shownNames(strictNames(line));
-    return names.empty() ? "no schema" : "the schema " + names;
+    return names.empty() ? std::string(translate("no schema"))
+                         : translate("the schema {1}", {names});
   }
   DependencyText parts = splitAtArrow(line);
   std::string lhs = shownNames(strictNames(parts.lhs));
@@ -97,27 +99,28 @@ std::string lenientReading(const LineLayout& line, const NameLists& lists) {
   }
   if (line.lenientRole == LineRole::Schema) {
     std::string names = line.listCount == 0 ? "" : side(0);
-    return names.empty() ? "no schema" : "the schema " + names;
+    return names.empty() ? std::string(translate("no schema"))
+                         : translate("the schema {1}", {names});
   }
   if (line.listCount < 2) {
-    return withNoArrow("the dependency", line.listCount == 0 ? "" : side(0));
+    return withNoArrow(std::string(translate("the dependency")), line.listCount == 0 ? "" : side(0));
   }
   // Dependency d is the line's arrow d: "->>" when it is a multivalued one.
   std::vector<bool> multivalued;
   if (line.slips & kMultivaluedSlip) multivalued = multivaluedArrows(line.meant(lists.text()));
   auto isMultivalued = [&](std::uint32_t d) { return d < multivalued.size() && multivalued[d]; };
   std::uint32_t count = line.listCount / 2;
-  std::string out = count > 1          ? "the dependencies "
-                    : isMultivalued(0) ? "the multivalued dependency "
-                                       : "the dependency ";
+  std::string shown;
   for (std::uint32_t d = 0; d < count && d < kShownDependencies; ++d) {
-    if (d > 0) out += " and ";
-    out += dependencyShown(side(2 * d), side(2 * d + 1), isMultivalued(d) ? "->>" : "->");
+    if (d > 0) shown += translate(" and ");
+    shown += dependencyShown(side(2 * d), side(2 * d + 1), isMultivalued(d) ? "->>" : "->");
   }
   if (count > kShownDependencies) {
-    out += " and " + std::to_string(count - kShownDependencies) + " more";
+    shown += translate(" and {1} more", {std::to_string(count - kShownDependencies)});
   }
-  return out;
+  return count > 1          ? translate("the dependencies {1}", {shown})
+         : isMultivalued(0) ? translate("the multivalued dependency {1}", {shown})
+                            : translate("the dependency {1}", {shown});
 }
 
 }  // namespace lossless

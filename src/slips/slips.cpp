@@ -2,6 +2,7 @@
 // readInput's gets a warning saying what was read and what was probably meant.
 #include "slips/slips.hpp"
 
+#include "i18n/translate.hpp"
 #include "input/name_display.hpp"
 #include "slips/slip_text.hpp"
 #include "slips/warning_list.hpp"
@@ -17,21 +18,26 @@ struct NameSlip {
   std::string_view what;
 };
 constexpr NameSlip kNameSlips[] = {
-    {kBracketsSlip, kBrackets, "braces, brackets or a label (\"R1 =\", \"F:\") around the names"},
+    {kBracketsSlip, kBrackets,
+     translatable("braces, brackets or a label (\"R1 =\", \"F:\") around the names")},
     {kLettersSlip, kLetters,
-     "letters run together, split into one-letter names (--strict keeps each run one name)"},
-    {kMultivaluedSlip, kMultivalued, "a multivalued arrow (\"->>\" or \"\u21A0\")"},
-    {kArrowSlip, kArrow, "an arrow other than \"->\", or a chain of arrows"},
-    {kListSlip, kDependencyList, "several dependencies on one line"},
-    {kSchemaListSlip, kSchemaList, "several schemas on one line"},
-    {kSeparatorSlip, kSeparator, "names separated by \";\" or blanks, or an empty name"},
-    {kSpaceSlip, kSpace, "a blank (space, tab, no-break space or U+FEFF) beside a name"},
-    {kCommentSlip, kComment, "a comment at the end of the line"},
+     translatable("letters run together, split into one-letter names (--strict keeps each run one "
+                  "name)")},
+    {kMultivaluedSlip, kMultivalued, translatable("a multivalued arrow (\"->>\" or \"\u21A0\")")},
+    {kArrowSlip, kArrow, translatable("an arrow other than \"->\", or a chain of arrows")},
+    {kListSlip, kDependencyList, translatable("several dependencies on one line")},
+    {kSchemaListSlip, kSchemaList, translatable("several schemas on one line")},
+    {kSeparatorSlip, kSeparator,
+     translatable("names separated by \";\" or blanks, or an empty name")},
+    {kSpaceSlip, kSpace,
+     translatable("a blank (space, tab, no-break space or U+FEFF) beside a name")},
+    {kCommentSlip, kComment, translatable("a comment at the end of the line")},
 };
 
 bool isRead(LineRole role) { return role == LineRole::Schema || role == LineRole::Dependency; }
 
 std::string plural(std::size_t count, std::string_view noun) {
+  if (currentLanguage() != Language::kEnglish) return std::to_string(count) + " " + std::string(translate(noun));
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
@@ -39,18 +45,20 @@ std::string plural(std::size_t count, std::string_view noun) {
 void checkDecoding(const LenientReading& reading, WarningList& warnings) {
   const DecodedInput& input = reading.storage->input;
   if (input.utf16 != Utf16Form::None && warnings.wants(kEncoding, 1)) {
-    std::string form = input.utf16 == Utf16Form::LittleEndian ? "little-endian" : "big-endian";
-    form += input.utf16Mark ? ", with byte-order mark" : ", without byte-order mark";
+    std::string form(input.utf16 == Utf16Form::LittleEndian ? translate("little-endian")
+                                                            : translate("big-endian"));
+    form += input.utf16Mark ? translate(", with byte-order mark")
+                            : translate(", without byte-order mark");
     warnings.add(kEncoding, 1,
-                 "UTF-16 text (" + form +
-                     "): read byte by byte, with NUL bytes in the names; "
-                     "probably meant as the text it encodes");
+                 translate("UTF-16 text ({1}): read byte by byte, with NUL bytes in the names; "
+                           "probably meant as the text it encodes",
+                           {form}));
   }
   if (input.onlyCrLineEnds && warnings.wants(kLineEnds, 1)) {
     warnings.add(kLineEnds, 1,
-                 "lines end with a CR alone (old Mac line ends): read as one line; "
-                 "probably meant as " +
-                     plural(reading.lines.size(), "line"));
+                 translate("lines end with a CR alone (old Mac line ends): read as one line; "
+                           "probably meant as {1}",
+                           {plural(reading.lines.size(), "line")}));
   }
 }
 
@@ -74,14 +82,14 @@ class LineChecks {
       const LineLayout& line = reading_.lines[i];
       if (nul != input.nulLines.end() && *nul == i) {
         ++nul;
-        add(kEncoding, i, "a NUL byte: read as part of a name; probably meant nothing");
+        add(kEncoding, i, translate("a NUL byte: read as part of a name; probably meant nothing"));
       }
       if (loneCr != input.loneCrLines.end() && *loneCr == i) {
         ++loneCr;
         if (!input.onlyCrLineEnds) {
           add(kLineEnds, i,
-              "a line that ends with a CR alone: read as part of a name, together "
-              "with the next line; probably meant a line end");
+              translate("a line that ends with a CR alone: read as part of a name, together "
+                        "with the next line; probably meant a line end"));
         }
       }
       checkForm(i, line);
@@ -90,15 +98,16 @@ class LineChecks {
       for (; variant != reading_.caseVariants.end() && variant->line == i; ++variant) {
         std::string first = displayName(variant->first);
         add(kCase, i,
-            displayName(variant->name) + " and " + first + " (line " +
-                std::to_string(variant->firstLine + 1) +
-                ") differ only in letter case: read as two names; probably meant one, " + first);
+            translate("{1} and {2} (line {3}) differ only in letter case: read as two names; "
+                      "probably meant one, {2}",
+                      {displayName(variant->name), first, std::to_string(variant->firstLine + 1)}));
       }
       if (i == reading_.wholeRelation) {
         add(kWholeRelation, i,
-            "the first schema " + shownNames(reading_.lists.list(line.firstList)) +
-                " holds every attribute of the other schemas, so the decomposition is lossless "
-                "whatever the dependencies; probably meant as the whole relation, not as a part");
+            translate("the first schema {1} holds every attribute of the other schemas, so the "
+                      "decomposition is lossless whatever the dependencies; probably meant as the "
+                      "whole relation, not as a part",
+                      {shownNames(reading_.lists.list(line.firstList))}));
       }
       schemaSeen_ = schemaSeen_ || line.lenientRole == LineRole::Schema;
     }
@@ -118,11 +127,13 @@ class LineChecks {
     if (line.form == LineForm::Empty) {
       if (section_ < 2 && sectionLines_ == 0 && i + 1 < lastMoved_) {
         add(kBlankLine, i,
-            section_ == 0 ? "an empty line before the schemas: read as the end of the schemas, "
+            section_ == 0
+                ? translate("an empty line before the schemas: read as the end of the schemas, "
                             "so that there are none and the lines that follow are read as "
-                            "dependencies; probably meant to be skipped"
-                          : "a second empty line: read as the end of the dependencies before any, "
-                            "so that what follows is ignored; probably meant as one empty line");
+                            "dependencies; probably meant to be skipped")
+                : translate("a second empty line: read as the end of the dependencies before "
+                            "any, so that what follows is ignored; probably meant as one empty "
+                            "line"));
       }
       if (section_ < 2) ++section_;
       sectionLines_ = 0;
@@ -132,24 +143,21 @@ class LineChecks {
     if (!isRead(line.strictRole)) return;
     if (line.form == LineForm::Blank && warnings_.wants(kBlankLine, i + 1)) {
       warnings_.add(kBlankLine, i + 1,
-                    "a line of only spaces or tabs: read as " +
-                        strictReading(line.text(reading_.text()), line.strictRole) +
-                        "; probably meant as an empty line");
+                    translate("a line of only spaces or tabs: read as {1}; probably meant as an "
+                              "empty line",
+                              {strictReading(line.text(reading_.text()), line.strictRole)}));
     } else if (line.form == LineForm::Comment && warnings_.wants(kComment, i + 1)) {
       warnings_.add(kComment, i + 1,
-                    "a comment line: read as " +
-                        strictReading(line.text(reading_.text()), line.strictRole) +
-                        "; probably meant to be skipped");
+                    translate("a comment line: read as {1}; probably meant to be skipped",
+                              {strictReading(line.text(reading_.text()), line.strictRole)}));
     } else if (line.form == LineForm::Heading && warnings_.wants(kHeading, i + 1)) {
       warnings_.add(kHeading, i + 1,
-                    "a heading line: read as " +
-                        strictReading(line.text(reading_.text()), line.strictRole) +
-                        "; probably meant to be skipped");
+                    translate("a heading line: read as {1}; probably meant to be skipped",
+                              {strictReading(line.text(reading_.text()), line.strictRole)}));
     } else if (line.form == LineForm::NoName && warnings_.wants(kSeparator, i + 1)) {
       warnings_.add(kSeparator, i + 1,
-                    "a line without a name: read as " +
-                        strictReading(line.text(reading_.text()), line.strictRole) +
-                        "; probably meant to be skipped");
+                    translate("a line without a name: read as {1}; probably meant to be skipped",
+                              {strictReading(line.text(reading_.text()), line.strictRole)}));
     }
   }
 
@@ -177,18 +185,25 @@ class LineChecks {
     const LineLayout& line = reading_.lines[i];
     std::string meant = lenientReading(line, reading_.lists);
     std::string text;
+    std::string read = line.strictRole == LineRole::Ignored
+                           ? std::string()
+                           : strictReading(line.text(reading_.text()), line.strictRole);
     if (line.strictRole == LineRole::Ignored) {
-      text = "a line after the empty line that ends the dependencies: ignored";
+      text = translate("a line after the empty line that ends the dependencies: ignored; "
+                       "probably meant as {1}",
+                       {meant});
     } else if (line.lenientRole == LineRole::Dependency) {
-      text = runAfterSchema_ ? "no empty line before the dependencies: read as "
-                             : "dependencies before the schemas: read as ";
-      text += strictReading(line.text(reading_.text()), line.strictRole);
+      text = runAfterSchema_
+                 ? translate("no empty line before the dependencies: read as {1}; probably "
+                             "meant as {2}",
+                             {read, meant})
+                 : translate("dependencies before the schemas: read as {1}; probably meant as {2}",
+                             {read, meant});
     } else {
-      text = "schemas after an empty line: read as " +
-             strictReading(line.text(reading_.text()), line.strictRole);
+      text = translate("schemas after an empty line: read as {1}; probably meant as {2}",
+                       {read, meant});
     }
-    text += "; probably meant as " + meant;
-    if (more > 0) text += " (and " + plural(more, "more line") + " like it)";
+    if (more > 0) text += translate(" (and {1} like it)", {plural(more, "more line")});
     warnings_.add(kSection, i + 1, std::move(text));
   }
 
@@ -207,7 +222,8 @@ class LineChecks {
         meant = lenientReading(line, reading_.lists);
       }
       warnings_.add(slip.kind, i + 1,
-                    std::string(slip.what) + ": read as " + read + "; probably meant as " + meant);
+                    translate("{1}: read as {2}; probably meant as {3}",
+                              {translate(slip.what), read, meant}));
     }
   }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "i18n/translate.hpp"
+
 namespace lossless {
 
 bool WarningList::wants(SlipKind kind, std::size_t line) {
@@ -22,11 +24,15 @@ std::vector<Warning> WarningList::take() {
   for (std::size_t kind = 0; kind < kSlipKinds; ++kind) {
     if (leftOut_[kind] == 0) continue;
     // A case warning is about a name, the others about a line.
-    std::string noun = kind == kCase || kind == kProfiledName ? " more name" : " more line";
-    if (leftOut_[kind] > 1) noun += 's';
-    warnings_.push_back({firstLeftOut_[kind], std::string(kSlipKindNames[kind]),
-                         "... and " + std::to_string(leftOut_[kind]) + noun + " like this",
-                         leftOutFile_[kind]});
+    std::string count = std::to_string(leftOut_[kind]);
+    bool names = kind == kCase || kind == kProfiledName;
+    std::string text =
+        names ? translatePlural("... and {1} more name like this", "... and {1} more names like this",
+                                leftOut_[kind], {count})
+              : translatePlural("... and {1} more line like this", "... and {1} more lines like this",
+                                leftOut_[kind], {count});
+    warnings_.push_back(
+        {firstLeftOut_[kind], std::string(kSlipKindNames[kind]), text, leftOutFile_[kind]});
   }
   std::stable_sort(warnings_.begin(), warnings_.end(),
                    [](const Warning& a, const Warning& b) { return a.line < b.line; });

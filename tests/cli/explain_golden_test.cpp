@@ -148,7 +148,7 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
 
 // The English words the Hungarian output may not hold, in the parts translated so far: the
 // narration of the chase, the verdict, the notes, the design checks (preservation, keys, forms,
-// cover, repair, a closure, a design) and the fixed words of text and HTML.
+// cover, repair, a closure, a design), the warnings and the fixed words of text and HTML.
 const char* const kEnglishWords[] = {
     "the",     "and",     "of",      "are",      "with",         "from",
     "not",     "row",     "rows",    "column",   "columns",  "step",         "pass",
@@ -158,34 +158,16 @@ const char* const kEnglishWords[] = {
     "key",     "keys",    "prime",   "witness",  "cover",    "minimal",      "preserving",
     "repair",  "closure", "superkey", "lost",    "names",    "form",         "forms"};
 
-// text without the items under the warnings' heading and what is quoted from them (the
-// warnings' sentences are not translated yet), markup and the page's style.
+// text as one line (so that a phrase is found wherever the text wraps it), without markup and
+// the page's style.
 std::string translatedPart(const std::string& text) {
   std::string kept;
-  bool inWarnings = false;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (inWarnings && (line.starts_with("  - ") || line.starts_with("    "))) continue;
-    inWarnings = line == "  Figyelmeztet\xC3\xA9sek:";
-    kept.append(line).push_back('\n');
-  }
-  // One line, so that a phrase is found wherever the text wraps it.
-  std::string flat;
-  for (char c : kept) {
+  for (char c : text) {
     bool blank = c == ' ' || c == '\n';
-    if (!blank || (!flat.empty() && flat.back() != ' ')) flat.push_back(blank ? ' ' : c);
+    if (!blank || (!kept.empty() && kept.back() != ' ')) kept.push_back(blank ? ' ' : c);
   }
-  kept = flat;
-  // Beside the verdict, what the strict reading made of a line is quoted from a warning.
-  for (auto [from, to] : {std::pair{"<style>", "</style>"}, std::pair{"id=\"warnings\"", "</ul>"},
-                          std::pair{" sor ez: ", ";"}}) {
-    for (std::size_t start = 0; (start = kept.find(from, start)) != std::string::npos;) {
-      std::size_t end = kept.find(to, start);
-      if (end == std::string::npos) break;
-      kept.erase(start, end - start);
-      start += 1;
-    }
-  }
+  std::size_t start = kept.find("<style>");
+  if (start != std::string::npos) kept.erase(start, kept.find("</style>", start) - start);
   std::string words;
   bool inTag = false;
   for (char c : kept) {
@@ -205,7 +187,8 @@ std::vector<std::string> englishWordsIn(const std::string& text) {
   std::string word;
   for (std::size_t i = 0; i <= text.size(); ++i) {
     char c = i < text.size() ? text[i] : ' ';
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+    // A hyphen joins a word: warning kinds such as no-dependencies are words programs read.
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-') {
       word.push_back(static_cast<char>(c | 0x20));
       continue;
     }
@@ -220,10 +203,9 @@ std::vector<std::string> englishWordsIn(const std::string& text) {
 
 TEST(EnglishWordsTest, TheWordListFindsEnglish) {
   // "is" is a Hungarian word too (also), so it is not on the list.
-  EXPECT_EQ(englishWordsIn("Verdict: the row is, R1-step <b>x</b>"),
+  EXPECT_EQ(englishWordsIn("Verdict: the row is, R1 step no-dependencies <b>x</b>"),
             (std::vector<std::string>{"verdict", "the", "row", "step"}));
-  EXPECT_EQ(translatedPart("  Figyelmeztet\xC3\xA9sek:\n  - the row\n    of\nEredm\xC3\xA9ny\n"),
-            "Figyelmeztet\xC3\xA9sek: Eredm\xC3\xA9ny ");
+  EXPECT_EQ(translatedPart("<p>the\n  row</p><style>p{}</style>"), "  the row    ");
 }
 
 // The Hungarian explanation of every bundled example and every end-to-end input of lossless, as
