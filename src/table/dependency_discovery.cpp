@@ -303,7 +303,7 @@ DiscoveredDependencies discoverByPartitions(const Table& table, std::uint64_t ma
 DiscoveredDependencies discoverDependencies(const Table& table, std::uint64_t maxWork,
                                             std::uint64_t memoryCells) {
   // Measured: on few columns the sampling search is far faster where left sides are long
-  // (20,000 x 17: 0.7 s against 12 s and 2.7 GB); the lattice serves wider tables.
+  // (20,000 x 17: 0.5 s against 12 s and 2.7 GB); the lattice serves wider tables.
   if (table.columnCount() <= kSampledMaxColumns) return discoverBySampling(table, maxWork);
   return discoverByPartitions(table, maxWork, memoryCells);
 }

@@ -18,6 +18,11 @@ constexpr std::size_t kWindow = 6;
 // Pairs taken from one candidate that does not hold.
 constexpr std::size_t kViolationsPerCandidate = 16;
 
+// Classes of rows: rows[ends[i-1] .. ends[i]).
+struct Classes {
+  std::vector<std::uint32_t> rows, ends;
+};
+
 struct Candidate {
   std::uint32_t lhs;  // a column set as bits
   std::uint32_t rhs;
@@ -51,6 +56,12 @@ class SampledSearch {
     for (std::uint32_t c : codes_) codes = std::max(codes, c + 1);
     count_.assign(codes, 0);
     slot_.assign(codes, 0);
+    if (rows_ >= 2) {
+      all_.rows.resize(rows_);
+      for (std::size_t row = 0; row < rows_; ++row)
+        all_.rows[row] = static_cast<std::uint32_t>(row);
+      all_.ends.assign(1, static_cast<std::uint32_t>(rows_));
+    }
   }
 
   DiscoveredDependencies run() {
@@ -60,9 +71,22 @@ class SampledSearch {
     std::unordered_set<std::uint64_t> validated;  // candidates known to hold, lhs << 32 | rhs
     for (;;) {
       std::vector<Candidate> candidates = findCandidates();
-      std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+      // By size, then by the left side's columns in the order they are refined, so that a left
+      // side's classes start from those of the one before.
+      std::vector<std::uint32_t> rank(columns_);
+      for (std::uint32_t k = 0; k < refineOrder_.size(); ++k) rank[refineOrder_[k]] = k;
+      auto ranked = [&](std::uint32_t set) {
+        std::uint32_t bits = 0;
+        for (std::uint32_t column = 0; column < columns_; ++column) {
+          if (set >> column & 1) bits |= std::uint32_t{1} << (columns_ - 1 - rank[column]);
+        }
+        return bits;
+      };
+      std::sort(candidates.begin(), candidates.end(), [&](const Candidate& a, const Candidate& b) {
         int sa = std::popcount(a.lhs), sb = std::popcount(b.lhs);
-        return sa != sb ? sa < sb : (a.lhs != b.lhs ? a.lhs < b.lhs : a.rhs < b.rhs);
+        if (sa != sb) return sa < sb;
+        std::uint32_t ra = ranked(a.lhs), rb = ranked(b.lhs);
+        return ra != rb ? ra > rb : a.rhs < b.rhs;
       });
       std::size_t failedSize = columns_;      // the fewest columns of a candidate that failed
       std::uint32_t classesFor = UINT32_MAX;  // the left side whose classes are held
@@ -194,64 +218,75 @@ class SampledSearch {
   }
 
   // The classes of rows agreeing on lhs (two rows or more each), refined column by column,
-  // the column whose classes are smallest first, each split in time linear in its rows.
+  // the column whose classes are smallest first, each split in time linear in its rows. The
+  // refinements of the last left side are kept, so that the next one starts from the longest
+  // prefix they share (candidates come in the order of those prefixes).
   void classesOf(std::uint32_t lhs) {
-    rows_of_.resize(rows_);
-    for (std::size_t row = 0; row < rows_; ++row) rows_of_[row] = static_cast<std::uint32_t>(row);
-    ends_.assign(1, static_cast<std::uint32_t>(rows_));
+    sequence_.clear();
     for (std::uint32_t column : refineOrder_) {
-      if (!(lhs >> column & 1) || rows_of_.empty()) continue;
-      nextRows_.clear();
-      nextEnds_.clear();
-      for (std::size_t c = 0, start = 0; c < ends_.size(); start = ends_[c++]) {
-        splitClass(start, ends_[c], column);
-      }
-      work_ += rows_of_.size() + 1;
-      std::swap(rows_of_, nextRows_);
-      std::swap(ends_, nextEnds_);
+      if (lhs >> column & 1) sequence_.push_back(column);
     }
+    std::size_t kept = 0;
+    while (kept < sequence_.size() && kept < stackColumns_.size() &&
+           sequence_[kept] == stackColumns_[kept]) {
+      ++kept;
+    }
+    stack_.resize(kept);
+    stackColumns_.resize(kept);
+    for (std::size_t i = kept; i < sequence_.size(); ++i) {
+      const Classes& from = stack_.empty() ? all_ : stack_.back();
+      Classes next;
+      for (std::size_t c = 0, start = 0; c < from.ends.size(); start = from.ends[c++]) {
+        splitClass(from, start, from.ends[c], sequence_[i], next);
+      }
+      work_ += from.rows.size() + 1;
+      stack_.push_back(std::move(next));
+      stackColumns_.push_back(sequence_[i]);
+    }
+    current_ = stack_.empty() ? &all_ : &stack_.back();
   }
 
   // Whether lhs -> rhs holds on every row, over the classes of lhs; a pair that breaks it gives
   // its agree set.
   bool holdsOnClasses(std::uint32_t rhs) {
+    const Classes& classes = *current_;
     std::size_t violations = 0;
-    for (std::size_t c = 0, start = 0; c < ends_.size(); start = ends_[c++]) {
-      const std::uint32_t first = rows_of_[start];
-      for (std::size_t k = start + 1; k < ends_[c]; ++k) {
-        if (code(rows_of_[k], rhs) != code(first, rhs)) {
-          addPair(first, rows_of_[k]);
+    for (std::size_t c = 0, start = 0; c < classes.ends.size(); start = classes.ends[c++]) {
+      const std::uint32_t first = classes.rows[start];
+      for (std::size_t k = start + 1; k < classes.ends[c]; ++k) {
+        if (code(classes.rows[k], rhs) != code(first, rhs)) {
+          addPair(first, classes.rows[k]);
           ++violations;
           break;
         }
       }
       if (violations >= kViolationsPerCandidate) break;
     }
-    work_ += rows_of_.size();
+    work_ += classes.rows.size();
     return violations == 0;
   }
 
-  // The rows [start, end) of one class split by a column's code into classes of two or more,
-  // appended to nextRows_ and nextEnds_: rows counted by code, then placed.
-  void splitClass(std::size_t start, std::size_t end, std::uint32_t column) {
+  // The rows [start, end) of one class of from split by a column's code into classes of two or
+  // more, appended to to: rows counted by code, then placed.
+  void splitClass(const Classes& from, std::size_t start, std::size_t end, std::uint32_t column,
+                  Classes& to) {
     touched_.clear();
     for (std::size_t k = start; k < end; ++k) {
-      std::uint32_t c = code(rows_of_[k], column);
+      std::uint32_t c = code(from.rows[k], column);
       if (count_[c]++ == 0) touched_.push_back(c);
     }
-    // Positions: each code of two rows or more gets a run in nextRows_.
-    std::size_t base = nextRows_.size();
+    std::size_t base = to.rows.size();
     for (std::uint32_t c : touched_) {
       if (count_[c] >= 2) {
         slot_[c] = static_cast<std::uint32_t>(base);
         base += count_[c];
-        nextEnds_.push_back(static_cast<std::uint32_t>(base));
+        to.ends.push_back(static_cast<std::uint32_t>(base));
       }
     }
-    nextRows_.resize(base);
+    to.rows.resize(base);
     for (std::size_t k = start; k < end; ++k) {
-      std::uint32_t c = code(rows_of_[k], column);
-      if (count_[c] >= 2) nextRows_[slot_[c]++] = rows_of_[k];
+      std::uint32_t c = code(from.rows[k], column);
+      if (count_[c] >= 2) to.rows[slot_[c]++] = from.rows[k];
     }
     for (std::uint32_t c : touched_) count_[c] = 0;
     work_ += 2 * (end - start);
@@ -266,7 +301,12 @@ class SampledSearch {
   std::vector<std::uint32_t> agreeSets_;
   std::vector<std::uint32_t> distinct_;
   std::vector<std::uint32_t> refineOrder_;  // columns by their distinct codes, most first
-  std::vector<std::uint32_t> rows_of_, ends_, nextRows_, nextEnds_, touched_;
+  Classes all_;                             // every row, one class
+  std::vector<Classes> stack_;              // refined by stackColumns_, one more each
+  std::vector<std::uint32_t> stackColumns_;
+  std::vector<std::uint32_t> sequence_;  // the columns of the left side, in refineOrder_
+  const Classes* current_ = &all_;
+  std::vector<std::uint32_t> touched_;
   std::vector<std::uint32_t> count_, slot_;  // by code
 };
 
