@@ -117,10 +117,10 @@
   }
 
   // The input and the choices: the reading, the design ('' for none), the
-  // closure (null for none).
+  // closure (null for none). Typed text has no file name: the explanation names none.
   function currentJob() {
     const job = openedFile ? {name: openedFile.name, bytes: openedFile.bytes.slice().buffer}
-                           : {name: 'input.txt', bytes: new TextEncoder().encode(input.value).buffer};
+                           : {name: '', bytes: new TextEncoder().encode(input.value).buffer};
     job.lenient = reading.value === 'lenient';
     job.normalize = normalize.value;
     job.closure = closure.value === '' ? null : closure.value;

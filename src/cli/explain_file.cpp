@@ -292,6 +292,13 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   RenderSettings settings{options.format == ExplainFormat::kJson ? fileName : baseName(fileName),
                           options.maxSteps, std::move(reading.notes)};
   settings.chaseShown = (options.checks & kCheckJoin) != 0;
+  // One relation and no decomposition: its keys, normal form and cover lead; the one-row
+  // tableau, its empty chase, the preservation a single schema always has and a repair are
+  // left out of the text, the page and the document. JSON keeps every member, and --strict
+  // explains lossless's reading as lossless poses it, a join test.
+  settings.oneRelation =
+      model.rowCount == 1 && options.format != ExplainFormat::kJson && options.lenient;
+  if (settings.oneRelation) settings.chaseShown = false;
   settings.data = data;
   // The chase and the design checks run side by side: the checks need the verdict only for
   // the repair. A large tableau is chased first, alone, so that the two never hold their
@@ -299,9 +306,11 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
   const bool narrated =
       !options.summary && options.format != ExplainFormat::kJson && settings.chaseShown;
   // The summary needs only the two checks it shows.
+  const unsigned leftOut =
+      settings.oneRelation && !options.summary ? kCheckPreservation | kCheckRepair : 0u;
   const unsigned checks = options.summary
                               ? options.checks & (kCheckPreservation | kCheckForms)
-                              : options.checks & ~static_cast<unsigned>(kCheckJoin);
+                              : options.checks & ~static_cast<unsigned>(kCheckJoin | leftOut);
   DesignRequests requests;
   if (!options.summary) requests = {options.normalize, options.closure, options.maxSteps};
   // The closure's names read as the file's are: "B C", "{B,C}", "BC" where names are letters.

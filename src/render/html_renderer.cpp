@@ -382,20 +382,33 @@ void addContents(std::string& out, std::size_t from) {
   out.append(body);
 }
 
+std::string documentHeadline(const RenderSettings& settings) {
+  if (settings.oneRelation) {
+    return settings.inputName.empty()
+               ? std::string(translate("What are the keys and the normal form of the relation?"))
+               : translate("What are the keys and the normal form of the relation in {1}?",
+                           {settings.inputName});
+  }
+  return settings.inputName.empty()
+             ? std::string(translate("Is the decomposition lossless?"))
+             : translate("Is the decomposition in {1} lossless?", {settings.inputName});
+}
+
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
   std::string out(kHead);
   if (currentLanguage() == Language::kHungarian) out.replace(out.find("lang=\"en\""), 9, "lang=\"hu\"");
   out.append("lossless-explain: ").append(escapeHtml(settings.inputName)).append("</title>\n");
   out.append(kStyle);
-  appendElement(out, "h1",
-                translate("Is the decomposition in {1} lossless?", {settings.inputName}));
+  appendElement(out, "h1", documentHeadline(settings));
   std::string banner = lenientBanner(settings.reading);
   if (!banner.empty()) {
     out.append("<p class=\"lenient\">").append(escapeHtml(banner)).append("</p>\n");
   }
-  appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation,
-                   settings.reading);
+  if (!settings.oneRelation) {
+    appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation,
+                     settings.reading);
+  }
   const std::size_t contentsAt = out.size();
   appendProblem(out, model, settings.reading, explanation.lossless);
   if (settings.chaseShown) {
@@ -427,7 +440,9 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
       out.append("</section>\n");
     }
   }
-  appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
+  if (!settings.oneRelation) {
+    appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
+  }
   if (settings.data != nullptr) {
     std::optional<bool> verdict;
     if (explanation.decided) verdict = explanation.lossless;

@@ -279,19 +279,9 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
   }
 }
 
-}  // namespace
-
-std::string renderLatex(const InputModel& model, const Explanation& explanation,
-                        const RenderSettings& settings) {
-  std::string out(kPreamble);
-  out.append("\\begin{document}\n\n{\\Large\\bfseries ");
-  out.append(latexText(translate("Is the decomposition in {1} lossless?", {settings.inputName})));
-  out.append("\\par}\n\n");
-  std::string banner = lenientBanner(settings.reading);
-  if (!banner.empty()) appendParagraph(out, banner);
-  out.append("\\fbox{\\textbf{");
-  out.append(latexText(verdictSentences(model, explanation).headline)).append("}}\n\n");
-  appendProblem(out, model, settings.reading, explanation.lossless);
+// The starting tableau, the chase, the final tableau and the verdict.
+void appendTableauAndVerdict(std::string& out, const InputModel& model,
+                             const Explanation& explanation, const RenderSettings& settings) {
   out.append("\\section*{").append(latexText(translate("Starting tableau"))).append("}\n\n");
   if (explanation.tableauxShown && model.rowCount > 0) {
     // The legend as the tables write symbols: with subscripts.
@@ -320,6 +310,25 @@ std::string renderLatex(const InputModel& model, const Explanation& explanation,
     }
   }
   appendVerdict(out, model, explanation);
+}
+
+}  // namespace
+
+std::string renderLatex(const InputModel& model, const Explanation& explanation,
+                        const RenderSettings& settings) {
+  std::string out(kPreamble);
+  out.append("\\begin{document}\n\n{\\Large\\bfseries ");
+  out.append(latexText(documentHeadline(settings)));
+  out.append("\\par}\n\n");
+  std::string banner = lenientBanner(settings.reading);
+  if (!banner.empty()) appendParagraph(out, banner);
+  // One relation: its keys, normal form and cover lead; no tableau, chase or verdict.
+  if (!settings.oneRelation) {
+    out.append("\\fbox{\\textbf{");
+    out.append(latexText(verdictSentences(model, explanation).headline)).append("}}\n\n");
+  }
+  appendProblem(out, model, settings.reading, explanation.lossless);
+  if (!settings.oneRelation) appendTableauAndVerdict(out, model, explanation, settings);
   if (settings.data != nullptr) {
     std::optional<bool> verdict;
     if (explanation.decided) verdict = explanation.lossless;

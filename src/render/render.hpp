@@ -20,12 +20,19 @@ struct RenderSettings {
   std::size_t maxSteps = 200;
   ReadingNotes reading;
   bool chaseShown = true;  // the tableaux, the steps and the textbook test (--checks join)
+  // One relation, no decomposition: the question is its keys and normal form, not a join.
+  bool oneRelation = false;
   const DesignReport* design = nullptr;  // the design checks that ran, if any
   // JSON only, in place of design: the checks still running, waited for where they are
   // written, so that what comes before them is written meanwhile.
   std::function<const DesignReport*()> pendingDesign{};
   const DataReport* data = nullptr;  // the table of --data, if any
 };
+
+// The question the input poses, as the page and the LaTeX document head it: "Is the
+// decomposition in hw.txt lossless?", or for one relation "What are the keys and the normal
+// form of the relation in hw.txt?"; without the file's name when it is empty (typed in).
+std::string documentHeadline(const RenderSettings& settings);
 
 std::string renderText(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings);

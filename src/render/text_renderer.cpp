@@ -257,7 +257,9 @@ std::string renderText(const InputModel& model, const Explanation& explanation,
                     explanation.final);
     }
   }
-  appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
+  if (!settings.oneRelation) {
+    appendVerdict(out, model, explanation, settings.reading, settings.chaseShown);
+  }
   if (settings.data != nullptr) {
     std::optional<bool> verdict;
     if (explanation.decided) verdict = explanation.lossless;

@@ -114,7 +114,7 @@ TEST(ExplainOutOfMemory, OneCheckUndecidedTheRestWritten) {
   EXPECT_EQ(object.at("preserving"), true);
   EXPECT_EQ(object.at("minimalCover").size(), 32u);
 
-  std::string text = run({});
+  std::string text = run({"--strict"});
   EXPECT_NE(text.find("Normal forms\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Not decided (memory): the check ran out of memory."), std::string::npos);
   EXPECT_NE(text.find("Preserving: yes."), std::string::npos);

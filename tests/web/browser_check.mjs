@@ -206,6 +206,9 @@ const checks = {
     const before = await runCount(tab.page);
     await tab.page.click('#check');
     await compareWithNative(tab, writeInput('typed.txt', Buffer.from(text, 'utf8')), before);
+    // Typed in, the input has no file name, and the page names none.
+    expect((await explanationText(tab)).includes('Is the decomposition lossless?'),
+           'the page invents a file name for typed input');
     const shown = await reportText(tab.page);
     expect(shown.startsWith('Név,Ár\nÁr,Főváros'), `report shown as ${shown}`);
   },
