@@ -65,8 +65,13 @@ void checkJson(std::string_view bytes, std::uint64_t budget) {
         "notPreservedComplete without preserving");
   check(!decided || object["preserving"] == false || object["notPreserved"].empty(),
         "lost dependencies listed for a preserving design");
-  check(object["keysComplete"].is_boolean(), "keysComplete missing");
-  check(object["keysComplete"] == false || !object["keys"].empty(), "complete without a key");
+  // With multivalued dependencies (read so by default) whose functional consequences were not
+  // all found within the bound, no check decided anything: the keys are null with the cover.
+  const bool functionalUndecided = !object["multivaluedDependencies"].empty() &&
+                                   object["minimalCover"].is_null() && object["keys"].is_null();
+  check(functionalUndecided || object["keysComplete"].is_boolean(), "keysComplete missing");
+  check(functionalUndecided || object["keysComplete"] == false || !object["keys"].empty(),
+        "complete without a key");
   check(object["outOfMemory"].empty(), "a check ran out of memory");
   // The repair's own preservation test is the preservation check's, share for share.
   check(object["repair"]["addForPreservation"].is_null() == !decided,
