@@ -176,7 +176,7 @@ std::optional<DataSource> readData(const ExplainOptions& options) {
     }
     return source;
   } catch (const Unreadable& unreadable) {
-    complain("cannot open '" + options.data + "' (--data): " + unreadable.reason);
+    complain(translate("cannot open '{1}' (--data): {2}", {options.data, unreadable.reason}));
   } catch (const DataError& error) {
     complain(error.what());
   } catch (const std::bad_alloc&) {

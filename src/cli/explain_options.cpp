@@ -264,8 +264,10 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     } else if (value.size() == 1 && value != "\"" && value != "\n" && value != "\r") {
       options.separator = value[0];
     } else {
-      error = "invalid separator '" + std::string(value) +
-              "' for --separator (one character, such as , ; | or tab, not a quote or line end)";
+      error = translate(
+          "invalid separator '{1}' for --separator (one character, such as , ; | or tab, not a "
+          "quote or line end)",
+          {value});
     }
   } else if (name == "--null") {
     options.nullText = std::string(value);
@@ -273,7 +275,7 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     if (value == "yes" || value == "no") {
       options.nullEqual = value == "yes";
     } else {
-      error = "invalid value '" + std::string(value) + "' for --null-equal (choose yes or no)";
+      error = translate("invalid value '{1}' for --null-equal (choose yes or no)", {value});
     }
   } else if (name == "--normalize") {
     if (value == "3nf" || value == "3NF") {
