@@ -84,7 +84,8 @@ class Search {
       result.completeUpTo = current.width - 1;
       if (current.size() == 0 || current.width == columns_) break;
       Level next;
-      if (!nextLevel(current, next)) {
+      const LevelMade made = nextLevel(current, next);
+      if (made == LevelMade::kWorkBound) {
         result.complete = false;
         break;
       }
@@ -93,6 +94,13 @@ class Search {
       previous.partitions.clear();
       previous.partitions.shrink_to_fit();
       current = std::move(next);
+      if (made == LevelMade::kErrorsOnly) {
+        // The level's errors are whole, so its dependencies are; the next level cannot be made.
+        computeDependencies(previous, current, result.dependencies);
+        result.completeUpTo = current.width - 1;
+        result.complete = current.width == columns_;
+        break;
+      }
     }
     if (result.complete) result.completeUpTo = columns_;
     std::sort(result.dependencies.begin(), result.dependencies.end(),
@@ -217,13 +225,21 @@ class Search {
 
   // The sets of one more column whose every subset one smaller is kept, with their partitions.
   // False when the bound was hit first.
-  bool nextLevel(const Level& level, Level& next) {
+  enum class LevelMade {
+    kWhole,       // every node with its partition
+    kErrorsOnly,  // every node with its error; the partitions passed their memory bound
+    kWorkBound,   // the work bound was hit first
+  };
+
+  LevelMade nextLevel(const Level& level, Level& next) {
     next.width = level.width + 1;
-    std::uint64_t held = 0;
-    for (const Partition& partition : level.partitions) held += partition.rows.size();
+    // Row entries held: the level's partitions, the next level's nodes, its partitions.
+    std::uint64_t levelCells = 0, nodeCells = 0, nextCells = 0;
+    for (const Partition& partition : level.partitions) levelCells += partition.rows.size();
     const std::size_t w = level.width;
     std::size_t blockStart = 0;
     std::vector<std::uint16_t> candidate(next.width);
+    bool errorsOnly = false;
     while (blockStart < level.size()) {
       // A block: the nodes sharing their first w - 1 columns.
       std::size_t blockEnd = blockStart + 1;
@@ -243,16 +259,29 @@ class Search {
           work_ += next.width + 1;
           if (!subsetsKept) continue;
           next.members.insert(next.members.end(), candidate.begin(), candidate.end());
-          next.partitions.push_back(product(level.partitions[i], level.partitions[j]));
-          next.errors.push_back(next.partitions.back().error());
+          Partition partition = product(level.partitions[i], level.partitions[j]);
+          next.errors.push_back(partition.error());
           next.cplus.emplace_back(columns_);
-          held += next.partitions.back().rows.size() + next.width + columns_ / 8;
-          if (work_ > maxWork_ || held > memoryCells_) return false;
+          nodeCells += next.width + columns_ / 8;
+          if (!errorsOnly &&
+              levelCells + nodeCells + nextCells + partition.rows.size() > memoryCells_) {
+            // Past the memory bound only the errors are kept, which the level's dependencies
+            // need; the partitions, which only the next level needs, are dropped.
+            errorsOnly = true;
+            for (Partition& kept : next.partitions) kept = Partition();
+            nextCells = 0;
+          }
+          if (!errorsOnly) nextCells += partition.rows.size();
+          next.partitions.push_back(errorsOnly ? Partition() : std::move(partition));
+          if (work_ > maxWork_ || levelCells + nodeCells > memoryCells_) {
+            return LevelMade::kWorkBound;
+          }
         }
       }
       blockStart = blockEnd;
     }
-    return work_ <= maxWork_;
+    if (work_ > maxWork_) return LevelMade::kWorkBound;
+    return errorsOnly ? LevelMade::kErrorsOnly : LevelMade::kWhole;
   }
 
   // The classes of rows that agree on both sets: each class of b split by the classes of a.

@@ -168,6 +168,17 @@ TEST(DependencyDiscoveryTest, FindsPlantedDependenciesAndStopsAtItsBound) {
     EXPECT_FALSE(tiny.complete);
     EXPECT_EQ(tiny.completeUpTo, 0u);
   }
+  // Partitions past their memory bound: the level being made keeps its errors alone, so its
+  // dependencies (one name on the left) are whole, and the search ends there.
+  DiscoveredDependencies full = discoverByPartitions(table, UINT64_MAX);
+  DiscoveredDependencies held = discoverByPartitions(table, UINT64_MAX, 400);
+  EXPECT_FALSE(held.complete);
+  EXPECT_EQ(held.completeUpTo, 1u);
+  std::vector<FoundDependency> small;
+  for (const FoundDependency& dependency : full.dependencies) {
+    if (dependency.lhs.size() <= 1) small.push_back(dependency);
+  }
+  EXPECT_EQ(shown(held.dependencies), shown(small));
 }
 
 // The published benchmark's counts on real tables that Debian packages ship: iris (150 rows,
