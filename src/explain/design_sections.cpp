@@ -19,17 +19,15 @@ class Words {
  public:
   Words(const InputModel& model, const NameOrder& order) : model_(model), order_(order) {}
 
-  // Names joined by ",", "(none)" for none; at most kListedItems names, then the count. Every
-  // name in quotes when one needs them, so that no quote looks like part of a name.
+  // Names joined by ",", "(none)" for none; at most kListedItems names, then the count. Only a
+  // name that would read otherwise is quoted; a bare one never holds a quote.
   std::string list(std::span<const NameId> ids) const {
     if (ids.empty()) return std::string(translate("(none)"));
     const std::size_t shown = std::min(ids.size(), kListedItems);
-    const bool quoteAll = std::any_of(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(shown),
-                                      [&](NameId id) { return name(id) != model_.names.name(id); });
     std::string text;
     for (std::size_t i = 0; i < shown; ++i) {
       if (i > 0) text.push_back(',');
-      text.append(quoteAll ? quotedName(model_.names.name(ids[i])) : name(ids[i]));
+      text.append(name(ids[i]));
     }
     if (ids.size() > kListedItems) {
       text.append(",").append(inAllText(ids.size()));

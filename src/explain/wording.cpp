@@ -56,15 +56,12 @@ std::string withSubscripts(std::string escaped) {
 }
 
 std::string nameListText(const InputModel& model, std::span<const NameId> names) {
-  // Every name in quotes when one needs them, so that no quote looks like part of a name.
-  bool quoteAll = std::any_of(names.begin(), names.end(), [&](NameId name) {
-    return nameText(model.names.name(name)) != model.names.name(name);
-  });
+  // Only a name that would read otherwise is quoted: a name shown bare never holds a quote,
+  // a blank at its ends or a ",", so the quoted ones stand apart (Neptun,"Név x",Szak).
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text.push_back(',');
-    std::string_view name = model.names.name(names[i]);
-    text.append(quoteAll ? quotedName(name) : nameText(name));
+    text.append(nameText(model.names.name(names[i])));
   }
   return text;
 }
@@ -95,13 +92,9 @@ std::string columnListText(const InputModel& model, NameId begin, NameId end) {
   for (NameId column = begin; column < end && columns.size() < kListedItems; ++column) {
     columns.push_back(column);
   }
-  bool quoteAll = std::any_of(columns.begin(), columns.end(), [&](NameId column) {
-    return nameText(model.names.name(column)) != model.names.name(column);
-  });
   std::vector<std::string> shown;
   for (NameId column : columns) {
-    std::string_view name = model.names.name(column);
-    shown.push_back(quoteAll ? quotedName(name) : nameText(name));
+    shown.push_back(nameText(model.names.name(column)));
     if (column >= model.columnCount) shown.back().push_back('*');
   }
   return listText(shown, end - begin, ",");

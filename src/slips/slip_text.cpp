@@ -46,12 +46,10 @@ constexpr std::size_t kShownDependencies = 10;
 }  // namespace
 
 std::string shownNames(std::span<const std::string_view> names) {
-  // Every name in quotes when one needs them, so that no quote looks like part of a name.
-  bool quoteAll = std::any_of(names.begin(), names.end(), [](std::string_view name) {
-    return name.size() > kShownBytes || displayName(name) != name;
-  });
+  // Only a name that would read otherwise is quoted (a long one too, as it is cut); a name
+  // shown bare never holds a quote, so the quoted ones stand apart.
   auto show = [&](std::string_view name) {
-    return quoteAll ? quotedName(name) : displayName(name);
+    return name.size() > kShownBytes ? quotedName(name) : displayName(name);
   };
   std::string out;
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -130,7 +130,7 @@ TEST(OneWarningPerLine, NamesEveryWayBeforeTheReading) {
   ASSERT_EQ(meant.warnings.size(), 1u);
   EXPECT_EQ(meant.warnings[0].text,
             "braces, brackets or a label (\"R1 =\", \"F:\") around the names; several "
-            "dependencies on one line: read as the dependency \"F: A\" -> \"B\",\" B->A\"; "
+            "dependencies on one line: read as the dependency \"F: A\" -> B,\" B->A\"; "
             "probably meant as the dependencies A -> B and B -> A");
 }
 

@@ -184,14 +184,14 @@ TEST_P(TypedFormTest, WarnsAndReads) {
 const TypedForm kTypedForms[] = {
     {"comma_between_dependencies", "A,B\n\nA->B, C->D\n",
      "3 dependency-list: several dependencies on one line: read as the dependency A -> "
-     "\"B\",\" C->D\"; probably meant as the dependencies A -> B and C -> D\n",
+     "B,\" C->D\"; probably meant as the dependencies A -> B and C -> D\n",
      "A,B\n\nA->B\nC->D\n"},
     {"named_set_of_dependencies", "A,B\n\nF = {A->B, C->D}\n",
      "3 brackets: braces, brackets or a label (\"R1 =\", \"F:\") around the names: read as the "
      "dependency \"F = {A\" -> "
-     "\"B\",\" C->D}\"; probably meant as the dependencies A -> B and C -> D\n"
+     "B,\" C->D}\"; probably meant as the dependencies A -> B and C -> D\n"
      "3 dependency-list: several dependencies on one line: read as the dependency \"F = {A\" "
-     "-> \"B\",\" C->D}\"; probably meant as the dependencies A -> B and C -> D\n",
+     "-> B,\" C->D}\"; probably meant as the dependencies A -> B and C -> D\n",
      "A,B\n\nA->B\nC->D\n"},
     {"semicolon_between_dependencies", "A,B\n\nA->B; B->C\n",
      "3 dependency-list: several dependencies on one line: read as the dependency A -> \"B; "
@@ -199,14 +199,14 @@ const TypedForm kTypedForms[] = {
      "A,B\n\nA->B\nB->C\n"},
     {"label_and_blank", "A,B\n\nF: A,B->C D->E\n",
      "3 brackets: braces, brackets or a label (\"R1 =\", \"F:\") around the names: read as the "
-     "dependency \"F: A\",\"B\" -> "
+     "dependency \"F: A\",B -> "
      "\"C D->E\"; probably meant as the dependencies A,B -> C and D -> E\n"
-     "3 dependency-list: several dependencies on one line: read as the dependency \"F: A\",\"B\" "
+     "3 dependency-list: several dependencies on one line: read as the dependency \"F: A\",B "
      "-> \"C D->E\"; probably meant as the dependencies A,B -> C and D -> E\n",
      "A,B\n\nA,B->C\nD->E\n"},
     {"comma_and_space_before_a_left_side", "A,B\n\nA,B->C, C,D->E\n",
      "3 dependency-list: several dependencies on one line: read as the dependency A,B -> "
-     "\"C\",\" C\",\"D->E\"; probably meant as the dependencies A,B -> C and C,D -> E\n",
+     "C,\" C\",\"D->E\"; probably meant as the dependencies A,B -> C and C,D -> E\n",
      "A,B\n\nA,B->C\nC,D->E\n"},
     {"chain", "A,B\n\nA->B->C\n",
      "3 arrow: an arrow other than \"->\", or a chain of arrows: read as the dependency A -> "
@@ -282,7 +282,7 @@ TEST(SlipTextTest, ShowsBothReadings) {
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_EQ(warnings[0].text,
             "a blank (space, tab, no-break space or U+FEFF) beside a name: read as the schema "
-            "\"A\",\" B\"; probably meant as the schema A,B");
+            "A,\" B\"; probably meant as the schema A,B");
   EXPECT_EQ(warnings[1].text,
             "a blank (space, tab, no-break space or U+FEFF) beside a name: read as the dependency "
             "\"A \" -> \" B\"; probably meant as the dependency A -> B");
