@@ -475,6 +475,35 @@ const checks = {
     }
     return sizes.join(', ');
   },
+
+  async 'the language: the browser\'s, and a switch that is remembered'(tab, {origin}) {
+    const chosen = () => tab.page.$eval('#language', (element) => element.value);
+    expect(await chosen() === 'en', 'this English-speaking browser did not get the page in English');
+    const file = writeInput('nyelv.txt', 'A,B\nB,C\n\nB->C\n');
+    await tab.page.select('#language', 'hu');
+    const before = await runCount(tab.page);
+    await (await tab.page.$('#file')).uploadFile(file);
+    expect(await nextRun(tab.page, before) === 'done', 'the check in Hungarian did not finish');
+    const shown = await explanationText(tab);
+    expect(shown.includes('Eredm\u00e9ny: vesztes\u00e9gmentes') && shown.includes('A chase'),
+           'the explanation is not in Hungarian');
+    expect(await tab.page.evaluate(() => document.documentElement.lang) === 'hu', 'the page is not lang=hu');
+    // Opened again, the page keeps the choice.
+    await tab.page.goto(`${origin}/index.html`);
+    expect(await chosen() === 'hu', 'the language chosen was not remembered');
+    // A browser whose first language is Hungarian gets the page in Hungarian at once.
+    await tab.page.evaluate(() => localStorage.removeItem('lossless-language'));
+    const page = await tab.page.browser().newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', {get: () => ['hu-HU', 'en-US']});
+    });
+    await page.goto(`${origin}/index.html`);
+    const first = await page.$eval('#language', (element) => element.value);
+    await page.close();
+    expect(first === 'hu', `a Hungarian browser got the page in ${first}`);
+    await tab.page.select('#language', 'en');
+    await tab.page.evaluate(() => localStorage.removeItem('lossless-language'));
+  },
 };
 
 // Every request the tab made was for the page's own files (or its worker's
