@@ -67,6 +67,13 @@ MaskClosure::MaskClosure(const DependencySet& dependencies) {
     }
   }
   stamp_.assign(nodes_.size(), 0);
+  parent_.assign(nodes_.size(), 0);
+  for (std::uint32_t v = 0; v < nodes_.size(); ++v) {
+    for (std::uint32_t c = nodes_[v].firstChild; c < nodes_[v].firstChild + nodes_[v].childCount;
+         ++c)
+      parent_[c] = v;
+  }
+  live_.assign(nodes_.size(), 0);
   nodeOf_.resize(dependencies.size());
   rhsOf_.resize(dependencies.size());
   enabled_.assign(dependencies.size(), true);
@@ -75,6 +82,10 @@ MaskClosure::MaskClosure(const DependencySet& dependencies) {
     nodeOf_[d] = placeOf[draftOf[d]];
     rhsOf_[d] = dependencies.rhs(d);
     ++depsStart_[nodeOf_[d] + 1];
+    for (std::uint32_t v = nodeOf_[d];; v = parent_[v]) {
+      ++live_[v];
+      if (v == 0) break;
+    }
   }
   for (std::size_t v = 0; v < nodes_.size(); ++v) depsStart_[v + 1] += depsStart_[v];
   depsAt_.resize(dependencies.size());
@@ -84,7 +95,12 @@ MaskClosure::MaskClosure(const DependencySet& dependencies) {
 }
 
 void MaskClosure::setEnabled(std::uint32_t d, bool enabled) {
+  if (enabled_[d] == enabled) return;
   enabled_[d] = enabled;
+  for (std::uint32_t v = nodeOf_[d];; v = parent_[v]) {
+    live_[v] += enabled ? 1 : -1;
+    if (v == 0) break;
+  }
   const std::uint32_t v = nodeOf_[d];
   std::uint64_t rhs = 0;
   for (std::uint32_t i = depsStart_[v]; i < depsStart_[v + 1]; ++i) {
@@ -110,10 +126,14 @@ std::uint64_t MaskClosure::closure(std::uint64_t x, WorkMeter& work, std::uint64
       stack_.pop_back();
       const Node& node = nodes_[v];
       result |= node.rhs;
+      if (target != 0 && (target & ~result) == 0) {  // reached: the rest is not needed
+        stack_.clear();
+        return;
+      }
       visited_.push_back(v);
       visited += 1 + node.childCount;
       for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
-        if (((result >> nodes_[c].name) & 1u) && stamp_[c] != call_) {
+        if (((result >> nodes_[c].name) & 1u) && stamp_[c] != call_ && live_[c] != 0) {
           stamp_[c] = call_;
           stack_.push_back(c);
         }
@@ -126,11 +146,11 @@ std::uint64_t MaskClosure::closure(std::uint64_t x, WorkMeter& work, std::uint64
     const std::uint64_t added = result & ~seen;
     seen = result;
     const std::size_t known = visited_.size();
-    for (std::size_t i = 0; i < known; ++i) {
+    for (std::size_t i = 0; i < known && (target == 0 || (target & ~result) != 0); ++i) {
       const Node& node = nodes_[visited_[i]];
       visited += node.childCount;
       for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
-        if (((added >> nodes_[c].name) & 1u) && stamp_[c] != call_) {
+        if (((added >> nodes_[c].name) & 1u) && stamp_[c] != call_ && live_[c] != 0) {
           stamp_[c] = call_;
           descend(c);
         }

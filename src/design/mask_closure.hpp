@@ -36,6 +36,9 @@ class MaskClosure {
   std::vector<std::uint32_t> nodeOf_;  // per dependency, the node its left side ends at
   std::vector<NameId> rhsOf_;
   std::vector<bool> enabled_;
+  std::vector<std::uint32_t> parent_;
+  // Per node, the enabled dependencies in its subtree: a subtree with none is not walked.
+  std::vector<std::int32_t> live_;
   // Per node, its dependencies: depsAt_[depsStart_[v] .. depsStart_[v+1]).
   std::vector<std::uint32_t> depsStart_;
   std::vector<std::uint32_t> depsAt_;
