@@ -2,6 +2,7 @@
 #include "design/keys.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <span>
 #include <string>
@@ -20,6 +21,55 @@ bool keyOrder(const AttributeSet& a, const AttributeSet& b) {
   if (ca != cb) return ca < cb;
   return a.ids() < b.ids();
 }
+
+// The keys found over at most 64 names, in a prefix tree (names in increasing id): whether a
+// set holds one walks only the paths within the set, however many keys there are.
+class KeyTree {
+ public:
+  void add(std::uint64_t key) {
+    std::uint32_t at = 0;
+    for (std::uint64_t bits = key; bits != 0; bits &= bits - 1) {
+      const auto name = static_cast<std::uint32_t>(std::countr_zero(bits));
+      std::uint32_t next = 0;
+      for (const auto& [childName, child] : nodes_[at].children) {
+        if (childName == name) next = child;
+      }
+      if (next == 0) {
+        next = static_cast<std::uint32_t>(nodes_.size());
+        nodes_[at].children.push_back({name, next});
+        nodes_.emplace_back();
+      }
+      at = next;
+    }
+    nodes_[at].key = true;
+  }
+  // True when some key lies within s; a unit of work per node, and per eight children
+  // compared (they lie together).
+  bool holds(std::uint64_t s, WorkMeter& work) {
+    stack_.assign(1, 0);
+    std::uint64_t visited = 0;
+    bool found = false;
+    while (!stack_.empty() && !found) {
+      const Node& node = nodes_[stack_.back()];
+      stack_.pop_back();
+      visited += 1 + node.children.size() / 8;
+      found = node.key;
+      for (const auto& [name, child] : node.children) {
+        if ((s >> name) & 1u) stack_.push_back(child);
+      }
+    }
+    work.used += visited;
+    return found;
+  }
+
+ private:
+  struct Node {
+    bool key = false;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> children;  // name, node
+  };
+  std::vector<Node> nodes_{1};
+  std::vector<std::uint32_t> stack_;
+};
 
 class KeyFinder {
  public:
@@ -144,6 +194,7 @@ class KeyFinder {
   // Counts each key compared against the work bound: with many keys this is the search's
   // main cost.
   bool holdsKey(const AttributeSet& s) {
+    if (problem_.nameCount <= MaskClosure::kMaxNames) return keyTree_.holds(maskOfSet(s), work_);
     bool found = false;
     const std::uint64_t words = 1 + problem_.nameCount / 64;
     s.forEach([&](NameId b) {
@@ -163,6 +214,10 @@ class KeyFinder {
     std::vector<NameId> ids = key.ids();
     // The empty key is the only key: it needs no index.
     if (!ids.empty()) byFirst_[ids.front()].push_back(static_cast<std::uint32_t>(keys_.size()));
+    if (problem_.nameCount <= MaskClosure::kMaxNames) {
+      keyTree_.add(maskOfSet(key));
+      work_.keep(ids.size() * 16);  // at most a node per name
+    }
     keys_.push_back(std::move(key));
     work_.keep(setBytes(problem_.nameCount) + 4);
   }
@@ -172,6 +227,7 @@ class KeyFinder {
   ClosureOracle& oracle_;
   WorkMeter& work_;
   std::vector<AttributeSet> keys_;
+  KeyTree keyTree_;                                  // over at most 64 names
   std::vector<std::vector<std::uint32_t>> byFirst_;  // keys by their lowest name
   std::vector<std::vector<std::uint32_t>> givers_;   // dependencies by right-hand name
   AttributeSet free_;                                // names in no key, dropped at once

@@ -131,7 +131,7 @@ std::uint64_t MaskClosure::closure(std::uint64_t x, WorkMeter& work, std::uint64
         return;
       }
       visited_.push_back(v);
-      visited += 1 + node.childCount;
+      visited += 1 + node.childCount / 8;
       for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
         if (((result >> nodes_[c].name) & 1u) && stamp_[c] != call_ && live_[c] != 0) {
           stamp_[c] = call_;
@@ -148,7 +148,7 @@ std::uint64_t MaskClosure::closure(std::uint64_t x, WorkMeter& work, std::uint64
     const std::size_t known = visited_.size();
     for (std::size_t i = 0; i < known && (target == 0 || (target & ~result) != 0); ++i) {
       const Node& node = nodes_[visited_[i]];
-      visited += node.childCount;
+      visited += node.childCount / 8;
       for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
         if (((added >> nodes_[c].name) & 1u) && stamp_[c] != call_ && live_[c] != 0) {
           stamp_[c] = call_;

@@ -19,7 +19,8 @@ class MaskClosure {
   explicit MaskClosure(const DependencySet& dependencies);
 
   // X+; with target non-zero, stops as soon as the closure holds all of target (the rest may
-  // then be missing). A unit of work per node and child looked at.
+  // then be missing). A unit of work per node, and per eight children compared (they lie
+  // together, and comparing one is a shift and a mask).
   std::uint64_t closure(std::uint64_t x, WorkMeter& work, std::uint64_t target = 0) const;
   // Leaves dependency d (its place in the set built from) out of later closures, or takes it
   // back in.
