@@ -25,7 +25,7 @@ std::string exerciseComment(std::uint64_t seed, std::size_t number) {
 
 int runGenerate(const ExplainOptions& options) {
   if (!makeDirectory(options.out)) {
-    complain(translate("cannot create '{1}': {2}", {options.out, std::strerror(errno)}));
+    complain(translate("cannot create '{1}': {2}", {options.out, systemErrorText(errno)}));
     return kNotExplained;
   }
   std::string dir = options.out;

@@ -20,6 +20,7 @@
 #include "cli/sql_format.hpp"
 #include "explain/explanation.hpp"
 #include "i18n/language_choice.hpp"
+#include "i18n/translate.hpp"
 #include "input/profile_reader.hpp"
 #include "platform/system.hpp"
 #include "sql/ddl_reader.hpp"
@@ -54,7 +55,7 @@ std::string_view extensionOf(ExplainFormat format) {
 bool deliver(const std::string& path, const std::string& output, const std::string& target) {
   if (target.empty()) {
     if (writeStream(stdout, output)) return true;
-    complain(translate("cannot write the explanation of '{1}': {2}", {path, std::strerror(errno)}));
+    complain(translate("cannot write the explanation of '{1}': {2}", {path, systemErrorText(errno)}));
     return false;
   }
   std::string reason = writeFileBytes(target, output);
@@ -109,7 +110,7 @@ FileOutcome explainOne(const std::string& path, const std::string& target,
     }
     if (writeError != 0) {
       complain(translate("cannot write the explanation of '{1}': {2}",
-                         {path, std::strerror(writeError)}));
+                         {path, systemErrorText(writeError)}));
       return FileOutcome::kFailed;
     }
     if (!result.streamed && !deliver(path, result.output, target)) {
@@ -220,7 +221,7 @@ int explainAll(const ExplainOptions& options) {
     targets = std::move(plan.targets);
   }
   if (!options.outputDir.empty() && !makeDirectory(options.outputDir)) {
-    complain(translate("cannot create '{1}': {2}", {options.outputDir, std::strerror(errno)}));
+    complain(translate("cannot create '{1}': {2}", {options.outputDir, systemErrorText(errno)}));
     return options.status ? kWrongCall : kNotExplained;
   }
   std::optional<ProfiledDependencies> profiled;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "i18n/translate.hpp"
 #include "platform/system.hpp"
 #include "platform/text_file.hpp"
 
@@ -28,7 +29,7 @@ std::string readAll(std::FILE* file, std::int64_t sizeHint = -1) {
     bytes.resize(used + got);
     if (got < kChunk) break;
   }
-  if (std::ferror(file)) throw Unreadable{std::strerror(errno)};
+  if (std::ferror(file)) throw Unreadable{systemErrorText(errno)};
   return bytes;
 }
 
@@ -36,17 +37,17 @@ std::string readAll(std::FILE* file, std::int64_t sizeHint = -1) {
 
 std::string readFileBytes(const std::string& path) {
   if (path == "-") return readAll(stdin);
-  if (isDirectory(path)) throw Unreadable{std::strerror(EISDIR)};
+  if (isDirectory(path)) throw Unreadable{systemErrorText(EISDIR)};
   errno = 0;
   FileHandle file(openFile(path, "rb"));
-  if (!file) throw Unreadable{std::strerror(errno != 0 ? errno : ENOENT)};
+  if (!file) throw Unreadable{systemErrorText(errno != 0 ? errno : ENOENT)};
   return readAll(file.get(), fileSize(file.get()));
 }
 
 std::string writeFileBytes(const std::string& path, std::string_view bytes) {
   errno = 0;
   if (replaceFile(path, bytes)) return "";
-  return std::strerror(errno != 0 ? errno : EIO);
+  return systemErrorText(errno != 0 ? errno : EIO);
 }
 
 void tell(std::FILE* stream, std::string_view text) { writeStream(stream, text); }

@@ -55,7 +55,7 @@ int runGrade(const ExplainOptions& options) {
       AnswerGrade grade = gradeInput(problem, readFileBytes(path), path, problemPath, options);
       bool separate = !first && !options.summary && options.format == ExplainFormat::kText;
       if (!writeStream(stdout, (separate ? "\n" : "") + grade.output)) {
-        complain(translate("cannot write the grade of '{1}': {2}", {path, std::strerror(errno)}));
+        complain(translate("cannot write the grade of '{1}': {2}", {path, systemErrorText(errno)}));
         failed = true;
         continue;
       }

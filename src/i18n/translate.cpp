@@ -1,8 +1,12 @@
 // The translation of sentences through the compiled catalogues.
 #include "i18n/translate.hpp"
 
+#include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "i18n/catalogue.hpp"
 
@@ -72,6 +76,28 @@ std::string translatePlural(std::string_view singular, std::string_view plural,
     form = entry->forms[first ? 0 : 1];
   }
   return fillPlaceholders(form, values);
+}
+
+std::string systemErrorText(int error) {
+  // The C library's own words for them, as glibc writes them, so that the catalogue has one entry
+  // each on every system.
+  static constexpr std::array<std::pair<int, std::string_view>, 9> kKnown = {{
+      {ENOENT, translatable("No such file or directory")},
+      {EACCES, translatable("Permission denied")},
+      {EISDIR, translatable("Is a directory")},
+      {ENOTDIR, translatable("Not a directory")},
+      {ENOSPC, translatable("No space left on device")},
+      {EEXIST, translatable("File exists")},
+      {EIO, translatable("Input/output error")},
+      {ENOMEM, translatable("Cannot allocate memory")},
+      {EINVAL, translatable("Invalid argument")},
+  }};
+  if (currentLanguage() != Language::kEnglish) {
+    for (const auto& [number, text] : kKnown) {
+      if (number == error) return std::string(translate(text));
+    }
+  }
+  return std::strerror(error);
 }
 
 std::string fillPlaceholders(std::string_view pattern,

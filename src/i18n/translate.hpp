@@ -49,6 +49,10 @@ std::string translatePlural(std::string_view singular, std::string_view plural,
                             std::uint64_t count,
                             std::initializer_list<std::string_view> values = {});
 
+// What the system's error number error means (strerror's text), in the current language where
+// the catalogue has the common ones; strerror's own text otherwise.
+std::string systemErrorText(int error);
+
 // Marks a text kept in a table for translation later, so that xgettext finds it; returns it.
 constexpr std::string_view translatable(std::string_view english) { return english; }
 

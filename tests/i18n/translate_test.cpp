@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -36,6 +38,14 @@ TEST(TranslateTest, HungarianComesFromTheCatalogue) {
   // A text the catalogue lacks comes out in English.
   EXPECT_EQ(translate("not in the catalogue"), "not in the catalogue");
   EXPECT_EQ(currentLanguage(), Language::kHungarian);
+}
+
+TEST(TranslateTest, SystemErrorsInTheLanguage) {
+  EXPECT_EQ(systemErrorText(ENOENT), std::strerror(ENOENT));
+  LanguageScope hungarian(Language::kHungarian);
+  EXPECT_EQ(systemErrorText(ENOENT), "Nincs ilyen f\xC3\xA1jl vagy k\xC3\xB6nyvt\xC3\xA1r");
+  // One the catalogue does not name: the C library's words.
+  EXPECT_EQ(systemErrorText(EPIPE), std::strerror(EPIPE));
 }
 
 TEST(TranslateTest, TheScopeGivesBackTheLanguageBefore) {
