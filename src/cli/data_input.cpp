@@ -71,14 +71,14 @@ DataSource dataSourceOf(std::string_view csvBytes, const std::string& fileName,
   try {
     source.table = readCsv(csvBytes, csv);
   } catch (const CsvError& error) {
-    throw DataError(fileName + ", line " + std::to_string(error.line) + " (--data): " +
-                    error.what());
+    throw DataError(fileName + ", line " + std::to_string(error.line) +
+                    " (--data): " + error.what());
   }
   for (std::size_t c = 0; c < source.table.columnCount(); ++c) {
     std::string why = unwritable(source.table.columns[c].name);
     if (!why.empty()) {
-      throw DataError(fileName + " (--data): the name of column " + std::to_string(c + 1) +
-                      " \"" + source.table.columns[c].name + "\" " + why +
+      throw DataError(fileName + " (--data): the name of column " + std::to_string(c + 1) + " \"" +
+                      source.table.columns[c].name + "\" " + why +
                       ", which a name of the input cannot (--no-header names the columns c1, "
                       "c2, ...)");
     }

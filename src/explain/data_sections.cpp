@@ -5,6 +5,7 @@
 #include <string>
 
 #include "explain/wording.hpp"
+#include "i18n/translate.hpp"
 
 namespace lossless {
 
@@ -16,96 +17,113 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-std::string plural(std::uint64_t count, const std::string& one, const std::string& more) {
-  return std::to_string(count) + " " + (count == 1 ? one : more);
-}
-
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string missingSentence(const DataReport& data) {
+  if (data.nullText.empty()) {
+    return std::string(
+        data.nullEqual
+            ? translate("A missing value is an empty field (--null \"\"); two missing values are "
+                        "equal (--null-equal yes).")
+            : translate("A missing value is an empty field (--null \"\"); two missing values are "
+                        "never equal (--null-equal no): each is a value of its own."));
+  }
+  return data.nullEqual
+             ? translate(
+                   "A missing value is the text {1} (--null {1}); two missing values are "
+                   "equal (--null-equal yes).",
+                   {quoted(data.nullText)})
+             : translate(
+                   "A missing value is the text {1} (--null {1}); two missing values are "
+                   "never equal (--null-equal no): each is a value of its own.",
+                   {quoted(data.nullText)});
+}
 
 DocSection theData(const DataReport& data) {
   DocSection section;
-  section.heading = "The data";
+  section.heading = translate("The data");
+  const std::string rows = std::to_string(data.rows);
   section.blocks.push_back(DocBlock::paragraph(
-      data.file + ": " + plural(data.rows, "row", "rows") + " (" +
-      plural(data.distinctRows, "distinct", "distinct") + "), " +
-      plural(data.columns.size(), "column", "columns") + ": " + joined(data.columns) + "."));
-  std::string missing = data.nullText.empty()
-                            ? "A missing value is an empty field (--null \"\")"
-                            : "A missing value is the text " + quoted(data.nullText) + " (--null " +
-                                  quoted(data.nullText) + ")";
-  missing += data.nullEqual
-                 ? "; two missing values are equal (--null-equal yes)."
-                 : "; two missing values are never equal (--null-equal no): each is a value of "
-                   "its own.";
-  section.blocks.push_back(DocBlock::paragraph(missing));
-  std::string found =
-      "Dependencies that hold on the rows (minimal, non-trivial, one name on the "
-      "right; the empty left side for a constant column): " +
-      std::to_string(data.dependencies.size());
+      translatePlural("{1}: {2} row ({3} distinct); the columns ({4}): {5}.",
+                      "{1}: {2} rows ({3} distinct); the columns ({4}): {5}.", data.rows,
+                      {data.file, rows, std::to_string(data.distinctRows),
+                       std::to_string(data.columns.size()), joined(data.columns)})));
+  section.blocks.push_back(DocBlock::paragraph(missingSentence(data)));
+  const std::string count = std::to_string(data.dependencies.size());
   if (data.complete) {
-    found += ", every one. They are added to the dependencies of the problem.";
+    section.blocks.push_back(DocBlock::paragraph(translate(
+        "Dependencies that hold on the rows (minimal, non-trivial, one name on the right; the "
+        "empty left side for a constant column): {1}, every one. They are added to the "
+        "dependencies of the problem.",
+        {count})));
   } else {
-    found +=
-        ". The search hit its bound (--max-work raises it): every dependency with a left "
-        "side of up to " +
-        plural(data.completeUpTo, "name", "names") +
-        " is listed; some with more may be missing. Those listed are added to the "
-        "dependencies of the problem.";
+    section.blocks.push_back(DocBlock::paragraph(translatePlural(
+        "Dependencies that hold on the rows (minimal, non-trivial, one name on the right; the "
+        "empty left side for a constant column): {1}. The search hit its bound (--max-work "
+        "raises it): every dependency with a left side of up to {2} name is listed; some with "
+        "more may be missing. Those listed are added to the dependencies of the problem.",
+        "Dependencies that hold on the rows (minimal, non-trivial, one name on the right; the "
+        "empty left side for a constant column): {1}. The search hit its bound (--max-work "
+        "raises it): every dependency with a left side of up to {2} names is listed; some with "
+        "more may be missing. Those listed are added to the dependencies of the problem.",
+        data.completeUpTo, {count, std::to_string(data.completeUpTo)})));
   }
-  section.blocks.push_back(DocBlock::paragraph(found));
   if (!data.dependencies.empty()) {
     const std::size_t shown = std::min(data.dependencies.size(), kListedItems);
     std::vector<std::string> items(data.dependencies.begin(),
                                    data.dependencies.begin() + static_cast<std::ptrdiff_t>(shown));
-    if (shown < data.dependencies.size()) {
-      items.push_back("... (" + std::to_string(data.dependencies.size()) + " in all)");
-    }
+    if (shown < data.dependencies.size()) items.push_back(translate("... ({1} in all)", {count}));
     section.blocks.push_back(DocBlock::list(std::move(items)));
   }
   return section;
 }
 
-std::string valueText(const std::optional<std::string>& value) {
-  return value ? *value : "(missing)";
-}
-
 // How the rows relate to the chase's verdict.
 std::string relation(const JoinOnRows& join, std::optional<bool> lossless) {
   if (!join.decided) {
-    return "The join was not finished within the work bound (--max-work raises it): the counts "
-           "are those reached so far.";
+    return std::string(translate(
+        "The join was not finished within the work bound (--max-work raises it): the counts are "
+        "those reached so far."));
   }
   if (!lossless) {
-    return "The chase was not decided within its bound, so the rows cannot be set beside its "
-           "verdict.";
+    return std::string(
+        translate("The chase was not decided within its bound, so the rows cannot "
+                  "be set beside its verdict."));
   }
   if (*lossless && join.spuriousRows == 0) {
-    return "As the chase's verdict says (lossless), the join gives back exactly the rows: no "
-           "spurious row.";
+    return std::string(
+        translate("As the chase's verdict says (lossless), the join gives back "
+                  "exactly the rows: no spurious row."));
   }
   if (*lossless) {
-    return "A lossless verdict means no spurious row on rows that satisfy the dependencies. "
-           "There are spurious rows, so the dependencies given do not all hold on these rows.";
+    return std::string(translate(
+        "A lossless verdict means no spurious row on rows that satisfy the dependencies. There "
+        "are spurious rows, so the dependencies given do not all hold on these rows."));
   }
   if (join.spuriousRows == 0) {
-    return "The chase says lossy: some rows that satisfy the dependencies do not join back. "
-           "These rows do: the join adds none to them.";
+    return std::string(
+        translate("The chase says lossy: some rows that satisfy the dependencies "
+                  "do not join back. These rows do: the join adds none to them."));
   }
-  return "As the chase's verdict says (lossy), the join adds rows that the table does not hold.";
+  return std::string(translate(
+      "As the chase's verdict says (lossy), the join adds rows that the table does not hold."));
 }
 
 DocSection theJoin(const DataReport& data, const JoinOnRows& join, std::optional<bool> lossless) {
   DocSection section;
-  section.heading = "The join on the rows";
+  section.heading = translate("The join on the rows");
   std::vector<std::string> schemas;
   for (std::size_t s = 0; s < join.schemas.size(); ++s) {
     schemas.push_back("S" + std::to_string(s + 1) + "(" + joined(join.schemas[s]) + ")");
   }
-  section.blocks.push_back(
-      DocBlock::paragraph("The rows projected on each schema (" + joined(schemas) +
-                          "), the projections joined, and the join compared with the rows:"));
+  section.blocks.push_back(DocBlock::paragraph(
+      translate("The rows projected on each schema ({1}), the projections joined, and the join "
+                "compared with the rows:",
+                {joined(schemas)})));
   DocTable counts;
-  counts.headings = {"rows", "distinct rows", "rows of the join", "spurious rows"};
+  counts.headings = {std::string(translate("rows")), std::string(translate("distinct rows")),
+                     std::string(translate("rows of the join")),
+                     std::string(translate("spurious rows"))};
   counts.rows.push_back({std::to_string(data.rows), std::to_string(data.distinctRows),
                          std::to_string(join.joinRows), std::to_string(join.spuriousRows)});
   section.blocks.push_back(DocBlock::tabular(std::move(counts)));
@@ -113,20 +131,24 @@ DocSection theJoin(const DataReport& data, const JoinOnRows& join, std::optional
   if (!join.examples.empty()) {
     section.blocks.push_back(DocBlock::paragraph(
         join.examples.size() < join.spuriousRows
-            ? "The first " + std::to_string(join.examples.size()) +
-                  " spurious rows, each with the lines of the rows whose projections make it:"
-            : "The spurious rows, each with the lines of the rows whose projections make it:"));
+            ? translate("The first {1} spurious rows, each with the lines of the rows whose "
+                        "projections make it:",
+                        {std::to_string(join.examples.size())})
+            : std::string(translate("The spurious rows, each with the lines of the rows whose "
+                                    "projections make it:"))));
     DocTable rows;
     rows.headings = data.columns;
-    rows.headings.push_back("made from");
+    rows.headings.emplace_back(translate("made from"));
     for (const SpuriousRow& example : join.examples) {
       std::vector<std::string> cells;
-      for (const auto& value : example.values) cells.push_back(valueText(value));
+      for (const auto& value : example.values) {
+        cells.push_back(value ? *value : std::string(translate("(missing)")));
+      }
       std::string from;
       for (std::size_t s = 0; s < example.sourceLines.size(); ++s) {
         from.append(s == 0 ? "" : ", ")
-            .append("S" + std::to_string(s + 1) + " line " +
-                    std::to_string(example.sourceLines[s]));
+            .append(translate("S{1} line {2}",
+                              {std::to_string(s + 1), std::to_string(example.sourceLines[s])}));
       }
       cells.push_back(from);
       rows.rows.push_back(std::move(cells));
@@ -137,11 +159,13 @@ DocSection theJoin(const DataReport& data, const JoinOnRows& join, std::optional
     std::vector<std::string> items;
     for (const BrokenDependency& broken : join.broken) {
       items.push_back(
-          broken.dependency + ": the rows of lines " + std::to_string(broken.firstLine) + " and " +
-          std::to_string(broken.secondLine) + " agree on its left side and not on its right side");
+          translate("{1}: the rows of lines {2} and {3} agree on its left side and not "
+                    "on its right side",
+                    {broken.dependency, std::to_string(broken.firstLine),
+                     std::to_string(broken.secondLine)}));
     }
-    section.blocks.push_back(DocBlock::paragraph(
-        "Dependencies of the input that do not hold on the rows (the chase assumed them):"));
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(
+        "Dependencies of the input that do not hold on the rows (the chase assumed them):"))));
     section.blocks.push_back(DocBlock::list(std::move(items)));
   }
   return section;

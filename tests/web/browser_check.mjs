@@ -180,7 +180,7 @@ const checks = {
     await (await tab.page.$('#file')).uploadFile(file);
     expect(await nextRun(tab.page, before) === 'done', 'the table was not checked');
     const shown = await explanationText(tab);
-    for (const text of ['The data', '5 rows (5 distinct), 4 columns', 'Course->Teacher',
+    for (const text of ['The data', '5 rows (5 distinct); the columns (4)', 'Course->Teacher',
                         'Name,Teacher->Course']) {
       expect(shown.includes(text), `the table's explanation lacks ${text}`);
     }
