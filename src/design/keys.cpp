@@ -180,11 +180,16 @@ class KeyFinder {
   }
 
  private:
-  // The closure of s as far as R needs it, counted and, among the first kListedTrials, kept
-  // whole in the result.
+  // The closure of s as far as R needs it, counted and, among the first kListedTrials closures,
+  // kept whole in the result once per set.
   AttributeSet tried(const AttributeSet& s) {
     AttributeSet c = oracle_.closure(s, work_, &problem_.relation);
-    if (result_ && result_->trialCount++ < kListedTrials) {
+    const auto kept = [&] {
+      return std::any_of(result_->trials.begin(), result_->trials.end(),
+                         [&](const KeyTrial& trial) { return trial.candidate == s; });
+    };
+    // A set closed again is counted, not listed again.
+    if (result_ && result_->trialCount++ < kListedTrials && !kept()) {
       WorkMeter side;  // a few whole closures, beside the bound
       result_->trials.push_back({s, oracle_.closure(s, side), problem_.relation.isSubsetOf(c)});
     }

@@ -35,7 +35,7 @@ struct KeysResult {
   AttributeSet inEvery;
   AttributeSet inNone;
   AttributeSet coreClosure;
-  std::vector<KeyTrial> trials;  // the first kListedTrials closures of the search
+  std::vector<KeyTrial> trials;  // the sets of the first kListedTrials closures, each once
   std::size_t trialCount = 0;    // the closures in all
 };
 

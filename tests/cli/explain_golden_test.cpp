@@ -20,6 +20,11 @@ void PrintTo(const GoldenCase& test, std::ostream* os) { *os << test.name; }
 
 const char* const kStreetCityZip = "street,zip\ncity,zip\n\ncity,street->zip\nzip->city\n";
 const char* const kCourseTeacher = "C,T,H,R,S,G\n\nC->T\nH,R->C\nH,T->R\nC,S->G\nH,S->R\n";
+const char* const kOrderLines =
+    "order_id,customer\nproduct_id,category,category_name,supplier,supplier_city\n"
+    "order_id,product_id\nquantity,line_discount\n\norder_id->customer\n"
+    "order_id,product_id->quantity,line_discount\nproduct_id->category,supplier\n"
+    "category->category_name\nsupplier->supplier_city\n";
 const char* const kStudentTable =
     "student,name,course,title,grade\n\nstudent->name\ncourse->title\nstudent,course->grade\n";
 
@@ -118,7 +123,17 @@ const GoldenCase kGoldenCases[] = {
      {"--lenient", "--lang", "hu", "--checks", "join"}},
     // The design checks in Hungarian: a table of forms with a witness, a lost dependency, a repair.
     {"street_city_zip_hu", kStreetCityZip, {"--lang", "hu"}},
-    {"extra_column_hu", "A,B\nA,C\nC,D\n\nA->\xC3\x89\n\xC3\x89->D\n", {"--lang", "hu", "--checks", "join"}},
+    // The working of the cover and the keys, the cover's steps cut by --max-steps.
+    {"keys_and_cover",
+     "A,B,C,D,E\n\nA->B,C\nC,D->E\nB->D\nE->A\nA,B->D\nB,A->C,E\n",
+     {"--max-steps=4"}},
+    // Two transitive dependencies in one schema, both listed; two names lost from one left
+    // side, repaired by one schema.
+    {"order_lines", kOrderLines, {}},
+    {"order_lines", kOrderLines, {"--format", "json"}},
+    {"extra_column_hu",
+     "A,B\nA,C\nC,D\n\nA->\xC3\x89\n\xC3\x89->D\n",
+     {"--lang", "hu", "--checks", "join"}},
 };
 
 class ExplainGoldenTest : public ScratchTest, public ::testing::WithParamInterface<GoldenCase> {};
@@ -150,13 +165,18 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
 // narration of the chase, the verdict, the notes, the design checks (preservation, keys, forms,
 // cover, repair, a closure, a design), the warnings and the fixed words of text and HTML.
 const char* const kEnglishWords[] = {
-    "the",     "and",     "of",      "are",      "with",         "from",
-    "not",     "row",     "rows",    "column",   "columns",  "step",         "pass",
-    "verdict", "schema",  "schemas", "tableau",  "none",     "notes",        "warnings",
-    "final",   "starting", "problem", "symbol",  "distinguished", "changed", "merged",
-    "agree",   "holds",   "dependency", "dependencies", "counterexample", "instance", "join",
-    "key",     "keys",    "prime",   "witness",  "cover",    "minimal",      "preserving",
-    "repair",  "closure", "superkey", "lost",    "names",    "form",         "forms"};
+    "the",           "and",        "of",           "are",
+    "with",          "from",       "not",          "row",
+    "rows",          "column",     "columns",      "step",
+    "pass",          "verdict",    "schema",       "schemas",
+    "tableau",       "none",       "notes",        "warnings",
+    "final",         "starting",   "problem",      "symbol",
+    "distinguished", "changed",    "merged",       "agree",
+    "holds",         "dependency", "dependencies", "counterexample",
+    "instance",      "join",       "key",          "keys",
+    "prime",         "witness",    "cover",        "minimal",
+    "preserving",    "repair",     "closure",      "superkey",
+    "lost",          "names",      "form",         "forms"};
 
 // text as one line (so that a phrase is found wherever the text wraps it), without markup and
 // the page's style.

@@ -29,8 +29,11 @@ TEST(KeysTest, HintsAndClosuresTriedAreTrue) {
       EXPECT_EQ(key & inNone, 0u) << "seed " << seed << ":\n" << text;
     }
     EXPECT_EQ(brute::maskOf(keys.coreClosure), c[inEvery]) << text;
-    EXPECT_EQ(keys.trials.size(), std::min(keys.trialCount, kListedTrials));
-    for (const KeyTrial& trial : keys.trials) {
+    EXPECT_LE(keys.trials.size(), std::min(keys.trialCount, kListedTrials));
+    EXPECT_EQ(keys.trials.empty(), keys.trialCount == 0);
+    for (std::size_t i = 0; i < keys.trials.size(); ++i) {
+      const KeyTrial& trial = keys.trials[i];
+      for (std::size_t j = 0; j < i; ++j) EXPECT_NE(keys.trials[j].candidate, trial.candidate);
       const brute::Mask x = brute::maskOf(trial.candidate);
       EXPECT_EQ(brute::maskOf(trial.closure), c[x]) << text;
       EXPECT_EQ(trial.superkey, brute::subset(p.relation, c[x])) << text;
