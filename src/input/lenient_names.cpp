@@ -240,8 +240,10 @@ void splitSchemas(std::string_view line, std::vector<std::string_view>& sides,
                   std::uint16_t& slips) {
   sides.assign(1, line);
   std::string_view inner = trimBlanks(line);
+  bool named = false;  // "R = {...}": a label names the list, a relation's or a decomposition's
   if (std::size_t label = labelEnd(inner); label != 0 && isOpener(inner[label])) {
     inner.remove_prefix(label);
+    named = true;
   }
   bool braced = false;
   if (!inner.empty() && isOpener(inner.front()) && closingBracket(inner, 0) == inner.size() - 1) {
@@ -264,9 +266,20 @@ void splitSchemas(std::string_view line, std::vector<std::string_view>& sides,
   }
   if (items.size() < 2) return;
   bool labelled = std::all_of(items.begin(), items.end(), isLabelledSchema);
-  bool letters = braced && std::all_of(items.begin(), items.end(), isCapitalRun) &&
+  // Runs of letters in bare braces are schemas when they share a letter, as the parts of a
+  // decomposition do ({ABC, CDE}); "R = {ID, NAME}" or "{ID, NAME}" is one relation's names.
+  bool letters = braced && !named && std::all_of(items.begin(), items.end(), isCapitalRun) &&
                  std::any_of(items.begin(), items.end(),
                              [](std::string_view item) { return item.size() > 1; });
+  if (letters) {
+    bool shared = false;
+    bool seen[26] = {};
+    for (std::string_view item : items) {
+      for (char c : item) shared = shared || seen[c - 'A'];
+      for (char c : item) seen[c - 'A'] = true;
+    }
+    letters = shared;
+  }
   if (!labelled && !letters) return;
   slips |= kSchemaListSlip;
   sides = std::move(items);

@@ -117,8 +117,9 @@ void splitDependencies(std::string_view line, std::vector<std::string_view>& sid
 // it holds one. A line holds several when, once a label and brackets around it all are
 // dropped ("ρ = {...}", "{...}"), it is a list (cut at "," and ";" outside brackets) of two
 // items or more and either every item is labelled, "R1(A,B)", "R1 = ABC", "R1: A B", or the
-// list was in braces and every item is a run of capital letters, none twice, one of them two
-// letters or longer ("{ABC, CDE}"). Then kSchemaListSlip.
+// list was in bare braces (no label before them) and every item is a run of capital letters,
+// none twice, one of them two letters or longer, some letter in two of them ("{ABC, CDE}";
+// "{ID, NAME}" and "R = {AB, CD}" are one schema's names). Then kSchemaListSlip.
 void splitSchemas(std::string_view line, std::vector<std::string_view>& sides,
                   std::uint16_t& slips);
 

@@ -105,6 +105,8 @@ const TypedForm kTypedForms[] = {
     // Names of several letters are never split.
     {"words_kept", "Student,Neptun\nNeptun,N\xC3\xA9v\n\nNeptun->N\xC3\xA9v\n",
      "Student,Neptun Neptun,N\xC3\xA9v | Neptun->N\xC3\xA9v", "", ""},
+    {"braced_words_one_relation", "R = {ID, NAME}\n\nID->NAME\n", "ID,NAME | ID->NAME",
+     "1:brackets,space", "1:brackets 1:space"},
     {"runs_that_are_names_kept", "ID\nNAME\n\nID->NAME\n", "ID NAME | ID->NAME", "", ""},
 };
 
