@@ -24,6 +24,7 @@
 #include "chase/multivalued_chase.hpp"
 #include "chase/reference_chase.hpp"
 #include "cli/explain_file.hpp"
+#include "cli/output_names.hpp"
 #include "fuzz_check.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
@@ -485,6 +486,70 @@ void checkSql(std::string_view bytes) {
   }
 }
 
+// The bytes as a run of --output-dir: the first line the folder, the others the files. Over a
+// file system made up from the names (a file exists, or is a link, by its name's hash; spellings
+// with "./" or "//" are one file; case is ignored), the plan refuses exactly when two files share a target, a
+// target is a file of the run, or a target is a link; each target is the folder's file.
+void checkOutputNames(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= bytes.size();) {
+    std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    lines.emplace_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  if (lines.size() < 2) return;
+  const std::string dir = lines[0];
+  const std::vector<std::string> inputs(lines.begin() + 1, lines.end());
+  auto canonical = [](std::string path) {
+    for (std::size_t at; (at = path.find("/./")) != std::string::npos;) path.erase(at, 2);
+    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+    return path;
+  };
+  auto exists = [&](const std::string& path) {
+    return std::hash<std::string>{}(canonical(path)) % 3 != 0;
+  };
+  FileLookup lookup{[&](const std::string& path) {
+                      return exists(path) ? "id:" + canonical(path) : std::string();
+                    },
+                    [&](const std::string& path) {
+                      return std::hash<std::string>{}(canonical(path)) % 7 == 0;
+                    },
+                    [](std::string path) {  // names that ignore case
+                      for (char& c : path) {
+                        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                      }
+                      return path;
+                    }};
+  const std::vector<std::string> alsoRead{"fds.txt"};
+  OutputPlan plan = planOutputs(inputs, alsoRead, dir, ".json", lookup);
+  check(plan.targets.size() == inputs.size(), "a target for every input");
+  std::string prefix = dir;
+  if (prefix.empty() || (prefix.back() != '/' && prefix.back() != '\\')) prefix.push_back('/');
+  for (const std::string& target : plan.targets) {
+    check(target.starts_with(prefix) && target.ends_with(".json"), "the target in the folder");
+    check(target.find_first_of("/\\", prefix.size()) == std::string::npos,
+          "the target a file of the folder itself");
+  }
+  std::vector<std::string> read(inputs);
+  read.insert(read.end(), alsoRead.begin(), alsoRead.end());
+  bool fault = false;
+  for (std::size_t i = 0; i < inputs.size() && !fault; ++i) {
+    const std::string& target = plan.targets[i];
+    std::string identity = lookup.identity(target);
+    fault = lookup.isLink(target);
+    for (std::size_t j = 0; j < i && !fault; ++j) {
+      fault = lookup.nameKey(plan.targets[j]) == lookup.nameKey(target) ||
+              (!identity.empty() && lookup.identity(plan.targets[j]) == identity);
+    }
+    for (const std::string& other : read) {
+      if (fault || other == "-") continue;
+      fault = lookup.nameKey(other) == lookup.nameKey(target) ||
+              (!identity.empty() && lookup.identity(other) == identity);
+    }
+  }
+  check(fault == !plan.problems.empty(), "refused exactly when a file would be lost");
+}
+
 }  // namespace
 }  // namespace lossless
 
@@ -588,5 +653,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lossless::checkProfiledDependencies(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkSql(std::string_view(reinterpret_cast<const char*>(data), size));
   lossless::checkCsv(std::string_view(reinterpret_cast<const char*>(data), size));
+  lossless::checkOutputNames(std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

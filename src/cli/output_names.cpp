@@ -16,7 +16,7 @@ std::string linkProblem(const std::string& target) {
 
 }  // namespace
 
-FileLookup systemFileLookup() { return FileLookup{fileIdentity, isLink}; }
+FileLookup systemFileLookup() { return FileLookup{fileIdentity, isLink, nameKey}; }
 
 std::string outputPath(const std::string& input, const std::string& dir,
                        std::string_view extension) {
@@ -39,7 +39,7 @@ OutputPlan planOutputs(const std::vector<std::string>& inputs,
   read.insert(read.end(), alsoRead.begin(), alsoRead.end());
   for (std::size_t i = 0; i < read.size(); ++i) {
     if (read[i] == "-") continue;
-    readByName.emplace(read[i], i);
+    readByName.emplace(lookup.nameKey(read[i]), i);
     std::string identity = lookup.identity(read[i]);
     if (!identity.empty()) readByIdentity.emplace(identity, i);
   }
@@ -48,7 +48,8 @@ OutputPlan planOutputs(const std::vector<std::string>& inputs,
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     std::string target = outputPath(inputs[i], dir, extension);
     plan.targets.push_back(target);
-    auto [earlier, fresh] = byTarget.emplace(target, i);
+    const std::string key = lookup.nameKey(target);
+    auto [earlier, fresh] = byTarget.emplace(key, i);
     if (!fresh) {
       plan.problems.push_back(translate("'{1}' and '{2}' would both be explained in '{3}'",
                                         {inputs[earlier->second], inputs[i], target}));
@@ -66,7 +67,7 @@ OutputPlan planOutputs(const std::vector<std::string>& inputs,
       }
     }
     std::size_t reader = read.size();
-    if (auto byName = readByName.find(target); byName != readByName.end()) {
+    if (auto byName = readByName.find(key); byName != readByName.end()) {
       reader = byName->second;
     } else if (auto byIdentity = readByIdentity.find(identity);
                !identity.empty() && byIdentity != readByIdentity.end()) {

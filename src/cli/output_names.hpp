@@ -16,6 +16,8 @@ struct FileLookup {
   std::function<std::string(const std::string&)> identity;
   // True when the path itself is a symbolic link.
   std::function<bool(const std::string&)> isLink;
+  // The path as the system compares names (case ignored on Windows).
+  std::function<std::string(const std::string&)> nameKey;
 };
 
 // The platform's answers.

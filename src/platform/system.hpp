@@ -45,6 +45,10 @@ bool sameFile(const std::string& first, const std::string& second);
 // every name of the file, also through links; empty when there is no such file.
 std::string fileIdentity(const std::string& path);
 
+// The UTF-8 path in the form in which the system tells names apart: on Windows, which ignores
+// case and drops trailing dots and spaces, in capitals without them; elsewhere as it is.
+std::string nameKey(const std::string& path);
+
 // True when the UTF-8 path itself is a symbolic link (on Windows any reparse point: a link or a
 // junction), whatever it points to.
 bool isLink(const std::string& path);

@@ -30,6 +30,7 @@ bool makeDirectory(const std::string&) {
   return false;
 }
 std::string fileIdentity(const std::string&) { return {}; }
+std::string nameKey(const std::string& path) { return path; }
 bool isLink(const std::string&) { return false; }
 bool replaceFile(const std::string&, std::string_view) {
   errno = ENOSYS;

@@ -163,6 +163,26 @@ std::string fileIdentity(const std::string& path) {
   return key;
 }
 
+std::string nameKey(const std::string& path) {
+  std::string key = path;
+  // Each name of the path without its trailing dots and spaces, as Windows opens it.
+  std::string trimmed;
+  for (std::size_t start = 0; start <= key.size();) {
+    std::size_t end = std::min(key.find_first_of("/\\", start), key.size());
+    std::string part = key.substr(start, end - start);
+    if (part != "." && part != "..") {
+      while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+    }
+    trimmed += part;
+    if (end < key.size()) trimmed.push_back('\\');
+    start = end + 1;
+  }
+  std::wstring wide = toWide(trimmed);
+  if (wide.empty()) return trimmed;
+  CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  return toUtf8(wide.c_str());
+}
+
 bool isLink(const std::string& path) {
   DWORD attributes = GetFileAttributesW(toWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reliability/child_process.hpp"
@@ -84,7 +85,9 @@ TEST_P(WriteFaults, NoFileLost) {
     }
   }
   std::ifstream held;  // on Windows a file held open cannot be replaced
-  if (c.platforms == Platforms::kWindows) held.open(test::utf8Path(scene.outFile("x.txt")));
+  if (std::string_view(c.name) == "TargetHeldOpen") {
+    held.open(test::utf8Path(scene.outFile("x.txt")));
+  }
 
   reliability::ChildResult run = reliability::runLossless(arguments, options);
   held.close();
@@ -127,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                      return inDir(scene, {scene.in("x.txt"), scene.in("b/x.md")});
                    },
                    1, "would both be explained in '{out}/x.txt'"},
+        // Windows takes X.txt and x.txt for one file: the second would overwrite the first.
+        WriteFault{"TwoInputsOneNameButCase", Platforms::kWindows,
+                   [](Scene& scene, reliability::ChildOptions&) {
+                     test::writeFile(scene.in("w.txt"), kProblem);
+                     fs::create_directories(scene.root.path() / "in" / "c");
+                     test::writeFile(scene.in("c/W.md"), kProblem);
+                     return inDir(scene, {scene.in("w.txt"), scene.in("c/W.md")});
+                   },
+                   1, "would both be explained in '{out}/W.txt'"},
         // The second input is where the first one's explanation would go: it is read later.
         WriteFault{"InputWhereAnOutputGoes", Platforms::kAll,
                    [](Scene& scene, reliability::ChildOptions&) {
