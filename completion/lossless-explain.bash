@@ -5,7 +5,7 @@
 _lossless_explain_options='--format --output-dir --strict --lenient --sort-columns --checks --max-steps
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
   --schemas --dependencies --lang --dialect --table-names --schema --data --separator --no-header
-  --null --null-equal --fds-out --help --version'
+  --null --null-equal --fds-out --items --points --help --version'
 _lossless_explain_separators='tab , ; |'
 _lossless_explain_yes_no='yes no'
 _lossless_explain_languages='en hu'
@@ -91,7 +91,7 @@ _lossless_explain() {
       _lossless_explain_reply "$word" "${candidates[@]}"
       return ;;
     --max-steps | --max-work | --closure | --generate | --seed | --names | --schemas | \
-      --dependencies | --table-names)
+      --dependencies | --table-names | --items | --points)
       COMPREPLY=()
       return ;;
     --grade)
@@ -134,7 +134,7 @@ _lossless_explain() {
       mapfile -t candidates < <(compgen -P --dialect= -W "$_lossless_explain_dialects" -- "${word#*=}")
       _lossless_explain_reply "$word" "${candidates[@]}" ;;
     --max-steps=* | --max-work=* | --closure=* | --generate=* | --seed=* | --names=* | \
-      --schemas=* | --dependencies=* | --table-names=*)
+      --schemas=* | --dependencies=* | --table-names=* | --items=* | --points=*)
       COMPREPLY=() ;;
     --grade=*)
       compopt -o filenames 2>/dev/null

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "design/exercises.hpp"
+#include "input/answer_reader.hpp"
 #include "i18n/translate.hpp"
 
 namespace lossless {
@@ -84,11 +85,15 @@ are explained one after another.
   --status                 exit status 0 when every file is lossless, 1 when
                            some file is lossy, 2 on an error
   --grade PROBLEM          grade each ANSWER file (items lossless, preserving,
-                           keys, forms, cover, 3nf, bcnf) against the problem
-                           file PROBLEM: each item right or wrong, and why;
-                           with --format json one object per answer, with
-                           --summary a line per answer (file, correct, total,
-                           wrong), with --status 0 only when every item is right
+                           keys, forms, cover, 3nf, bcnf, 4nf) against the
+                           problem file PROBLEM: each item right or wrong, and
+                           why; with --format json one object per answer, with
+                           --summary a line per answer (file, a column per
+                           item, correct, total, points), with --status 0 only
+                           when every item is right
+  --items LIST             the items every answer must have (separated by ","):
+                           a missing one is wrong, any other is not counted
+  --points ITEM=N,...      weigh items (others weigh 1): the grade gives points
   --generate N             write N exercises, DIR/exercise-K.txt, each with its
                            answer DIR/exercise-K.answer.txt, every item right
   --seed S                 the seed of --generate: the same seed, the same files
@@ -209,6 +214,44 @@ std::optional<unsigned> parseChecks(std::string_view list, std::string& error) {
   }
 }
 
+// --items LIST (item names separated by ",") or --points ITEM=N,... (N from 0 to 1000; an item
+// not named weighs 1).
+void parseScheme(std::string_view name, std::string_view value, ExplainOptions& options,
+                 std::string& error) {
+  const bool points = name == "--points";
+  if (points) options.points.assign(kAnswerItemNames.size(), 1);
+  if (!points) options.items.clear();
+  for (std::size_t start = 0;;) {
+    std::size_t comma = value.find(',', start);
+    std::string_view part = value.substr(start, comma - start);
+    std::size_t equals = points ? part.find('=') : std::string_view::npos;
+    std::optional<AnswerItemKind> kind = answerItemKind(part.substr(0, equals));
+    if (!kind) {
+      error = translate("invalid item '{1}' for {2} (choose among {3})",
+                        {part.substr(0, equals), name,
+                         "lossless, preserving, keys, forms, cover, 3nf, bcnf, 4nf"});
+      return;
+    }
+    auto index = static_cast<unsigned>(*kind);
+    if (points) {
+      auto weight = equals == std::string_view::npos
+                        ? std::nullopt
+                        : parseNumber<unsigned>(part.substr(equals + 1));
+      if (!weight || *weight > 1000) {
+        error = translate("invalid points '{1}' for --points (write ITEM=N, N from 0 to 1000)",
+                          {part});
+        return;
+      }
+      options.points[index] = *weight;
+    } else if (std::find(options.items.begin(), options.items.end(), index) ==
+               options.items.end()) {
+      options.items.push_back(index);
+    }
+    if (comma == std::string_view::npos) return;
+    start = comma + 1;
+  }
+}
+
 // Applies an option that takes a value; false (with error set) when the value is wrong.
 bool applyValue(std::string_view name, std::string_view value, ExplainOptions& options,
                 std::string& error) {
@@ -293,6 +336,8 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     } else {
       error = translate("invalid language '{1}' for --lang (choose hu or en)", {value});
     }
+  } else if (name == "--items" || name == "--points") {
+    parseScheme(name, value, options, error);
   } else if (name == "--closure") {
     options.closure = std::string(value);
   } else if (name == "--checks") {
@@ -340,7 +385,8 @@ bool takesValue(std::string_view name) {
        {"--format",  "--checks",    "--max-steps",  "--max-work",    "--grade",
         "--seed",    "--out",       "--output-dir", "--fds",         "--normalize",
         "--closure", "--lang",      "--dialect",    "--table-names", "--schema",
-        "--data",    "--separator", "--null",       "--null-equal",  "--fds-out"}) {
+        "--data",    "--separator", "--null",       "--null-equal",  "--fds-out",
+        "--items",   "--points"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -394,7 +440,7 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     for (std::string_view name :
          {"--grade", "--summary", "--status", "--output-dir", "--format", "--lenient", "--strict",
           "--sort-columns", "--checks", "--max-steps", "--fds", "--normalize", "--closure",
-          "--dialect", "--table-names", "--schema", "--data"}) {
+          "--dialect", "--table-names", "--schema", "--data", "--items", "--points"}) {
       if (was(name)) return translate("option '{1}' does not go with {2}", {name, "--generate"});
     }
     if (!options.seed) return translate("{1} needs {2}", {"--generate", "--seed S"});
@@ -406,6 +452,11 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     if (was(name)) return translate("option '{1}' needs {2}", {name, "--generate"});
   }
   const std::string format(formatName(options.format));
+  for (std::string_view name : {"--items", "--points"}) {
+    if (was(name) && options.grade.empty()) {
+      return translate("option '{1}' needs {2}", {name, "--grade"});
+    }
+  }
   if (!options.grade.empty()) {
     if (options.inputs.empty()) return std::string(translate("no ANSWER given"));
     if (options.format != ExplainFormat::kText && options.format != ExplainFormat::kJson) {

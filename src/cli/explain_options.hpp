@@ -39,6 +39,10 @@ struct ExplainOptions {
   std::vector<std::string> inputs;  // "-" is standard input; with grade, the answers
   std::string outputDir;            // one file per input there instead of standard output
   std::string grade;                // grade each input as an answer to this problem file
+  // --items: the items every answer must have, as indices of kAnswerItemNames; empty: those
+  // each answer gives. --points: a weight per item (by index), empty when not given.
+  std::vector<unsigned> items;
+  std::vector<unsigned> points;
   // Write generate exercises into out, made from seed, of the given shape (0: the default).
   std::uint64_t generate = 0;
   std::optional<std::uint64_t> seed;

@@ -45,7 +45,7 @@ int runGrade(const ExplainOptions& options) {
   for (const Warning& warning : problem.warnings) {
     complain(translate("warning: '{1}': {2}", {problemPath, warningSentence(warning)}));
   }
-  if (options.summary) tell(stdout, gradeSummaryHeader());
+  if (options.summary) tell(stdout, gradeSummaryHeader(gradeScheme(options)));
   bool failed = false;
   bool allRight = true;
   bool first = true;

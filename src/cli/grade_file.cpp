@@ -17,6 +17,13 @@ GradingProblem readGradingProblem(std::string_view fileBytes, bool lenient) {
   return GradingProblem{std::move(read.model), std::move(read.warnings)};
 }
 
+GradeScheme gradeScheme(const ExplainOptions& options) {
+  GradeScheme scheme;
+  for (unsigned index : options.items) scheme.items.push_back(static_cast<AnswerItemKind>(index));
+  scheme.weights = options.points;
+  return scheme;
+}
+
 AnswerGrade gradeInput(const GradingProblem& problem, std::string_view answerBytes,
                        const std::string& answerName, const std::string& problemName,
                        const ExplainOptions& options) {
@@ -25,10 +32,12 @@ AnswerGrade gradeInput(const GradingProblem& problem, std::string_view answerByt
   GradeResult result =
       gradeAnswer(problem.model, answer, DesignOptions{kAllChecks, options.maxWork});
   GradedAnswer graded = gradedAnswer(problem.model, answer, result);
+  const GradeScheme scheme = gradeScheme(options);
+  applyScheme(graded, scheme);
   AnswerGrade grade;
   grade.allRight = graded.total > 0 && graded.correct == graded.total;
   if (options.summary) {
-    grade.output = gradeSummaryLine(graded, answerName);
+    grade.output = gradeSummaryLine(graded, answerName, scheme);
   } else if (options.format == ExplainFormat::kJson) {
     grade.output = gradeJson(graded, answerName, problemName);
   } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/explain_options.hpp"
+#include "explain/grade_sentences.hpp"
 #include "input/input_reader.hpp"
 #include "slips/warning_list.hpp"
 
@@ -20,6 +21,9 @@ struct GradingProblem {
 // The problem as lossless-explain reads a file (readProblem): as meant when lenient is set,
 // else byte for byte.
 GradingProblem readGradingProblem(std::string_view fileBytes, bool lenient);
+
+// The teacher's scheme of --items and --points.
+GradeScheme gradeScheme(const ExplainOptions& options);
 
 struct AnswerGrade {
   bool allRight = false;  // at least one item, and every item right

@@ -1,6 +1,8 @@
 // The reasons of a grade, one sentence per item.
 #include "explain/grade_sentences.hpp"
 
+#include <algorithm>
+
 #include "explain/wording.hpp"
 #include "i18n/translate.hpp"
 #include "input/name_display.hpp"
@@ -241,11 +243,44 @@ GradedAnswer gradedAnswer(const InputModel& model, const AnswerSheet& answer,
                         ? translate("; judged as a canonical cover, each left side once")
                         : translate("; judged as a minimal cover, one right-hand name each"));
     }
-    graded.items.push_back({answerItemLabel(item), grade.correct, std::move(reason)});
+    graded.items.push_back({answerItemLabel(item), grade.correct, std::move(reason),
+                            item.fault == AnswerFault::Repeated ? std::nullopt : item.kind});
   }
   graded.correct = result.correct;
   graded.total = answer.items.size();
   return graded;
+}
+
+void applyScheme(GradedAnswer& graded, const GradeScheme& scheme) {
+  if (!scheme.items.empty()) {
+    auto asked = [&](const std::optional<AnswerItemKind>& kind) {
+      return kind &&
+             std::find(scheme.items.begin(), scheme.items.end(), *kind) != scheme.items.end();
+    };
+    for (GradedItem& item : graded.items) item.counted = asked(item.kind);
+    for (AnswerItemKind kind : scheme.items) {
+      bool answered = std::any_of(graded.items.begin(), graded.items.end(),
+                                  [&](const GradedItem& item) { return item.kind == kind; });
+      if (answered) continue;
+      graded.items.push_back({std::string(kAnswerItemNames[static_cast<std::size_t>(kind)]),
+                              false, std::string(translate("not answered")), kind, true});
+    }
+  }
+  graded.correct = graded.total = 0;
+  graded.scored = !scheme.weights.empty();
+  graded.points = graded.maxPoints = 0;
+  for (const GradedItem& item : graded.items) {
+    if (!item.counted) continue;
+    ++graded.total;
+    unsigned weight = graded.scored && item.kind
+                          ? scheme.weights[static_cast<std::size_t>(*item.kind)]
+                          : 1;
+    graded.maxPoints += weight;
+    if (item.correct == true) {
+      ++graded.correct;
+      graded.points += weight;
+    }
+  }
 }
 
 }  // namespace lossless

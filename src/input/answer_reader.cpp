@@ -184,8 +184,9 @@ void readValue(AnswerItem& item, std::string_view value) {
   }
 }
 
-// The item an item name stands for: an English one (any ASCII case) or a Hungarian one.
-std::optional<AnswerItemKind> itemKind(std::string_view written) {
+}  // namespace
+
+std::optional<AnswerItemKind> answerItemKind(std::string_view written) {
   std::string key = lowered(written);
   auto known = std::find(kAnswerItemNames.begin(), kAnswerItemNames.end(), key);
   if (known != kAnswerItemNames.end()) {
@@ -202,6 +203,8 @@ std::optional<AnswerItemKind> itemKind(std::string_view written) {
   }
   return {};
 }
+
+namespace {
 
 bool takesList(AnswerItemKind kind) {
   return kind != AnswerItemKind::Lossless && kind != AnswerItemKind::Preserving;
@@ -234,7 +237,7 @@ AnswerSheet readAnswer(std::string_view text) {
       continue;
     }
     item.item = std::string(trimmed(content.substr(0, colon)));
-    std::optional<AnswerItemKind> kind = itemKind(item.item);
+    std::optional<AnswerItemKind> kind = answerItemKind(item.item);
     if (!kind) {
       fail(item, AnswerFault::UnknownItem, item.item);
     } else {

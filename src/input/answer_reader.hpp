@@ -83,6 +83,10 @@ struct AnswerSheet {
 // Reads an answer; never fails: what cannot be read is an item with its fault.
 AnswerSheet readAnswer(std::string_view text);
 
+// The item an item name stands for: an English one (any ASCII case) or a Hungarian one;
+// nothing for another name.
+std::optional<AnswerItemKind> answerItemKind(std::string_view name);
+
 // What an item is called in a grade: its name, what was written for an unknown one, or
 // "line N" for a line that names no item.
 std::string answerItemLabel(const AnswerItem& item);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "explain/grade_sentences.hpp"
 
@@ -15,14 +16,20 @@ std::string gradeText(const GradedAnswer& grade, std::string_view answerName,
                       std::string_view problemName);
 
 // {"file": answerName, "problem": problemName, "grade": {"items": [{"item", "correct",
-// "reason"}], "correct": N, "total": M}} on one line, with its LF.
+// "reason"}], "correct": N, "total": M}} on one line, with its LF; an item not counted has
+// "counted": false, and a scored grade "points" and "maxPoints".
 std::string gradeJson(const GradedAnswer& grade, std::string_view answerName,
                       std::string_view problemName);
 
-// file, correct, total and the wrong items joined by ",", separated by tabs, with its LF.
-std::string gradeSummaryLine(const GradedAnswer& grade, std::string_view answerName);
+// The items that are columns of the summary: the scheme's, or every item.
+std::vector<AnswerItemKind> summaryColumns(const GradeScheme& scheme);
+// file, a column per item (1 right, 0 wrong, ? not decided, empty when not asked), the items
+// right, the items counted, and the points (the items right without weights), separated by
+// tabs, with its LF.
+std::string gradeSummaryLine(const GradedAnswer& grade, std::string_view answerName,
+                             const GradeScheme& scheme);
 // The header line of the grades' summary, with its LF.
-std::string_view gradeSummaryHeader();
+std::string gradeSummaryHeader(const GradeScheme& scheme);
 
 // Text for a tab-separated field: tabs and line ends written \t, \n and \r; backslashes stay,
 // since Windows paths are full of them.

@@ -37,7 +37,10 @@ TEST_F(ExerciseRunTest, WritesExercisesWithAnswers) {
     RunResult graded = run(LOSSLESS_EXPLAIN_EXE, {"--grade", first + stem + ".txt", "--status",
                                                   "--summary", first + stem + ".answer.txt"});
     EXPECT_EQ(graded.status, 0) << problem << answer;
-    EXPECT_EQ(graded.out, "file\tcorrect\ttotal\twrong\n" + first + stem + ".answer.txt\t7\t7\t\n");
+    EXPECT_EQ(graded.out,
+              "file\tlossless\tpreserving\tkeys\tforms\tcover\t3nf\tbcnf\t4nf\tcorrect\ttotal\t"
+              "points\n" +
+                  first + stem + ".answer.txt\t1\t1\t1\t1\t1\t1\t1\t\t7\t7\t7\n");
   }
   EXPECT_FALSE(std::filesystem::exists(first + "/exercise-4.txt"));
 }

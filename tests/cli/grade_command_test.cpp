@@ -9,6 +9,10 @@
 namespace lossless::testing {
 namespace {
 
+// The summary's header without a scheme: a column per item.
+const std::string kHeader =
+    "file\tlossless\tpreserving\tkeys\tforms\tcover\t3nf\tbcnf\t4nf\tcorrect\ttotal\tpoints\n";
+
 class GradeRunTest : public ScratchTest {
  protected:
   void SetUp() override {
@@ -80,9 +84,9 @@ TEST_F(GradeRunTest, JsonLinePerAnswer) {
 TEST_F(GradeRunTest, SummaryKeepsARowPerFile) {
   RunResult result = grade({"--summary", right_, missing_, wrong_});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n" + missing_ +
+  EXPECT_EQ(result.out, kHeader + right_ + "\t1\t\t1\t\t\t\t1\t\t3\t3\t3\n" + missing_ +
                             "\terror\tNo such file or directory\n" + wrong_ +
-                            "\t0\t2\tpreserving,cover\n");
+                            "\t\t0\t\t\t0\t\t\t\t0\t2\t0\n");
   EXPECT_EQ(result.err,
             "lossless-explain: cannot open '" + missing_ + "': No such file or directory\n");
 }
@@ -116,7 +120,50 @@ TEST_F(GradeRunTest, MultivaluedProblem) {
   writeFile(problem_, "A,B\nA,C\n\nA ->> B\n");
   writeFile(right_, "lossless: yes\n4nf: A,B; A,C\nforms: 4NF, 4NF\n");
   EXPECT_EQ(grade({"--summary", right_}).out,
-            "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n");
+            kHeader + right_ + "\t1\t\t\t1\t\t\t\t1\t3\t3\t3\n");
+}
+
+// A teacher's scheme: every answer has the same items, so the same total; a missing item is
+// wrong, one not asked is shown but not counted, and points weigh the items.
+TEST_F(GradeRunTest, SchemeOfItemsAndPoints) {
+  const std::string empty = (scratch_ / "empty.txt").string();
+  writeFile(empty, "# nothing answered\n");
+  RunResult summary = grade({"--summary", "--items", "keys,cover", "--points", "cover=3", empty,
+                             right_, wrong_});
+  EXPECT_EQ(summary.out, "file\tkeys\tcover\tcorrect\ttotal\tpoints\n" + empty +
+                             "\t0\t0\t0\t2\t0\n" + right_ + "\t1\t0\t1\t2\t1\n" + wrong_ +
+                             "\t0\t0\t0\t2\t0\n");
+  RunResult text = grade({"--items=keys,cover", "--points=keys=2,cover=3", right_});
+  EXPECT_EQ(text.out, right_ + ", graded against " + problem_ +
+                          "\n"
+                          "  - lossless: not asked, not counted\n"
+                          "  \u2713 keys: exactly the keys of R\n"
+                          "  - bcnf: not asked, not counted\n"
+                          "  \u2717 cover: not answered\n"
+                          "  1 of 2 right, 2 of 5 points\n");
+  nlohmann::json json = nlohmann::json::parse(grade({"--format=json", "--points", "keys=2",
+                                                     right_}).out);
+  EXPECT_EQ(json["grade"]["points"], 4);
+  EXPECT_EQ(json["grade"]["maxPoints"], 4);
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Refused refused[] = {
+      {{"--items", "keys,key", right_},
+       "invalid item 'key' for --items (choose among lossless, preserving, keys, forms, cover, "
+       "3nf, bcnf, 4nf)"},
+      {{"--points", "keys", right_},
+       "invalid points 'keys' for --points (write ITEM=N, N from 0 to 1000)"},
+      {{"--points", "keys=1001", right_},
+       "invalid points 'keys=1001' for --points (write ITEM=N, N from 0 to 1000)"},
+  };
+  for (const Refused& test : refused) {
+    RunResult result = grade(test.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(test.message), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(run(LOSSLESS_EXPLAIN_EXE, {"--items", "keys", right_}).status, 2);
 }
 
 // A problem that was not read as meant is graded as read, with its warnings on standard error.
@@ -125,15 +172,14 @@ TEST_F(GradeRunTest, WarnsAboutTheProblem) {
             "A,C\nB,C\n\nA,B\xE2\x86\x92"
             "C\nC->B\n");
   RunResult result = grade({"--strict", "--summary", right_});
-  EXPECT_EQ(result.out, "file\tcorrect\ttotal\twrong\n" + right_ + "\t2\t3\tkeys\n");
+  EXPECT_EQ(result.out, kHeader + right_ + "\t1\t\t0\t\t\t\t1\t\t2\t3\t2\n");
   EXPECT_NE(result.err.find("lossless-explain: warning: '" + problem_ + "': Line 4 (arrow): "),
             std::string::npos)
       << result.err;
-  EXPECT_EQ(grade({"--summary", "--lenient", right_}).out,
-            "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n");
+  const std::string allRight = kHeader + right_ + "\t1\t\t1\t\t\t\t1\t\t3\t3\t3\n";
+  EXPECT_EQ(grade({"--summary", "--lenient", right_}).out, allRight);
   // Read as meant, the default, as --lenient reads it.
-  EXPECT_EQ(grade({"--summary", right_}).out,
-            "file\tcorrect\ttotal\twrong\n" + right_ + "\t3\t3\t\n");
+  EXPECT_EQ(grade({"--summary", right_}).out, allRight);
 }
 
 }  // namespace
