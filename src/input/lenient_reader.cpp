@@ -100,7 +100,7 @@ LenientReading readLeniently(std::string_view fileBytes) {
   });
 
   reading.caseVariants = unifyCase(reading.lines, reading.lists);
-  if (splitLetters(reading.lines, reading.lists)) {
+  if (splitLetters(reading.lines, reading.lists, wholeRelationLine(reading.lines, reading.lists))) {
     std::vector<CaseVariant> more = unifyCase(reading.lines, reading.lists);
     reading.caseVariants.insert(reading.caseVariants.end(), more.begin(), more.end());
     std::stable_sort(reading.caseVariants.begin(), reading.caseVariants.end(),

@@ -97,15 +97,16 @@ struct SpellingHash {
 
 }  // namespace
 
-bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
+bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists, std::size_t wholeRelation) {
   std::size_t schemaLines = 0;
   bool together = true;  // rule (a)
   bool single = true;    // rule (b)
   bool overlap = false;
   bool someLong = false;
   LetterSet used;
-  for (LineLayout& line : lines) {
-    if (line.lenientRole != LineRole::Schema) continue;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const LineLayout& line = lines[index];
+    if (line.lenientRole != LineRole::Schema || index == wholeRelation) continue;
     for (std::uint32_t list = line.firstList; list < line.firstList + line.listCount; ++list) {
       PlacedNames names = lists.list(list);
       if (names.empty()) continue;
@@ -125,8 +126,9 @@ bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists) {
   // dependency name that is a whole schema name of several letters ("ID" / "NAME" with
   // "ID->NAME") says the runs are names.
   std::unordered_set<std::string_view> runs;
-  for (const LineLayout& line : lines) {
-    if (line.lenientRole != LineRole::Schema || !together) continue;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const LineLayout& line = lines[index];
+    if (line.lenientRole != LineRole::Schema || !together || index == wholeRelation) continue;
     for (std::uint32_t list = line.firstList; list < line.firstList + line.listCount; ++list) {
       for (std::string_view name : lists.list(list)) runs.insert(name);
     }

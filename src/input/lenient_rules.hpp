@@ -26,8 +26,11 @@ namespace lossless {
 // Then a dependency name of two ASCII letters or more, no letter twice, each
 // of them a one-letter name of the file, is split too ("AB->C" is A,B->C).
 // Anything else, "StudentId", "A1", "AB" beside "StudentId", is left alone.
+// A first schema that is the whole relation (wholeRelation, a line index or
+// npos) is left out of (a) and (c), since the reading drops it, and is split
+// with the others: so the text written from the reading reads the same again.
 // True when a name was split.
-bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists);
+bool splitLetters(std::vector<LineLayout>& lines, NameLists& lists, std::size_t wholeRelation);
 
 // A name spelled a second way that differs only in letter case (ASCII and
 // the accented Latin letters of U+00C0 to U+017F).

@@ -56,6 +56,8 @@ const LenientCase kLenientCases[] = {
     {"letters_unknown_kept", "A,B\nB,C\n\nAX->C\n", "A,B\nB,C\n\nAX->C\n"},
     {"letters_small_together_kept", "abc\ncd\n\nab->c\n", "abc\ncd\n\nab->c\n"},
     {"letters_without_overlap_kept", "ID\nNAME\n\nID->NAME\n", "ID\nNAME\n\nID->NAME\n"},
+    // The whole relation, which the reading drops, does not keep the others' letters together.
+    {"letters_beside_a_whole_relation", "A,,BC\n\n\nA\nBC\n\n\nA\n", "A\nB,C\nA\n"},
     {"case_first_spelling", "Name,City\nname,zip\n\nNAME->zip\n",
      "Name,City\nName,zip\n\nName->zip\n"},
     {"case_accented", "N\xC3\xA9v,Kor\nN\xC3\x89V,x\n", "N\xC3\xA9v,Kor\nN\xC3\xA9v,x\n"},
