@@ -5,7 +5,7 @@
 _lossless_explain_options='--format --output-dir --strict --lenient --sort-columns --checks --max-steps
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
   --schemas --dependencies --lang --dialect --table-names --schema --data --separator --no-header
-  --null --null-equal --fds-out --items --points --help --version'
+  --null --null-equal --fds-out --items --points --problem-only --help --version'
 _lossless_explain_separators='tab , ; |'
 _lossless_explain_yes_no='yes no'
 _lossless_explain_languages='en hu'

@@ -13,6 +13,7 @@
 #include "i18n/translate.hpp"
 #include "platform/system.hpp"
 #include "render/exercise_writer.hpp"
+#include "render/handout_latex.hpp"
 
 namespace lossless {
 
@@ -37,6 +38,8 @@ int runGenerate(const ExplainOptions& options) {
     targets.push_back(stem + ".txt");
     targets.push_back(stem + ".answer.txt");
   }
+  targets.push_back(dir + "exercises.tex");
+  targets.push_back(dir + "answers.tex");
   std::vector<std::string> problems = linkProblems(targets, systemFileLookup());
   if (!problems.empty()) {
     for (const std::string& problem : problems) complain(problem);
@@ -44,10 +47,14 @@ int runGenerate(const ExplainOptions& options) {
     return kNotExplained;
   }
   const ExerciseShape shape{options.names, options.schemas, options.dependencies};
+  // Every exercise kept for the booklet and the answer key, written after them.
+  std::vector<Exercise> exercises;
+  std::vector<AnswerSheet> answers;
   for (std::size_t number = 1; number <= options.generate; ++number) {
-    Exercise exercise = makeExercise(*options.seed, number, shape);
+    Exercise& exercise = exercises.emplace_back(makeExercise(*options.seed, number, shape));
     std::string answer =
-        answerText(exerciseAnswer(exercise), exerciseComment(*options.seed, number));
+        answerText(answers.emplace_back(exerciseAnswer(exercise)),
+                   exerciseComment(*options.seed, number));
     const std::string& problemPath = targets[2 * (number - 1)];
     const std::string& answerPath = targets[2 * (number - 1) + 1];
     for (const auto& [path, text] : {std::pair{problemPath, problemText(exercise.problem)},
@@ -57,6 +64,22 @@ int runGenerate(const ExplainOptions& options) {
         complain(translate("cannot write '{1}': {2}", {path, reason}));
         return kNotExplained;
       }
+    }
+  }
+  std::vector<HandoutExercise> handouts;
+  for (std::size_t i = 0; i < exercises.size(); ++i) {
+    handouts.push_back({"Exercise " + std::to_string(i + 1), &exercises[i].problem, &answers[i]});
+  }
+  const std::string seed = std::to_string(*options.seed);
+  for (const auto& [path, text] :
+       {std::pair{targets[targets.size() - 2],
+                  exerciseBookletLatex(handouts, "Exercises of seed " + seed)},
+        std::pair{targets.back(), answerKeyLatex(handouts, "Answers to the exercises of seed " +
+                                                               seed)}}) {
+    std::string reason = writeFileBytes(path, text);
+    if (!reason.empty()) {
+      complain(translate("cannot write '{1}': {2}", {path, reason}));
+      return kNotExplained;
     }
   }
   return kExplained;

@@ -16,6 +16,7 @@
 #include "input/lenient_reader.hpp"
 #include "platform/concurrent.hpp"
 #include "platform/text_file.hpp"
+#include "render/handout_latex.hpp"
 #include "render/grade_writer.hpp"
 #include "render/render.hpp"
 #include "slips/content_warnings.hpp"
@@ -268,6 +269,15 @@ FileExplanation explainReading(Reading reading, const std::string& fileName,
     reading.model = withMeantColumns(std::move(reading.model), reading.wholeOrder);
   }
   const InputModel& model = reading.model;
+  if (options.problemOnly) {
+    FileExplanation result;
+    result.output = problemSheetLatex(model, fileName);
+    std::optional<bool> verdict = decideChase(model, workBound(options));
+    result.lossless = result.lenientLossless = verdict.value_or(false);
+    result.decided = verdict.has_value();
+    result.warningCount = reading.notes.warnings.size();
+    return result;
+  }
   if ((options.format == ExplainFormat::kInput || options.format == ExplainFormat::kSql) &&
       !options.summary) {
     FileExplanation result;

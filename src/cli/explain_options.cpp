@@ -59,6 +59,8 @@ are explained one after another.
                            for older command lines
   --sort-columns           order the tableau's columns by name, not by first
                            appearance
+  --problem-only           with --format latex: the problem sheet only (the
+                           schemas, the dependencies, the questions)
   --checks LIST            comma-separated subset of join,preservation,keys,
                            forms,cover,repair (default: all); without join
                            the chase is not narrated, the verdict stays
@@ -374,6 +376,7 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
   if (name == "--lenient") return &options.lenient;
   if (name == "--strict") return &options.strict;
   if (name == "--sort-columns") return &options.sortColumns;
+  if (name == "--problem-only") return &options.problemOnly;
   if (name == "--summary") return &options.summary;
   if (name == "--status") return &options.status;
   if (name == "--no-header") return &options.noHeader;
@@ -508,6 +511,10 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
   if (options.fds == "-" &&
       std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end()) {
     return std::string(translate("'--fds -' and FILE '-' cannot both read standard input"));
+  }
+  if (was("--problem-only") && (options.format != ExplainFormat::kLatex || options.summary ||
+                                 !options.grade.empty())) {
+    return translate("option '{1}' needs {2}", {"--problem-only", "--format latex"});
   }
   if (options.summary && options.format != ExplainFormat::kText) {
     return translate("--summary writes tab-separated text; it does not go with --format {1}",

@@ -24,6 +24,7 @@ struct ExplainOptions {
   bool lenient = true;           // explain the reading as meant; false with --strict
   bool strict = false;           // --strict was given: read byte for byte, as lossless does
   bool sortColumns = false;      // columns by name instead of by first appearance
+  bool problemOnly = false;      // --problem-only: the LaTeX problem sheet, no explanation
   bool summary = false;          // one tab-separated line per file instead of explanations
   bool status = false;           // the exit status is the verdict, as grep gives it
   unsigned checks = kAllChecks;  // DesignCheck bits: the checks --checks chose

@@ -2,6 +2,8 @@
 // from the same seed, and every answer file graded all right against its exercise.
 #include "cli/exercise_command.hpp"
 
+#include <cstdlib>
+
 #include "cli/program_run.hpp"
 
 namespace lossless::testing {
@@ -43,6 +45,38 @@ TEST_F(ExerciseRunTest, WritesExercisesWithAnswers) {
                   first + stem + ".answer.txt\t1\t1\t1\t1\t1\t1\t1\t\t7\t7\t7\n");
   }
   EXPECT_FALSE(std::filesystem::exists(first + "/exercise-4.txt"));
+}
+
+// The booklet of the problems and the answer key, pinned as golden files
+// (LOSSLESS_UPDATE_GOLDEN=1 rewrites them); CI compiles both with pdflatex.
+TEST_F(ExerciseRunTest, BookletAndAnswerKey) {
+  const std::string dir = (scratch_ / "term").string();
+  RunResult made = run(LOSSLESS_EXPLAIN_EXE, {"--generate=2", "--seed=2027", "--out", dir});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const char* update = std::getenv("LOSSLESS_UPDATE_GOLDEN");
+  for (const auto& [file, golden] : {std::pair{"exercises.tex", "booklet.tex"},
+                                     std::pair{"answers.tex", "answer_key.tex"}}) {
+    std::filesystem::path expected = std::filesystem::path(LOSSLESS_EXPLAIN_GOLDEN_DIR) / golden;
+    std::string written = readFile((scratch_ / "term" / file).string());
+    if (update != nullptr && std::string_view(update) == "1") writeFile(expected, written);
+    EXPECT_EQ(written, readFile(expected)) << "compare with " << expected;
+  }
+}
+
+// The problem sheet: the problem and the questions, nothing of the answer.
+TEST_F(ExerciseRunTest, ProblemSheet) {
+  const std::string problem = (scratch_ / "street.txt").string();
+  writeFile(problem, "A,C\nB,C\n\nA,B->C\nC->B\n");
+  RunResult sheet = run(LOSSLESS_EXPLAIN_EXE, {"--format", "latex", "--problem-only", problem});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  for (std::string_view part : {"\\item R1(A, C)", "\\item A, B $\\rightarrow$ C",
+                                "\\item keys: What are the keys of R?", "\\end{document}"}) {
+    EXPECT_NE(sheet.out.find(part), std::string::npos) << part;
+  }
+  for (std::string_view answer : {"lossy", "tableau", "a row of", "BCNF;"}) {
+    EXPECT_EQ(sheet.out.find(answer), std::string::npos) << answer;
+  }
+  EXPECT_EQ(run(LOSSLESS_EXPLAIN_EXE, {"--problem-only", problem}).status, 2);
 }
 
 }  // namespace

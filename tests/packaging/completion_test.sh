@@ -35,7 +35,7 @@ expect() {
   fi
 }
 
-all='--checks --closure --data --dependencies --dialect --fds --fds-out --format --generate --grade --help --items --lang --lenient --max-steps --max-work --names --no-header --normalize --null --null-equal --out --output-dir --points --schema --schemas --seed --separator --sort-columns --status --strict --summary --table-names --version'
+all='--checks --closure --data --dependencies --dialect --fds --fds-out --format --generate --grade --help --items --lang --lenient --max-steps --max-work --names --no-header --normalize --null --null-equal --out --output-dir --points --problem-only --schema --schemas --seed --separator --sort-columns --status --strict --summary --table-names --version'
 expect 'lossless-explain --f' '--fds --fds-out --format'
 expect 'lossless-explain --fo' '--format'
 expect 'lossless-explain --s' '--schema --schemas --seed --separator --sort-columns --status --strict --summary'
