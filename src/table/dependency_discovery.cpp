@@ -103,12 +103,7 @@ class Search {
       }
     }
     if (result.complete) result.completeUpTo = columns_;
-    std::sort(result.dependencies.begin(), result.dependencies.end(),
-              [](const FoundDependency& a, const FoundDependency& b) {
-                if (a.lhs.size() != b.lhs.size()) return a.lhs.size() < b.lhs.size();
-                if (a.lhs != b.lhs) return a.lhs < b.lhs;
-                return a.rhs < b.rhs;
-              });
+    std::sort(result.dependencies.begin(), result.dependencies.end(), reportedBefore);
     result.work = work_;
     return result;
   }

@@ -19,6 +19,14 @@ struct FoundDependency {
   bool operator==(const FoundDependency&) const = default;
 };
 
+// The order the searches report in: by the size of the left side, then the left side, then the
+// right-hand column.
+inline bool reportedBefore(const FoundDependency& a, const FoundDependency& b) {
+  if (a.lhs.size() != b.lhs.size()) return a.lhs.size() < b.lhs.size();
+  if (a.lhs != b.lhs) return a.lhs < b.lhs;
+  return a.rhs < b.rhs;
+}
+
 struct DiscoveredDependencies {
   // Minimal, non-trivial dependencies that hold on the rows: by the size of the left side,
   // then the left side, then the right side. A constant column has the empty left side.

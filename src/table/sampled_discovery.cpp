@@ -132,12 +132,7 @@ class SampledSearch {
       dependency.rhs = candidate.rhs;
       result.dependencies.push_back(std::move(dependency));
     }
-    std::sort(result.dependencies.begin(), result.dependencies.end(),
-              [](const FoundDependency& a, const FoundDependency& b) {
-                if (a.lhs.size() != b.lhs.size()) return a.lhs.size() < b.lhs.size();
-                if (a.lhs != b.lhs) return a.lhs < b.lhs;
-                return a.rhs < b.rhs;
-              });
+    std::sort(result.dependencies.begin(), result.dependencies.end(), reportedBefore);
     result.work = work_;
     return result;
   }
