@@ -124,7 +124,8 @@ std::string lastText[2];
 std::string gradeJsonOf(std::string_view problemBytes, std::string_view answerBytes) {
   ExplainOptions options;
   options.format = ExplainFormat::kJson;
-  GradingProblem problem = readGradingProblem(problemBytes, false);
+  // Read as lossless-explain --grade reads it by default: as probably meant.
+  GradingProblem problem = readGradingProblem(problemBytes, options.lenient);
   return gradeInput(problem, answerBytes, "answer", "input.txt", options).output;
 }
 
