@@ -31,7 +31,7 @@ enum DesignCheck : unsigned {
 };
 
 // The work budget of one file's design checks when none is given: on this project's 2-core
-// machine, about 10 s and 1 GB at most for any input of up to 1 MB (README, "Design checks").
+// machine, about 10 s and 1 GB at most for any input of up to 1 MB (docs/explain.md, "Design checks").
 inline constexpr std::uint64_t kDefaultMaxWork = 500'000'000;
 
 // The budget is split in fixed shares, whichever checks run, in twentieths: 7 for the cover

@@ -271,7 +271,7 @@ MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork,
     // dependency d: while it is missing, d cannot fire and it fires nothing else, so
     // removing it leaves A in the closure exactly when the other names of the left side
     // that are not inert give A. That is decided once per dependency, by one closure,
-    // and stays decided (see README, "Choices made"); a left side of many such names costs
+    // and stays decided (see docs/explain.md, "Choices made"); a left side of many such names costs
     // a closure, not one per name.
     std::vector<std::uint32_t> givers(n, 0), users(n, 0);
     for (std::size_t d = 0; d < reduced.size(); ++d) {
