@@ -2,6 +2,8 @@
 // readInput's gets a warning saying what was read and what was probably meant.
 #include "slips/slips.hpp"
 
+#include <algorithm>
+
 #include "i18n/translate.hpp"
 #include "input/name_display.hpp"
 #include "slips/slip_text.hpp"
@@ -26,13 +28,17 @@ constexpr NameSlip kNameSlips[] = {
     {kMultivaluedSlip, kMultivalued, translatable("a multivalued arrow (\"->>\" or \"\u21A0\")")},
     {kArrowSlip, kArrow, translatable("an arrow other than \"->\", or a chain of arrows")},
     {kListSlip, kDependencyList, translatable("several dependencies on one line")},
-    {kSchemaListSlip, kSchemaList, translatable("several schemas on one line")},
+    {kSchemaListSlip, kSchemaList,
+     translatable("several schemas on one line (--strict reads the line as one schema)")},
     {kSeparatorSlip, kSeparator,
      translatable("names separated by \";\" or blanks, or an empty name")},
     {kSpaceSlip, kSpace,
      translatable("a blank (space, tab, no-break space or U+FEFF) beside a name")},
     {kCommentSlip, kComment, translatable("a comment at the end of the line")},
 };
+
+constexpr std::size_t kSchemaListIndex = 5;
+static_assert(kNameSlips[kSchemaListIndex].flag == kSchemaListSlip);
 
 bool isRead(LineRole role) { return role == LineRole::Schema || role == LineRole::Dependency; }
 
@@ -221,10 +227,28 @@ class LineChecks {
         read = strictReading(line.text(reading_.text()), line.lenientRole);
         meant = lenientReading(line, reading_.lists);
       }
+      std::string what = slip.flag == kSchemaListSlip ? schemaListSlip(line)
+                                                      : std::string(translate(slip.what));
       warnings_.add(slip.kind, i + 1,
-                    translate("{1}: read as {2}; probably meant as {3}",
-                              {translate(slip.what), read, meant}));
+                    translate("{1}: read as {2}; probably meant as {3}", {what, read, meant}));
     }
+  }
+
+  // What the schema-list slip is, with how to write the line's other reading: runs of capital
+  // letters in braces ("{ABC, CDE}") are one schema's names when written without the braces.
+  std::string schemaListSlip(const LineLayout& line) const {
+    std::vector<std::string_view> items;
+    std::uint16_t slips = 0;
+    splitSchemas(line.meant(reading_.text()), items, slips);
+    auto capitals = [](std::string_view item) {
+      return std::all_of(item.begin(), item.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    if (!std::all_of(items.begin(), items.end(), capitals)) {
+      return std::string(translate(kNameSlips[kSchemaListIndex].what));
+    }
+    return translate(
+        "several schemas on one line (written {1}, without braces, they are one schema's names)",
+        {shownNames(items)});
   }
 
   const LenientReading& reading_;

@@ -136,6 +136,39 @@ TEST(OneWarningPerLine, NamesEveryWayBeforeTheReading) {
             "probably meant as the dependencies A -> B and B -> A");
 }
 
+// Where splitting and not splitting are both plausible, the line's warning says how to write
+// the reading not chosen, and that writing reads so, silently.
+TEST(OneWarningPerLine, SaysHowToWriteTheOtherReading) {
+  struct Case {
+    std::string_view bytes;
+    const char* says;   // in the warning of line 1
+    const char* other;  // the other reading written out, or nothing
+    const char* otherRead;
+  };
+  const Case cases[] = {
+      {"{ABC, CDE}\n\nA->B\n",
+       "several schemas on one line (written ABC,CDE, without braces, they are one schema's "
+       "names)",
+       "ABC,CDE\n\nA->B\n", "ABC,CDE | A->B"},
+      {"{ABC, CDE}\n\nA->B\n", "(--strict keeps each run one name)", nullptr, nullptr},
+      {"R1(A,B), R2(B,C)\n\nA->B\n",
+       "several schemas on one line (--strict reads the line as one schema)", nullptr, nullptr},
+      {"ABCDEFG\n\nAB->C\n", "(--strict keeps each run one name)", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    ReadProblem meant = readProblem(c.bytes);
+    ASSERT_FALSE(meant.warnings.empty());
+    EXPECT_EQ(meant.warnings[0].line, 1u);
+    EXPECT_NE(meant.warnings[0].text.find(c.says), std::string::npos) << meant.warnings[0].text;
+    if (c.other) {
+      ReadProblem other = readProblem(c.other);
+      EXPECT_EQ(shown(other.model), c.otherRead);
+      EXPECT_EQ(kindsOf(other.warnings), "");
+    }
+  }
+}
+
 // Warnings past the number shown of a kind keep the line that counts them.
 TEST(OneWarningPerLine, KeepsTheCountOfTheLeftOut) {
   std::string bytes;
