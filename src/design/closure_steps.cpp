@@ -7,22 +7,14 @@
 
 namespace lossless {
 
-ClosureSteps closureSteps(const InputModel& model, std::string_view list, std::uint64_t maxWork) {
-  ClosureSteps result;
+namespace {
+
+// The steps and the closure of result.start, a list of distinct names.
+void closeOver(const InputModel& model, ClosureSteps& result, std::uint64_t maxWork) {
   WorkMeter work{0, maxWork};
   const std::size_t n = model.names.size();
   AttributeSet in(n);
-  while (!list.empty()) {
-    std::string_view name = nextToken(list);
-    result.asked.emplace_back(name);
-    NameId id = model.names.find(name);
-    if (id == kNotFound) {
-      result.unknown.emplace_back(name);
-    } else if (!in.contains(id)) {
-      in.insert(id);
-      result.start.push_back(id);
-    }
-  }
+  for (NameId id : result.start) in.insert(id);
   result.closure = result.start;
   // Per line, its distinct left-hand names not yet in the closure; per name, the lines it
   // stands on the left of.
@@ -57,7 +49,7 @@ ClosureSteps closureSteps(const InputModel& model, std::string_view list, std::u
     }
   }
   for (std::size_t round = 1; !ready.empty(); ++round) {
-    if (work.exhausted()) return result;
+    if (work.exhausted()) return;
     std::sort(ready.begin(), ready.end());
     std::vector<std::uint32_t> next;
     for (std::uint32_t d : ready) {
@@ -78,6 +70,58 @@ ClosureSteps closureSteps(const InputModel& model, std::string_view list, std::u
     ready = std::move(next);
   }
   result.decided = !work.exhausted();
+}
+
+// True when the names hold every attribute of the model.
+bool holdsEveryAttribute(const InputModel& model, const std::vector<NameId>& names) {
+  std::vector<bool> held(model.columnCount, false);
+  std::size_t count = 0;
+  for (NameId id : names) {
+    if (id < model.columnCount && !held[id]) {
+      held[id] = true;
+      ++count;
+    }
+  }
+  return model.columnCount > 0 && count == model.columnCount;
+}
+
+}  // namespace
+
+ClosureSteps closureSteps(const InputModel& model, std::string_view list, std::uint64_t maxWork) {
+  ClosureSteps result;
+  AttributeSet in(model.names.size());
+  while (!list.empty()) {
+    std::string_view name = nextToken(list);
+    result.asked.emplace_back(name);
+    NameId id = model.names.find(name);
+    if (id == kNotFound) {
+      result.unknown.emplace_back(name);
+    } else if (!in.contains(id)) {
+      in.insert(id);
+      result.start.push_back(id);
+    }
+  }
+  closeOver(model, result, maxWork);
+  if (!result.decided) return result;
+  result.superkey = holdsEveryAttribute(model, result.closure);
+  if (!*result.superkey) {
+    result.key = false;
+    return result;
+  }
+  // A superkey is a key when no part without one of its names is a superkey too.
+  if (result.start.size() > kKeyTrialNames) return result;
+  for (std::size_t skip = 0; skip < result.start.size(); ++skip) {
+    ClosureSteps part;
+    part.start = result.start;
+    part.start.erase(part.start.begin() + static_cast<std::ptrdiff_t>(skip));
+    closeOver(model, part, maxWork);
+    if (!part.decided) return result;
+    if (holdsEveryAttribute(model, part.closure)) {
+      result.key = false;
+      return result;
+    }
+  }
+  result.key = true;
   return result;
 }
 

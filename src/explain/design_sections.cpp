@@ -744,39 +744,12 @@ DocSection normalizationSection(const Words& words, const NormalizationResult& r
   return section;
 }
 
-// True when the names hold every attribute of the model.
-bool holdsEveryAttribute(const InputModel& model, const std::vector<NameId>& names) {
-  std::vector<bool> held(model.columnCount, false);
-  std::size_t count = 0;
-  for (NameId id : names) {
-    if (id < model.columnCount && !held[id]) {
-      held[id] = true;
-      ++count;
-    }
-  }
-  return model.columnCount > 0 && count == model.columnCount;
-}
-
-// The most names whose parts are tried for a key: each part is a closure of its own.
-constexpr std::size_t kKeyTrialNames = 64;
-
 // After a closure of all of R: ", so B,C is a superkey" or ", so B,C is a key" when no proper
-// part of B,C is a superkey (each part without one name checked; for more than kKeyTrialNames
-// names, not tried).
+// part of B,C is a superkey.
 std::string superkeyWords(const Words& words, const ClosureSteps& closure) {
-  const InputModel& model = words.model();
-  if (!closure.decided || !holdsEveryAttribute(model, closure.closure)) return {};
-  bool key = closure.start.size() <= kKeyTrialNames;
-  for (std::size_t skip = 0; skip < closure.start.size() && key; ++skip) {
-    std::string part;
-    for (std::size_t i = 0; i < closure.start.size(); ++i) {
-      if (i == skip) continue;
-      part.append(part.empty() ? "" : ",").append(model.names.name(closure.start[i]));
-    }
-    ClosureSteps smaller = closureSteps(model, part, kDefaultMaxWork);
-    key = smaller.decided && !holdsEveryAttribute(model, smaller.closure);
-  }
-  return key ? translate(", all of R, so {1} is a key", {words.list(closure.start)})
+  if (!closure.superkey.value_or(false)) return {};
+  return closure.key.value_or(false)
+             ? translate(", all of R, so {1} is a key", {words.list(closure.start)})
              : translate(", all of R, so {1} is a superkey", {words.list(closure.start)});
 }
 

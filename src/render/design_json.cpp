@@ -188,6 +188,8 @@ class DesignJson {
     } else {
       json_.null();
     }
+    json_.key("key");
+    optionalBool(closure.key);
     json_.key("of");
     json_.array(closure.asked, [&](const std::string& text) { json_.string(text); });
     json_.key("steps");
@@ -206,6 +208,8 @@ class DesignJson {
       json_.value(nlohmann::json(step.round));
       json_.endObject();
     });
+    json_.key("superkey");
+    optionalBool(closure.superkey);
     json_.key("unknown");
     json_.array(closure.unknown, [&](const std::string& text) { json_.string(text); });
     json_.endObject();

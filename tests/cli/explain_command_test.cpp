@@ -538,11 +538,11 @@ TEST_F(ExplainVerdictTest, ClosureWithoutSchemas) {
   RunResult object = run(LOSSLESS_EXPLAIN_EXE, json);
   EXPECT_EQ(nlohmann::json::parse(object.out).at("closure"),
             nlohmann::json::parse(
-                R"({"closure":["A","Q","B","D","C"],"of":["A","Q","Z"],"steps":[)"
+                R"({"closure":["A","Q","B","D","C"],"key":false,"of":["A","Q","Z"],"steps":[)"
                 R"({"added":["B"],"dependency":1,"lhs":["A"],"rhs":["B"],"round":1},)"
                 R"({"added":["D"],"dependency":3,"lhs":["Q"],"rhs":["D"],"round":1},)"
                 R"({"added":["C"],"dependency":2,"lhs":["B","Q"],"rhs":["C"],"round":2}],)"
-                R"("unknown":["Z"]})"));
+                R"("superkey":false,"unknown":["Z"]})"));
 }
 
 }  // namespace

@@ -179,12 +179,46 @@ TEST(DesignJsonTest, ClosureStepByStep) {
   EXPECT_EQ(
       jsonOf("A,B\n\nB->C,A\nC,A->D\nQ->A\n", {0, 0},
              {NormalizationTarget::None, std::string("B,X,B")}),
-      R"({"closure":{"closure":["B","C","A","D"],"of":["B","X","B"],"steps":[)"
+      R"({"closure":{"closure":["B","C","A","D"],"key":true,"of":["B","X","B"],"steps":[)"
       R"({"added":["C","A"],"dependency":1,"lhs":["B"],"rhs":["C","A"],"round":1},)"
       R"({"added":["D"],"dependency":2,"lhs":["C","A"],"rhs":["D"],"round":2}],)"
-      R"("unknown":["X"]},)"
+      R"("superkey":true,"unknown":["X"]},)"
       R"("coverSteps":null,"coverStepsCount":null,"keyHints":null,"keys":null,"keysComplete":null,"keysCount":null,"minimalCover":null,"normalization":null,)"
       R"("notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,"repair":null,"schemaChecks":null})");
+}
+
+// The closure says whether the names are a superkey of R, and a key: all of R with no part
+// that is; a closure cut short by the bound decides neither.
+TEST(DesignJsonTest, ClosureTellsSuperkeyAndKey) {
+  struct Case {
+    const char* of;
+    std::uint64_t budget;
+    const char* superkey;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"B", 0, "true", "true"},        {"B,C", 0, "true", "false"},
+      {"A,C,D", 0, "false", "false"},  {"A,B,C,D", 0, "true", "false"},
+      {"B", 1, "null", "null"},        {"X", 0, "false", "false"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.of);
+    nlohmann::json closure = nlohmann::json::parse(
+        jsonOf("A,B\nB,C,D\n\nB->C\nC,B->D\nD->A\n", {0, c.budget},
+               {NormalizationTarget::None, std::string(c.of)}))["closure"];
+    EXPECT_EQ(closure["superkey"].dump(), c.superkey);
+    EXPECT_EQ(closure["key"].dump(), c.key);
+  }
+  // Past kKeyTrialNames names, their parts are not tried: a superkey, a key not decided.
+  std::string names;
+  for (std::size_t i = 0; i <= kKeyTrialNames; ++i) names += (i ? ",N" : "N") + std::to_string(i);
+  std::string input = names + "\n";
+  InputModel model = readInput(input);
+  nlohmann::json wide = nlohmann::json::parse(membersOf(
+      model, analyzeDesign(model, chase(model), {0, 0},
+                           {NormalizationTarget::None, names})))["closure"];
+  EXPECT_EQ(wide["superkey"], true);
+  EXPECT_TRUE(wide["key"].is_null());
 }
 
 // Under every budget, a cut-short answer is marked: a lost list stopped at the bound says so
