@@ -12,7 +12,7 @@ import {CheckFailure, download, expect, launch, nextRun, openTab, runCount, serv
 
 const [root, nativeBuild, pageDir] = process.argv.slice(2);
 const work = temporaryDirectory('lossless-check-');
-const kPageFiles = ['', 'index.html', 'style.css', 'examples.js', 'engine.js', 'app.js'];
+const kPageFiles = ['', 'index.html'];  // the page is one file
 const kMinScreenshotBytes = 10000;
 
 // lossless's report for the bytes of file, as written to its output file.
@@ -345,6 +345,28 @@ const checks = {
     expect(await tab.page.$eval('#design-download', (link) => link.hidden), 'a design is still offered');
   },
 
+  // The Closure field reads its names as the file is read, as probably meant: run together,
+  // with spaces, braces; and says when the closure is all of R.
+  async 'the closure field as typed'(tab) {
+    const file = writeInput('closure.txt', 'A,B\nB,C,D\n\nA->B\nB->C,D\nC->A\n');
+    const cases = [
+      ['BC', '{B,C}', 'so B,C is a superkey.'],
+      ['B, C', '{B,C}', 'so B,C is a superkey.'],
+      ['{B,C}', '{B,C}', 'so B,C is a superkey.'],
+      ['B C', '{B,C}', 'so B,C is a superkey.'],
+      ['B', '{B}', 'so B is a key.'],
+    ];
+    for (const [typed, names, sentence] of cases) {
+      await setChoices(tab.page, {reading: 'lenient', closure: typed});
+      await checkFileLikeNative(tab, file);
+      const shown = await explanationText(tab);
+      expect(shown.includes(`Closure of ${names}`) && shown.includes(`all of R, ${sentence}`),
+             `closure "${typed}": the explanation lacks "Closure of ${names}" or "${sentence}"`);
+    }
+    await setChoices(tab.page);
+    return `${cases.length} ways of typing`;
+  },
+
   async 'profile 62,500 with the page answering'(tab) {
     const file = generate('profile', 62500);
     const before = await runCount(tab.page);
@@ -517,15 +539,33 @@ function checkOwnFilesOnly(seen, asked, origin) {
   for (const name of asked) expect(kPageFiles.includes(name), `the server was asked for ${name}`);
 }
 
+// The page alone, copied into an empty folder and opened from file://: every
+// request but the page itself (and the blobs it makes: its worker, its
+// downloads) is refused and fails the check.
 async function checkFromDisk(browser) {
+  const folder = path.join(work, 'page-alone');
+  fs.mkdirSync(folder);
+  const page = path.join(folder, 'index.html');
+  fs.copyFileSync(path.join(pageDir, 'index.html'), page);
   const tab = await openTab(browser);
+  const refused = [];
+  await tab.page.setRequestInterception(true);
+  tab.page.on('request', (request) => {
+    const url = request.url();
+    if (url.startsWith('blob:') || url.split('?')[0] === `file://${page}`) {
+      request.continue();
+    } else {
+      refused.push(url);
+      request.abort();
+    }
+  });
   const file = path.join(root, 'examples/decomposition.txt');
   const query = encodeURIComponent(fs.readFileSync(file, 'latin1'));
-  await tab.page.goto(`file://${pageDir}/index.html?input=${query}`);
+  await tab.page.goto(`file://${page}?input=${query}`);
   await compareWithNative(tab, file, 0);
-  for (const url of tab.seen.requests) {
-    expect(url.startsWith('blob:') || url.startsWith(`file://${pageDir}/`), `file:// page asked for ${url}`);
-  }
+  const shown = await gradeInPage(tab, 'lossless: yes\n');
+  expect(shown.total === '1 of 1 right', `graded from disk: ${shown.total}`);
+  expect(refused.length === 0, `the page from disk asked for ${refused.join(', ')}`);
   expect(tab.seen.errors.length === 0, `script or console errors: ${tab.seen.errors.join('; ')}`);
 }
 
@@ -551,7 +591,7 @@ async function main() {
     expect(tab.seen.errors.length === 0, `script or console errors: ${tab.seen.errors.join('; ')}`);
     console.log(`browser_check: ok  no request beyond the page's own files (${tab.seen.requests.length})`);
     await checkFromDisk(browser);
-    console.log('browser_check: ok  opened from file:// with ?input=');
+    console.log('browser_check: ok  the page alone opened from file://, asking for nothing else');
   } catch (error) {
     failed = true;
     console.error(`browser_check: FAILED: ${error instanceof CheckFailure ? error.message : error.stack}`);
