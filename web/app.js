@@ -308,6 +308,71 @@
     sections.hidden = sections.childElementCount === 0;
   }
 
+  // A table wider than its box (a phone, a tableau of many names) is fitted, not cut off: its
+  // names wrap, then a tableau is turned (its names down the side, its rows across), then it
+  // gets smaller, turned or not. Each stage is taken by the tables still too wide all at once,
+  // so a long explanation is laid out a few times only; one too wide even then scrolls in its
+  // box. The symbols themselves never wrap.
+  const kFitStages = [[false, 1], [true, 1], [false, 0.85], [true, 0.85], [false, 0.7], [true, 0.7],
+                      [false, 0.6], [true, 0.6]];  // [turned, size]
+  const kFitStyle = 'table.fit th,table.fit td{padding:.1em .3em}' +
+      'table.fit:not(.turned) thead th,table.fit.turned tbody th{white-space:pre-wrap;' +
+      'overflow-wrap:anywhere}table.turned .win{background:#c8e6c9}';
+  const originalTables = new WeakMap();  // a fitted table's box -> the table as written
+
+  function tooWide(box) {
+    return box.scrollWidth > box.clientWidth + 1;
+  }
+
+  // The tableau with its columns as rows: the first row names the rows, each next one a name.
+  function turnedTable(table) {
+    const rows = [...table.rows];
+    const turned = table.ownerDocument.createElement('table');
+    turned.className = table.className + ' turned';
+    const head = turned.createTHead(), body = turned.createTBody();
+    for (let column = 0; column < rows[0].cells.length; ++column) {
+      const line = (column === 0 ? head : body).insertRow();
+      for (const row of rows) {
+        const cell = row.cells[column].cloneNode(true);
+        if (row.classList.contains('win')) cell.classList.add('win');
+        line.append(cell);
+      }
+    }
+    return turned;
+  }
+
+  function fitTables(root) {
+    const boxes = [...root.querySelectorAll('.scroll')].filter((box) => box.querySelector('table'));
+    for (const box of boxes) {
+      const original = originalTables.get(box);
+      if (original) box.replaceChildren(original.cloneNode(true));
+    }
+    let wide = boxes.filter(tooWide);
+    for (const box of wide) {
+      if (!originalTables.has(box)) originalTables.set(box, box.querySelector('table').cloneNode(true));
+    }
+    for (const [turn, size] of kFitStages) {
+      if (wide.length === 0) return;
+      for (const box of wide) {
+        const original = originalTables.get(box);
+        // Only tableaux turn: a table of sentences reads across.
+        if (turn && original.classList.contains('wrap')) continue;
+        const table = turn ? turnedTable(original) : original.cloneNode(true);
+        table.classList.add('fit');
+        if (size !== 1) table.style.fontSize = size + 'em';
+        box.replaceChildren(table);
+      }
+      wide = wide.filter(tooWide);
+    }
+  }
+
+  function fitExplained() {
+    const page = explanation.contentDocument;
+    if (page && page.body && !explanation.hidden) fitTables(page);
+    fitTables(stepView);
+    fitExplanation();
+  }
+
   // The chase one step at a time: the starting tableau, then each step's sentence and tableau.
   function collectSteps(page) {
     chaseSteps = [];
@@ -317,9 +382,10 @@
     if (start) {
       const heading = document.createElement('h4');
       heading.textContent = startSection.querySelector('h2').textContent;
-      chaseSteps.push([heading, start]);
+      chaseSteps.push([heading, start.cloneNode(true)]);
     }
-    for (const step of steps) chaseSteps.push([...step.children]);
+    // Copies, as they were written: fitting the explanation's tables leaves them alone.
+    for (const step of steps) chaseSteps.push([...step.children].map((node) => node.cloneNode(true)));
     shownStep = 0;
     stepper.hidden = chaseSteps.length === 0;
     showStep();
@@ -328,6 +394,7 @@
   function showStep() {
     if (chaseSteps.length === 0) return;
     stepView.replaceChildren(...chaseSteps[shownStep].map((node) => document.importNode(node, true)));
+    fitTables(stepView);
     stepCount.textContent = (shownStep === 0 && chaseSteps.length > 1 ? 'Start' : 'Step ' + shownStep) +
         ' of ' + (chaseSteps.length - 1);
     stepPrevious.disabled = shownStep === 0;
@@ -362,9 +429,13 @@
       return;
     }
     page.documentElement.classList.add('embedded');
+    const fitStyle = page.createElement('style');
+    fitStyle.textContent = kFitStyle;
+    page.head.append(fitStyle);
     collectSteps(page);
     showSections(page);
     showSummary(page);
+    fitTables(page);
     fitExplanation();
   }
 
@@ -462,7 +533,21 @@
     });
   }
   explanation.addEventListener('load', explanationLoaded);
-  window.addEventListener('resize', fitExplanation);
+  // A new width fits the tables again, once a frame.
+  let fittedWidth = window.innerWidth, fitQueued = false;
+  window.addEventListener('resize', () => {
+    if (window.innerWidth === fittedWidth) {
+      fitExplanation();
+      return;
+    }
+    fittedWidth = window.innerWidth;
+    if (fitQueued) return;
+    fitQueued = true;
+    requestAnimationFrame(() => {
+      fitQueued = false;
+      fitExplained();
+    });
+  });
 
   const dropZone = $('input-section');
   dropZone.addEventListener('dragover', (event) => {

@@ -144,14 +144,49 @@ async function pickTextbook(tab, file) {
   await compareWithNative(tab, file, before);
 }
 
-// Every table of the explanation that may hold long cells fits its box: nothing is cut off.
-async function expectTablesFit(tab, label) {
-  const frame = await explanationFrame(tab);
-  const wide = await frame.$$eval('table.wrap', (tables) => tables
-      .filter((table) => table.parentElement.scrollWidth > table.parentElement.clientWidth + 1)
-      .map((table) => table.querySelector('th').textContent));
-  expect(wide.length === 0, `${label}: tables wider than the page: ${wide.join(', ')}`);
+// What is cut off on the page as it is laid out now: a document wider than its window, or a
+// box whose content runs past it sideways (in the page, its step-through and the explanation).
+// The sections bar is one line that scrolls sideways on a phone, by design; form fields
+// scroll their own text.
+async function cutOff(page) {
+  return page.evaluate(() => {
+    const found = [];
+    const look = (document, where) => {
+      const root = document.documentElement;
+      if (root.scrollWidth > root.clientWidth + 1) {
+        found.push(`${where} is ${root.scrollWidth - root.clientWidth} px wider than its window`);
+      }
+      for (const element of document.body.querySelectorAll('*')) {
+        if (element.closest('#sections, input, textarea, select') || element.getClientRects().length === 0) continue;
+        const overflow = document.defaultView.getComputedStyle(element).overflowX;
+        if (overflow !== 'visible' && element.scrollWidth > element.clientWidth + 1) {
+          found.push(`${where}: <${element.localName} class="${element.className}"> holds ` +
+                     `${element.scrollWidth} px in ${element.clientWidth} px ` +
+                     `("${element.textContent.slice(0, 40)}")`);
+        }
+      }
+    };
+    look(document, 'the page');
+    const frame = document.getElementById('explanation');
+    if (frame.contentDocument && frame.contentDocument.body) look(frame.contentDocument, 'the explanation');
+    return found;
+  });
 }
+
+async function expectNothingCutOff(page, label) {
+  const found = await cutOff(page);
+  expect(found.length === 0, `${label}: cut off: ${found.join('; ')}`);
+}
+
+// A tableau of many long names: too wide for a phone unless it is fitted.
+const kWideInput = (() => {
+  const names = ['hallgató_azonosító', 'hallgató_neve', 'kurzus_kódja', 'kurzus_címe', 'oktató_neve',
+                 'oktató_szobája', 'terem_száma', 'időpont', 'félév', 'érdemjegy'];
+  const schemas = [[0, 1], [2, 3, 4], [4, 5], [2, 6, 7, 8], [0, 2, 8, 9]];
+  return schemas.map((schema) => schema.map((i) => names[i]).join(',')).join('\n') + '\n\n' +
+      `${names[0]}->${names[1]}\n${names[2]}->${names[3]},${names[4]}\n${names[4]}->${names[5]}\n` +
+      `${names[2]},${names[8]}->${names[6]},${names[7]}\n${names[0]},${names[2]},${names[8]}->${names[9]}\n`;
+})();
 
 const checks = {
   // A fresh page reads as probably meant: the verdict meant, what it read at the top, and
@@ -463,12 +498,13 @@ const checks = {
     await tab.page.click('#step-previous');
     view = await shown();
     expect(view.heading === sentences[sentences.length - 2], `back one step: ${JSON.stringify(view)}`);
-    // Long cells wrap: nothing is cut off on a phone or at 1280 px.
+    // Long cells wrap: nothing is cut off in a narrow window or at 1280 px, resized in place.
     await pickTextbook(tab, files[1]);
-    for (const [label, width, height] of [['phone', 390, 844], ['desktop', 1280, 900]]) {
+    for (const [label, width, height] of [['narrow', 390, 844], ['desktop', 1280, 900]]) {
       await tab.page.setViewport({width, height});
       await tab.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
-      await expectTablesFit(tab, label);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      await expectNothingCutOff(tab.page, label);
     }
     // What a student sees first: the result, the bar and the step-through.
     const keep = process.env.BROWSER_CHECK_KEEP;
@@ -478,6 +514,48 @@ const checks = {
     expect(fs.statSync(shot).size > kMinScreenshotBytes, 'the result screenshot is nearly empty');
     await setChoices(tab.page);
     return `${sentences.length} steps, ${links.length} sections`;
+  },
+
+  // On a phone (390 px, three device pixels to one) and at 1280 x 800, no example's page,
+  // explanation or step of the chase is cut off; the wide tableau is fitted, turned if need be.
+  async 'nothing cut off on a phone or at 1280 px'(tab, {origin}) {
+    const phone = await openTab(tab.page.browser());
+    await phone.page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await phone.page.goto(`${origin}/index.html`);
+    expect(await nextRun(phone.page, 0) === 'done', 'the phone\'s opening example was not checked');
+    await tab.page.setViewport({width: 1280, height: 800});
+    const wide = writeInput('wide.txt', kWideInput);
+    const examples = [...textbookFiles(), ...fs.readdirSync(path.join(root, 'examples'))
+        .filter((name) => name.endsWith('.txt')).map((name) => path.join(root, 'examples', name)), wide];
+    const keep = process.env.BROWSER_CHECK_KEEP;
+    if (keep) fs.mkdirSync(keep, {recursive: true});
+    let turned = 0;
+    for (const [label, {page}] of [['phone', phone], ['1280 px', tab]]) {
+      await page.bringToFront();
+      for (const file of examples) {
+        const before = await runCount(page);
+        if (file === wide) await (await page.$('#file')).uploadFile(file);
+        else await page.select('#example', path.basename(file));
+        const state = await nextRun(page, before, 20000).catch(() => 'unfinished');
+        expect(state === 'done', `${label}, ${path.basename(file)}: the check ended ${state}`);
+        const steps = await page.$eval('#stepper', (element) => element.hidden ? 0 : 1);
+        for (let step = 0; ; ++step) {
+          await expectNothingCutOff(page, `${label}, ${path.basename(file)}, step ${step}`);
+          if (!steps || await page.$eval('#step-next', (button) => button.disabled)) break;
+          await page.click('#step-next');
+        }
+      }
+      turned += await page.evaluate(() =>
+          document.getElementById('explanation').contentDocument.querySelectorAll('table.turned').length);
+      const shot = path.join(keep || work, `web-fitted-${label.replace(/ /g, '')}.png`);
+      await page.$eval('#stepper', (element) => element.scrollIntoView());
+      await page.screenshot({path: shot});
+      expect(fs.statSync(shot).size > kMinScreenshotBytes, `${label}: the screenshot is nearly empty`);
+    }
+    await phone.page.close();
+    await tab.page.bringToFront();
+    await setChoices(tab.page);
+    return `${examples.length} inputs each, ${turned} tableaux turned`;
   },
 
   async 'screenshots at phone and desktop width'(tab) {
