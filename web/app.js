@@ -24,6 +24,7 @@
   const answer = $('answer'), grade = $('grade'), generate = $('generate'), seed = $('seed');
   const gradeResult = $('grade-result'), gradeTotal = $('grade-total'), gradeItems = $('grade-items');
   const reading = $('reading'), normalize = $('normalize'), closure = $('closure');
+  const items = $('items'), points = $('points');
   const designLink = $('design-download'), designNote = $('design-note');
   const language = $('language');
   const summary = $('summary'), sections = $('sections'), stepper = $('stepper');
@@ -93,9 +94,10 @@
       waitingJob = null;
       return;
     }
-    const answered = ['result', 'graded', 'generated'].includes(message.type);
+    const answered = ['result', 'graded', 'refused', 'generated'].includes(message.type);
     if (message.type === 'result') showResult(message);
     else if (message.type === 'graded') showGrade(message);
+    else if (message.type === 'refused') showRefusal(message.reason);
     else if (message.type === 'generated') showExercise(message);
     else if (message.type === 'memory') showFailure('memory');
     else showFailure('internal');
@@ -159,6 +161,9 @@
     const job = currentJob();
     job.type = 'grade';
     job.answer = new TextEncoder().encode(answer.value).buffer;
+    // Blanks around "," and "=" are let go: "keys, cover" is keys,cover.
+    job.items = items.value.replace(/\s*([,=])\s*/g, '$1').trim();
+    job.points = points.value.replace(/\s*([,=])\s*/g, '$1').trim();
     gradeResult.hidden = true;
     startJob(job, 'Grading');
   }
@@ -184,9 +189,16 @@
       line.textContent = item.item + ': ' + item.reason;
       gradeItems.append(line);
     }
-    gradeTotal.textContent = graded.correct + ' of ' + graded.total + ' right';
+    gradeTotal.textContent = graded.correct + ' of ' + graded.total + ' right' +
+        (graded.maxPoints === undefined ? '' : ', ' + graded.points + ' of ' + graded.maxPoints + ' points');
     gradeResult.hidden = false;
     finish('done', 'Graded in %s s.');
+  }
+
+  // A scheme lossless-explain would refuse: what it would say, and no grade.
+  function showRefusal(reason) {
+    finish('refused', '');
+    status.textContent = reason;
   }
 
   function showExercise(message) {
@@ -596,11 +608,13 @@
   startWorker();
   // ?input=TEXT fills the text area and checks it; reading=strict (or lenient, the default),
   // normalize=3nf|bcnf|4nf and closure=NAMES set the choices first; ?seed=S makes
-  // that exercise.
+  // that exercise; items=LIST and points=ITEM=N,... are the grading scheme.
   const params = new URLSearchParams(location.search);
   if (['strict', 'lenient'].includes(params.get('reading'))) reading.value = params.get('reading');
   if (['3nf', 'bcnf', '4nf'].includes(params.get('normalize'))) normalize.value = params.get('normalize');
   if (params.get('closure') !== null) closure.value = params.get('closure');
+  if (params.get('items') !== null) items.value = params.get('items');
+  if (params.get('points') !== null) points.value = params.get('points');
   const query = params.get('input');
   const askedSeed = Number(params.get('seed'));
   if (query !== null) {

@@ -10,11 +10,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chase/chase.hpp"
 #include "cli/data_input.hpp"
 #include "cli/exercise_command.hpp"
 #include "cli/explain_file.hpp"
+#include "cli/explain_options.hpp"
 #include "cli/grade_file.hpp"
 #include "design/exercises.hpp"
 #include "explain/explanation.hpp"
@@ -121,12 +123,26 @@ WebResult lastResult;
 // The texts of the last grade (one JSON line) or exercise (problem, then answer).
 std::string lastText[2];
 
-std::string gradeJsonOf(std::string_view problemBytes, std::string_view answerBytes) {
-  ExplainOptions options;
-  options.format = ExplainFormat::kJson;
+// The grade as lossless-explain --grade input.txt --format json --items=ITEMS --points=POINTS
+// gives it (each scheme only when not empty), the scheme read by lossless-explain's own command
+// line, so the page takes what it takes: false, with what is wrong in out, when it refuses it.
+// The page's text only ever lands after "=", as the value.
+bool gradeJsonOf(std::string_view problemBytes, std::string_view answerBytes,
+                 std::string_view items, std::string_view points, std::string& out) {
+  std::vector<std::string> arguments{"--grade", "input.txt", "--format", "json"};
+  if (!items.empty()) arguments.push_back("--items=" + std::string(items));
+  if (!points.empty()) arguments.push_back("--points=" + std::string(points));
+  arguments.emplace_back("answer");
+  ParsedCommandLine parsed =
+      parseExplainOptions(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+  if (!parsed.ok()) {
+    out = parsed.error;
+    return false;
+  }
   // Read as lossless-explain --grade reads it by default: as probably meant.
-  GradingProblem problem = readGradingProblem(problemBytes, options.lenient);
-  return gradeInput(problem, answerBytes, "answer", "input.txt", options).output;
+  GradingProblem problem = readGradingProblem(problemBytes, parsed.options.lenient);
+  out = gradeInput(problem, answerBytes, "answer", "input.txt", parsed.options).output;
+  return true;
 }
 
 void makeExerciseTexts(std::uint64_t seed) {
@@ -143,6 +159,7 @@ enum WebStatus : int {
   kWebDone = 0,      // the result is ready
   kWebMemory = 1,    // the problem does not fit in the browser's memory
   kWebInternal = 2,  // the engine contradicted itself; never expected
+  kWebRefused = 3,   // a grading scheme lossless-explain refuses; webText(0) says why
 };
 
 // Runs work, turning running out of memory into kWebMemory.
@@ -221,14 +238,20 @@ EMSCRIPTEN_KEEPALIVE void webRelease() {
   lossless::lastText[1].clear();
 }
 
-// Grades the answer's bytes against the input's; the grade, one JSON line, is
-// then webText(0).
+// Grades the answer's bytes against the input's, with the items every answer must have and
+// the points (as --items and --points take them; empty for none); the grade, one JSON line, is
+// then webText(0), or what is wrong with the scheme when the answer is kWebRefused.
 EMSCRIPTEN_KEEPALIVE int webGrade(const char* problem, std::size_t problemSize, const char* answer,
-                                  std::size_t answerSize) {
-  return guarded([&] {
-    lossless::lastText[0] = lossless::gradeJsonOf(std::string_view(problem, problemSize),
-                                                  std::string_view(answer, answerSize));
+                                  std::size_t answerSize, const char* items, std::size_t itemsSize,
+                                  const char* points, std::size_t pointsSize) {
+  bool accepted = true;
+  int status = guarded([&] {
+    accepted = lossless::gradeJsonOf(
+        std::string_view(problem, problemSize), std::string_view(answer, answerSize),
+        std::string_view(items, itemsSize), std::string_view(points, pointsSize),
+        lossless::lastText[0]);
   });
+  return status == kWebDone && !accepted ? kWebRefused : status;
 }
 
 // Makes exercise 1 of the seed (seedHigh * 2^32 + seedLow), the one

@@ -58,21 +58,27 @@ function losslessText(which) {
   return new TextDecoder('utf-8').decode(losslessCopyOut(_webText(which), _webTextSize(which)));
 }
 
+// job.items and job.points: the scheme as --items and --points take it, '' for none.
 function losslessGrade(job) {
-  var problem = new Uint8Array(job.bytes);
-  var answer = new Uint8Array(job.answer);
-  var problemPointer = losslessCopyIn(problem);
-  var answerPointer = problemPointer === 0 ? 0 : losslessCopyIn(answer);
-  var status = 1;
-  if (answerPointer !== 0) {
-    status = _webGrade(problemPointer, problem.length, answerPointer, answer.length);
+  var texts = [new Uint8Array(job.bytes), new Uint8Array(job.answer),
+               new TextEncoder().encode(job.items), new TextEncoder().encode(job.points)];
+  var pointers = [];
+  for (var i = 0; i < texts.length; ++i) {
+    var pointer = losslessCopyIn(texts[i]);
+    if (pointer === 0) break;
+    pointers.push(pointer);
   }
-  if (problemPointer !== 0) _webFree(problemPointer);
-  if (answerPointer !== 0) _webFree(answerPointer);
-  var grade = status === 0 ? losslessText(0) : '';
+  var status = 1;
+  if (pointers.length === texts.length) {
+    status = _webGrade(pointers[0], texts[0].length, pointers[1], texts[1].length,
+                       pointers[2], texts[2].length, pointers[3], texts[3].length);
+  }
+  pointers.forEach(function (pointer) { _webFree(pointer); });
+  var text = status === 0 || status === 3 ? losslessText(0) : '';
   _webRelease();
-  postMessage(status === 0 ? {type: 'graded', grade: grade, heapBytes: HEAPU8.length}
-                           : {type: 'memory', heapBytes: HEAPU8.length});
+  postMessage(status === 0 ? {type: 'graded', grade: text, heapBytes: HEAPU8.length}
+              : status === 3 ? {type: 'refused', reason: text, heapBytes: HEAPU8.length}
+                             : {type: 'memory', heapBytes: HEAPU8.length});
 }
 
 function losslessGenerate(job) {

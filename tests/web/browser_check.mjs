@@ -22,24 +22,42 @@ function nativeReport(file) {
   return fs.readFileSync(output);
 }
 
-// lossless-explain's grade of the answer file against the problem file, as JSON.
-function nativeGrade(problemFile, answerFile) {
+// lossless-explain's grade of the answer file against the problem file, as JSON; scheme
+// holds its --items and --points, when given.
+function nativeGrade(problemFile, answerFile, {items = '', points = ''} = {}) {
+  const scheme = [...(items ? ['--items', items] : []), ...(points ? ['--points', points] : [])];
   const output = execFileSync(path.join(nativeBuild, 'lossless-explain'),
-                              ['--grade', problemFile, '--format', 'json', answerFile]);
+                              ['--grade', problemFile, '--format', 'json', ...scheme, answerFile]);
   return JSON.parse(output.toString('utf8')).grade;
 }
 
-// Types the answer, grades it, and returns the grade as the page shows it.
-async function gradeInPage(tab, answer) {
-  await tab.page.$eval('#answer', (element, text) => { element.value = text; }, answer);
+// Types the answer and the scheme, grades it, and returns the grade as the page shows it.
+async function gradeInPage(tab, answer, {items = '', points = ''} = {}, ending = 'done') {
+  await tab.page.evaluate((text, scheme) => {
+    document.getElementById('answer').value = text;
+    document.getElementById('items').value = scheme.items;
+    document.getElementById('points').value = scheme.points;
+  }, answer, {items, points});
   const before = await runCount(tab.page);
   await tab.page.click('#grade');
-  expect(await nextRun(tab.page, before) === 'done', 'the grade did not finish');
+  expect(await nextRun(tab.page, before) === ending, `the grade did not end ${ending}`);
   return {
     items: await tab.page.$$eval('#grade-items li',
                                  (items) => items.map((item) => ({mark: item.className, text: item.textContent}))),
     total: await tab.page.$eval('#grade-total', (element) => element.textContent),
+    status: await tab.page.$eval('#status', (element) => element.textContent),
   };
+}
+
+// The page's grade items are lossless-explain's, mark and reason.
+function expectItemsAsGraded(shown, expected, label) {
+  expect(shown.items.length === expected.items.length,
+         `${label}: ${shown.items.length} items shown, lossless-explain grades ${expected.items.length}`);
+  expected.items.forEach((item, i) => {
+    const mark = item.correct === true ? 'right' : item.correct === false ? 'wrong' : 'undecided';
+    expect(shown.items[i].mark === mark && shown.items[i].text === `${item.item}: ${item.reason}`,
+           `${label}: item ${i} shown as ${JSON.stringify(shown.items[i])}, graded ${JSON.stringify(item)}`);
+  });
 }
 
 async function inputText(page) {
@@ -296,16 +314,44 @@ const checks = {
     const shown = await gradeInPage(tab, answer);
     const expected = nativeGrade(writeInput('grade-problem.txt', problem),
                                  writeInput('grade-answer.txt', answer));
-    expect(shown.items.length === expected.items.length,
-           `${shown.items.length} items shown, lossless-explain grades ${expected.items.length}`);
-    expected.items.forEach((item, i) => {
-      const mark = item.correct === true ? 'right' : item.correct === false ? 'wrong' : 'undecided';
-      expect(shown.items[i].mark === mark && shown.items[i].text === `${item.item}: ${item.reason}`,
-             `item ${i} shown as ${JSON.stringify(shown.items[i])}, graded ${JSON.stringify(item)}`);
-    });
+    expectItemsAsGraded(shown, expected, 'no scheme');
     const total = `${expected.correct} of ${expected.total} right`;
     expect(shown.total === total && expected.correct === 3, `shown "${shown.total}", graded ${total}`);
     return total;
+  },
+
+  // The items every answer must have and their points, as lossless-explain --items and
+  // --points take them; a scheme it refuses is refused with its words.
+  async 'a grading scheme: the items and their points'(tab) {
+    const problem = 'A,C\nB,C\n\nA,B->C\nC->B\n';
+    await tab.page.$eval('#input', (element, text) => {
+      element.value = text;
+      element.dispatchEvent(new Event('input'));
+    }, problem);
+    const problemFile = writeInput('scheme-problem.txt', problem);
+    const cases = [
+      {answer: '', items: 'keys,cover', total: '0 of 2 right'},
+      {answer: 'lossless: yes\nkeys: A,C; A,B\n', items: 'keys, cover,lossless', points: 'keys = 2,cover=3',
+       total: '2 of 3 right, 3 of 6 points'},
+      {answer: 'keys: A,C\ncover: A,B->C; C->B\n', points: 'keys=0,cover=10', total: '1 of 2 right, 10 of 10 points'},
+    ];
+    for (const {answer, total, ...scheme} of cases) {
+      const label = JSON.stringify(scheme);
+      const shown = await gradeInPage(tab, answer, scheme);
+      const typed = Object.fromEntries(Object.entries(scheme).map(([key, value]) => [key, value.replace(/ /g, '')]));
+      expectItemsAsGraded(shown, nativeGrade(problemFile, writeInput('scheme-answer.txt', answer), typed), label);
+      expect(shown.total === total, `${label}: shown "${shown.total}", expected "${total}"`);
+    }
+    for (const [scheme, words] of [[{items: 'keys,bogus'}, 'invalid item \'bogus\' for --items'],
+                                   [{points: 'keys=2000'}, 'invalid points \'keys=2000\'']]) {
+      const shown = await gradeInPage(tab, 'keys: A,C\n', scheme, 'refused');
+      expect(shown.status.includes(words) && await tab.page.$eval('#grade-result', (element) => element.hidden),
+             `${JSON.stringify(scheme)}: refused as "${shown.status}"`);
+    }
+    await tab.page.evaluate(() => {
+      document.getElementById('items').value = document.getElementById('points').value = '';
+    });
+    return `${cases.length} schemes, 2 refused`;
   },
 
   async 'a new exercise with its seed, as lossless-explain makes it'(tab, {origin}) {
