@@ -42,10 +42,6 @@ static_assert(kNameSlips[kSchemaListIndex].flag == kSchemaListSlip);
 
 bool isRead(LineRole role) { return role == LineRole::Schema || role == LineRole::Dependency; }
 
-std::string plural(std::size_t count, std::string_view noun) {
-  if (currentLanguage() != Language::kEnglish) return std::to_string(count) + " " + std::string(translate(noun));
-  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
 
 // The warnings about the whole file: its encoding and its line ends.
 void checkDecoding(const LenientReading& reading, WarningList& warnings) {
@@ -64,7 +60,8 @@ void checkDecoding(const LenientReading& reading, WarningList& warnings) {
     warnings.add(kLineEnds, 1,
                  translate("lines end with a CR alone (old Mac line ends): read as one line; "
                            "probably meant as {1}",
-                           {plural(reading.lines.size(), "line")}));
+                           {translatePlural("{1} line", "{1} lines", reading.lines.size(),
+                                            {std::to_string(reading.lines.size())})}));
   }
 }
 
@@ -209,7 +206,10 @@ class LineChecks {
       text = translate("schemas after an empty line: read as {1}; probably meant as {2}",
                        {read, meant});
     }
-    if (more > 0) text += translate(" (and {1} like it)", {plural(more, "more line")});
+    if (more > 0) {
+      text += translatePlural(" (and {1} more line like it)", " (and {1} more lines like it)",
+                              more, {std::to_string(more)});
+    }
     warnings_.add(kSection, i + 1, std::move(text));
   }
 

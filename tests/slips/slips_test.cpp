@@ -9,6 +9,7 @@
 
 #include "chase/chase.hpp"
 #include "chase/multivalued_chase.hpp"
+#include "i18n/translate.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "platform/text_file.hpp"
@@ -304,6 +305,42 @@ TEST(SlipTextTest, KeepsOutputShort) {
   ASSERT_EQ(huge.size(), 1u);
   EXPECT_LT(huge[0].text.size(), 1000u);
 }
+
+// The counted lines take the plural form of the language: "1 more line" and "2 more lines" in
+// English, the singular noun after the numeral in Hungarian.
+struct CountedCase {
+  const char* name;
+  Language language;
+  std::string_view bytes;
+  const char* ending;  // how the first warning's text ends
+};
+
+const CountedCase kCountedCases[] = {
+    {"one_more_en", Language::kEnglish, "A,B\nB,C\nB->C\nA->B\n", "(and 1 more line like it)"},
+    {"two_more_en", Language::kEnglish, "A,B\nB,C\nB->C\nA->B\nC->A\n",
+     "(and 2 more lines like it)"},
+    {"one_more_hu", Language::kHungarian, "A,B\nB,C\nB->C\nA->B\n", "(és még 1 ilyen sor)"},
+    {"two_more_hu", Language::kHungarian, "A,B\nB,C\nB->C\nA->B\nC->A\n",
+     "(és még 2 ilyen sor)"},
+    {"cr_lines_en", Language::kEnglish, "A,B\rB,C\r\rC->A\r", "probably meant as 4 lines"},
+    {"cr_line_en", Language::kEnglish, "A,B\r", "probably meant as 1 line"},
+    {"cr_lines_hu", Language::kHungarian, "A,B\rB,C\r\rC->A\r", "így gondolták: 4 sor"},
+};
+
+class CountedLinesTest : public testing::TestWithParam<CountedCase> {};
+
+TEST_P(CountedLinesTest, TakesThePluralFormOfTheLanguage) {
+  const CountedCase& test = GetParam();
+  LanguageScope language(test.language);
+  std::vector<Warning> warnings = findSlips(test.bytes);
+  ASSERT_FALSE(warnings.empty());
+  const std::string& text = warnings[0].text;
+  std::string_view ending(test.ending);
+  EXPECT_TRUE(text.size() >= ending.size() && text.ends_with(ending)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plurals, CountedLinesTest, testing::ValuesIn(kCountedCases),
+                         test::ByName());
 
 }  // namespace
 }  // namespace lossless
