@@ -30,11 +30,13 @@ constexpr std::string_view kPreamble = R"(\documentclass[a4paper]{article}
 \sloppy
 )";
 
-// Column headings longer than this (in LaTeX) are wrapped.
-constexpr std::size_t kWrappedHeading = 40;
+// A tableau's column heading longer than this many characters is set in lines of about this
+// many, so that a name with spaces does not widen its column of short symbols.
+constexpr std::size_t kHeadingLine = 12;
 
-// Tables wider than this many columns are scaled down to keep within the page.
-constexpr std::size_t kFullSizeColumns = 12;
+// A tableau of more columns than this is shown in parts of at most this many columns, each
+// with the rows' labels, so that its symbols keep a readable size.
+constexpr std::size_t kColumnsPerPart = 12;
 
 void appendParagraph(std::string& out, std::string_view text) {
   out.append(latexText(text)).append("\n\n");
@@ -76,34 +78,35 @@ std::string cellText(const TableauCell& cell, std::uint32_t row, NameId column,
 }
 
 // A table of symbols: column headings (dependency-only names in italics), then each row with
-// its label.
+// its label; in parts of kColumnsPerPart columns, each scaled down to the line's width when
+// wider.
 void appendSymbolTable(std::string& out, const std::vector<NameId>& columns,
                        const InputModel& model, const std::vector<std::string>& labels,
                        const Tableau& rows, const Marks& marks) {
-  bool scaled = columns.size() > kFullSizeColumns;
-  if (scaled) {
-    double factor = static_cast<double>(kFullSizeColumns) / static_cast<double>(columns.size());
-    out.append("\\scalebox{").append(std::to_string(factor)).append("}{");
-  }
-  out.append("\\begin{tabular}{l|").append(columns.size(), 'l').append("}\n");
-  for (NameId column : columns) {
-    std::string heading = latexText(shortened(columnHeading(model, column), kLongestHeading));
-    // A long name wraps within a column of its own width, not the line's.
-    if (heading.size() > kWrappedHeading) {
-      heading = "\\parbox[b]{10em}{\\raggedright " + heading + "}";
+  std::size_t parts = std::max<std::size_t>(1, (columns.size() + kColumnsPerPart - 1) /
+                                                   kColumnsPerPart);
+  for (std::size_t part = 0; part < parts; ++part) {
+    // Parts of equal size: 13 columns as 7 and 6, not 12 and 1.
+    std::size_t first = columns.size() * part / parts;
+    std::size_t last = columns.size() * (part + 1) / parts;
+    out.append("\\begin{fitwidth}\n\\begin{tabular}{l|").append(last - first, 'l').append("}\n");
+    for (std::size_t j = first; j < last; ++j) {
+      NameId column = columns[j];
+      std::string heading =
+          latexLines(shortened(columnHeading(model, column), kLongestHeading), kHeadingLine);
+      out.append(" & ").append(column < model.columnCount ? heading : "\\textit{" + heading + "}");
     }
-    out.append(" & ").append(column < model.columnCount ? heading : "\\textit{" + heading + "}");
-  }
-  out.append(" \\\\\n\\hline\n");
-  for (std::uint32_t row = 0; row < rows.size(); ++row) {
-    std::string label = latexText(labels[row]);
-    out.append(row == marks.witnessRow ? "\\textbf{" + label + "}" : label);
-    for (std::size_t j = 0; j < rows[row].size(); ++j) {
-      out.append(" & ").append(cellText(rows[row][j], row, columns[j], marks));
+    out.append(" \\\\\n\\hline\n");
+    for (std::uint32_t row = 0; row < rows.size(); ++row) {
+      std::string label = latexText(labels[row]);
+      out.append(row == marks.witnessRow ? "\\textbf{" + label + "}" : label);
+      for (std::size_t j = first; j < last && j < rows[row].size(); ++j) {
+        out.append(" & ").append(cellText(rows[row][j], row, columns[j], marks));
+      }
+      out.append(" \\\\\n");
     }
-    out.append(" \\\\\n");
+    out.append("\\end{tabular}\n\\end{fitwidth}\n\n");
   }
-  out.append("\\end{tabular}").append(scaled ? "}" : "").append("\n\n");
 }
 
 std::vector<std::string> rowLabels(std::size_t count, std::string_view prefix) {
@@ -317,6 +320,7 @@ void appendTableauAndVerdict(std::string& out, const InputModel& model,
 std::string renderLatex(const InputModel& model, const Explanation& explanation,
                         const RenderSettings& settings) {
   std::string out(kPreamble);
+  out.append(kFitWidthDefinition);
   out.append("\\begin{document}\n\n{\\Large\\bfseries ");
   out.append(latexText(documentHeadline(settings)));
   out.append("\\par}\n\n");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "explain/wording.hpp"
 #include "input/encoding.hpp"
@@ -100,13 +101,14 @@ void appendTable(std::string& out, const DocTable& table) {
     bool wrapped = wrap && (j == widest || widths[j] > kWrappedColumn);
     spec.append(wrapped ? ">{\\raggedright\\arraybackslash}X" : "l");
   }
+  out.append("\\begin{fitwidth}\n");
   out.append(wrap ? "\\begin{tabularx}{\\linewidth}{" : "\\begin{tabular}{");
   out.append(spec).append("}\n\\hline\n");
   auto appendRow = [&](const std::vector<std::string>& cells, bool bold) {
     for (std::size_t j = 0; j < widths.size(); ++j) {
       if (j > 0) out.append(" & ");
       if (j >= cells.size()) continue;
-      std::string cell = latexText(shortened(cells[j], kLongestCell));
+      std::string cell = latexCellText(shortened(cells[j], kLongestCell));
       out.append(bold ? "\\textbf{" + cell + "}" : cell);
     }
     out.append(" \\\\\n");
@@ -114,7 +116,8 @@ void appendTable(std::string& out, const DocTable& table) {
   appendRow(table.headings, true);
   out.append("\\hline\n");
   for (const auto& row : table.rows) appendRow(row, false);
-  out.append("\\hline\n").append(wrap ? "\\end{tabularx}\n\n" : "\\end{tabular}\n\n");
+  out.append("\\hline\n").append(wrap ? "\\end{tabularx}\n" : "\\end{tabular}\n");
+  out.append("\\end{fitwidth}\n\n");
 }
 
 }  // namespace
@@ -123,15 +126,23 @@ namespace {
 
 // A word longer than this many bytes (a long name, not a word of a sentence) may break
 // across lines, every kBreakEvery characters, as TeX would not break it at all.
-constexpr std::size_t kLongWord = 24;
-constexpr std::size_t kBreakEvery = 12;
+struct WordBreaks {
+  std::size_t longWord;
+  std::size_t every;
+  bool afterComma;  // a long word also after each of its commas (a list of names)
+};
+constexpr WordBreaks kParagraphBreaks{24, 12, false};
+// A wrapped table cell is a narrow column: its long words (a list of names, a witness) break
+// more often, so no piece is wider than the column.
+constexpr WordBreaks kCellBreaks{12, 6, true};
 // A line of the source longer than this ends at its next space: TeX reads a line whole into a
 // buffer of limited size.
 constexpr std::size_t kLongLine = 200;
 
 // The escaper; with marked, the subscript marks of symbolMarked become \textsubscript, else
 // they are control bytes like any other, written visibly.
-std::string escapeLatex(std::string_view text, bool marked) {
+std::string escapeLatex(std::string_view text, bool marked,
+                        const WordBreaks& breaks = kParagraphBreaks) {
   std::string out;
   out.reserve(text.size() + text.size() / 4);
   std::size_t run = 0;         // characters since the last space or break
@@ -147,9 +158,9 @@ std::string escapeLatex(std::string_view text, bool marked) {
     } else if (!marked || (c != kSubscriptStart && c != kSubscriptEnd)) {
       if (run == 0 && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\n')) {
         std::size_t end = text.find_first_of(" \n", i);
-        longWord = (end == std::string_view::npos ? text.size() : end) - i > kLongWord;
+        longWord = (end == std::string_view::npos ? text.size() : end) - i > breaks.longWord;
       }
-      if (longWord && run == kBreakEvery) {
+      if (longWord && run == breaks.every) {
         // The comment's line end keeps the source's lines short and adds no space.
         out.append("\\allowbreak{}%\n");
         lineStart = out.size();
@@ -210,6 +221,9 @@ std::string escapeLatex(std::string_view text, bool marked) {
                    (i + 1 == text.size() || text[i + 1] != ' ')) {
           out.push_back('\n');  // the same space to TeX
           lineStart = out.size();
+        } else if (c == ',' && longWord && breaks.afterComma && i + 1 < text.size()) {
+          out.append(",\\allowbreak{}");
+          run = 0;
         } else {
           out.push_back(c);
           if (ligatureStart(c) && i + 1 < text.size() && ligatureEnd(text[i + 1])) out.append("{}");
@@ -223,6 +237,54 @@ std::string escapeLatex(std::string_view text, bool marked) {
 }  // namespace
 
 std::string latexText(std::string_view text) { return escapeLatex(text, false); }
+
+std::string latexCellText(std::string_view text) {
+  return escapeLatex(text, false, kCellBreaks);
+}
+std::string latexLines(std::string_view text, std::size_t width) {
+  auto length = [](std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++count) {
+      i += std::max<std::size_t>(1, utf8CharLength(bytes.substr(i)));
+    }
+    return count;
+  };
+  if (width == 0 || length(text) <= width) return latexText(text);
+  std::vector<std::string> lines(1);
+  std::size_t filled = 0;  // characters on the last line
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    std::size_t size = length(word);
+    if (filled > 0 && filled + 1 + size <= width) {
+      lines.back().append(" ").append(word);
+      filled += 1 + size;
+      continue;
+    }
+    if (filled > 0) lines.emplace_back();
+    // A long word on lines of its own, width characters each.
+    std::size_t i = 0, counted = 0;
+    for (; i < word.size(); ++counted) {
+      if (counted == width) {
+        lines.back().append(word.substr(0, i));
+        lines.emplace_back();
+        word.remove_prefix(i);
+        i = 0;
+        counted = 0;
+      }
+      i += std::max<std::size_t>(1, utf8CharLength(word.substr(i)));
+    }
+    lines.back().append(word);
+    filled = counted;
+  }
+  std::string out = "\\begin{tabular}[b]{@{}l@{}}";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    out.append(i > 0 ? "\\\\" : "").append(latexText(lines[i]));
+  }
+  return out.append("\\end{tabular}");
+}
+
 
 std::string latexMarkedText(std::string_view text) { return escapeLatex(text, true); }
 

@@ -18,6 +18,10 @@ namespace lossless {
 // that reaches a document goes through here (or latexMarkedText).
 std::string latexText(std::string_view text);
 
+// The same for a cell of a wrapped table, a narrow column: a word longer than 12 bytes (a list
+// of names, a witness) may break every 6 characters and after each of its commas.
+std::string latexCellText(std::string_view text);
+
 // The same for a text made with symbolMarked's symbols (a step's sentences, the legend), whose
 // subscript marks become \textsubscript; its names are shown names, which hold no control byte.
 std::string latexMarkedText(std::string_view text);
@@ -32,8 +36,23 @@ std::string shortened(std::string_view text, std::size_t limit);
 // A tableau symbol: a\textsubscript{3}, b\textsubscript{1,13}.
 std::string latexSymbol(const TableauCell& cell);
 
+// The preamble's lines that define the fitwidth environment, which every table is set in: a
+// table wider than the line is scaled down to the line's width, a narrower one is left as it
+// is. It needs graphicx.
+inline constexpr std::string_view kFitWidthDefinition = R"(\newsavebox{\fittedtable}
+\newenvironment{fitwidth}{\begin{lrbox}{\fittedtable}}{\end{lrbox}%
+  \ifdim\wd\fittedtable>\linewidth\resizebox{\linewidth}{!}{\usebox{\fittedtable}}%
+  \else\usebox{\fittedtable}\fi}
+)";
+
+// A text in lines of about width characters, broken at its spaces (a word longer than width
+// alone on its lines, cut every width characters), as a one-column tabular that a table's cell
+// holds; a text of width characters or fewer is latexText's. For a heading that would widen
+// its column: its column is as wide as its longest line.
+std::string latexLines(std::string_view text, std::size_t width);
+
 // The section: \section*, paragraphs, itemize lists, and tables as tabular (tabularx when
-// their text is wide).
+// their text is wide), each in fitwidth.
 void appendSectionLatex(std::string& out, const DocSection& section);
 
 }  // namespace lossless

@@ -1,9 +1,10 @@
 // The LaTeX form: names escaped so that they print as they read, and a whole explanation that
-// pdflatex from texlive-latex-base compiles without an error.
+// pdflatex from texlive-latex-base compiles without an error and within the text width.
 #include <gtest/gtest.h>
 
 #include "cli/explain_file.hpp"
 #include "render/latex_text.hpp"
+#include "render/latex_compile.hpp"
 #include "test_support.hpp"
 
 namespace lossless {
@@ -55,6 +56,35 @@ TEST_P(LatexEscapeTest, PrintsAsItReads) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, LatexEscapeTest, ::testing::ValuesIn(kEscapes), test::ByName());
 
+// A tableau's heading in lines: broken at spaces, a long word cut by characters (not bytes),
+// each line escaped.
+struct LinesCase {
+  const char* name;
+  std::string text;
+  std::size_t width;
+  std::string latex;
+};
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+const LinesCase kLines[] = {
+    {"short_kept", "Neptun k\xC3\xB3" "d", 12, "Neptun k\xC3\xB3" "d"},
+    {"words_filled", "Hallgat\xC3\xB3 neve \xC3\xA9s c\xC3\xADme", 12,
+     "\\begin{tabular}[b]{@{}l@{}}Hallgat\xC3\xB3\\\\neve \xC3\xA9s c\xC3\xADme\\end{tabular}"},
+    {"long_word_cut", "\xC5\x90\xC5\x90\xC5\x90\xC5\x90\xC5\x90 ab", 2,
+     "\\begin{tabular}[b]{@{}l@{}}\xC5\x90\xC5\x90\\\\\xC5\x90\xC5\x90\\\\\xC5\x90\\\\ab"
+     "\\end{tabular}"},
+    {"escaped", "a_b c%d", 4, "\\begin{tabular}[b]{@{}l@{}}a\\_b\\\\c\\%d\\end{tabular}"},
+};
+
+class LatexLinesTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(LatexLinesTest, BreaksAtSpacesThenByCharacters) {
+  const LinesCase& c = GetParam();
+  EXPECT_EQ(latexLines(c.text, c.width), c.latex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, LatexLinesTest, ::testing::ValuesIn(kLines), test::ByName());
+
 struct CompileCase {
   const char* name;
   std::string input;
@@ -64,6 +94,19 @@ struct CompileCase {
 void PrintTo(const CompileCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kLongName(1500, 'L');
+
+// A problem of count names "Attribute1", "Attribute2", ..., two schemas and a chain of
+// dependencies between them.
+std::string wideColumns(std::size_t count) {
+  auto name = [](std::size_t i) { return "Attribute" + std::to_string(i); };
+  std::string first, second, dependencies;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string& schema = i <= count / 2 ? first : second;
+    schema.append(schema.empty() ? "" : ",").append(name(i));
+    if (i > 0) dependencies.append(name(i - 1) + "->" + name(i) + "\n");
+  }
+  return first + "\n" + name(count / 2) + "," + second + "\n\n" + dependencies;
+}
 
 class LatexCompileTest : public ::testing::TestWithParam<CompileCase> {};
 
@@ -79,16 +122,9 @@ TEST_P(LatexCompileTest, PdflatexCompilesAnExplanation) {
   EXPECT_NE(document.find("\\usepackage[utf8]{inputenc}\n\\usepackage[T1]{fontenc}\n"),
             std::string::npos);
   EXPECT_NE(document.find("\\fbox{"), std::string::npos) << "no changed cell marked";
-  test::TempDir dir;
-  std::filesystem::path source = dir.path() / "explanation.tex";
-  test::writeFile(source, document);
-  test::RunResult result =
-      test::runProgram(pdflatex, {"-interaction=nonstopmode", "-halt-on-error",
-                                  "-output-directory=" + dir.path().string(), source.string()});
-  std::string log = test::readFile(dir.path() / "explanation.log");
-  EXPECT_EQ(result.status, 0) << log;
-  EXPECT_EQ(log.find("\n! "), std::string::npos) << log;
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "explanation.pdf"));
+  test::LatexRun run = test::compileLatex(pdflatex, document);
+  EXPECT_TRUE(run.compiled) << run.log;
+  EXPECT_LE(test::widestOverfullBox(run.log), test::kOverfullAllowed) << run.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A name of 1,500 letters in every table (it was "Dimension too large"), lossy, designed.
         CompileCase{"LongName", kLongName + ",B\nB,C\n\n" + kLongName + "->C\nB->C\n", "long.txt",
                     NormalizationTarget::BoyceCodd},
+        // Eight names with spaces and Hungarian letters: the tableau's headings in lines, within
+        // the text width; lossy and designed, so every table shows them.
+        CompileCase{"HungarianNamesWithSpaces",
+                    "Neptun k\xC3\xB3" "d,Hallgat\xC3\xB3 neve,T\xC3\xA1rgy k\xC3\xB3" "dja,"
+                    "\xC3\x89rdemjegy bet\xC5\xB1vel\n"
+                    "T\xC3\xA1rgy k\xC3\xB3" "dja,T\xC3\xA1rgy c\xC3\xADme,El\xC5\x91" "ad\xC3\xB3 neve,"
+                    "Terem sz\xC3\xA1ma,\xC3\x93ra id\xC5\x91pontja\n\n"
+                    "Neptun k\xC3\xB3" "d->Hallgat\xC3\xB3 neve\n"
+                    "T\xC3\xA1rgy k\xC3\xB3" "dja->T\xC3\xA1rgy c\xC3\xADme,El\xC5\x91" "ad\xC3\xB3 neve\n"
+                    "Terem sz\xC3\xA1ma,\xC3\x93ra id\xC5\x91pontja->T\xC3\xA1rgy k\xC3\xB3" "dja\n",
+                    "register.txt", NormalizationTarget::BoyceCodd},
+        // Thirty columns: the tableau in parts, each within the text width.
+        CompileCase{"ThirtyWideColumns", wideColumns(30), "wide.txt"},
         // A file name with a brace, a control byte and the bytes that mark a subscript.
         CompileCase{"FileNameWithControls", "A,B\nB,C\n\nB->C\n", "we\x02ird{x}\x03\x01.txt"}),
     test::ByName());
