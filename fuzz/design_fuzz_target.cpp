@@ -25,6 +25,7 @@
 #include "input/lenient_reader.hpp"
 #include "platform/text_file.hpp"
 #include "render/exercise_writer.hpp"
+#include "slips/problem_reading.hpp"
 
 namespace lossless {
 namespace {
@@ -135,9 +136,10 @@ void checkMultivalued(std::string_view bytes) {
   check(error.empty(), error.c_str());
 }
 
-// Generation shapes from the first bytes: a shape --generate accepts gives an exercise of that
-// shape, not trivial, whose own answer, written and read back, grades all right. An exercise
-// can take a tenth of a second, so only one input in sixteen makes one.
+// Generation shapes, kinds and names from the first bytes: a shape --generate accepts gives an
+// exercise of that shape whose own answer, written and read back as the grader reads it by
+// default, grades all right; of the kinds that ask about the decomposition, not trivial. An
+// exercise can take a tenth of a second, so only one input in sixteen makes one.
 void checkGeneration(std::string_view bytes) {
   if (bytes.size() < 4 || std::hash<std::string_view>{}(bytes) % 16 != 0) return;
   auto byte = [&](std::size_t i) { return unsigned{static_cast<unsigned char>(bytes[i])}; };
@@ -148,18 +150,26 @@ void checkGeneration(std::string_view bytes) {
                             byte(1) % 8 == 0 ? 0 : kMinExerciseSchemas - 1 + byte(1) % 8,
                             byte(2) % 17};
   if (!exerciseShapeFits(shape)) return;
-  Exercise exercise = makeExercise(std::hash<std::string_view>{}(bytes), 1 + byte(3) % 16, shape);
+  ExerciseStyle style;
+  style.kind = static_cast<ExerciseKind>(byte(3) / 16 % kExerciseKindNames.size());
+  style.naming = byte(2) / 17 % 2 == 0 ? ExerciseNaming::Letters : ExerciseNaming::Words;
+  Exercise exercise =
+      makeExercise(std::hash<std::string_view>{}(bytes), 1 + byte(3) % 16, shape, style);
   const std::string problemFile = problemText(exercise.problem);
   fuzz::currentInput = problemFile;
-  check(exercise.sensible, "an accepted shape gave a trivial exercise");
-  InputModel problem = readInput(problemFile);
+  if (style.kind == ExerciseKind::All || style.kind == ExerciseKind::Lossless) {
+    check(exercise.sensible, "an accepted shape gave a trivial exercise");
+  }
+  InputModel problem = readProblem(problemFile, ProblemReading::kMeant).model;
+  check(problemText(problem) == problemFile, "an exercise does not read back the same");
   check((shape.names == 0 || problem.columnCount == shape.names) &&
             (shape.schemas == 0 || problem.schemas.size() == shape.schemas) &&
-            (shape.dependencies == 0 || problem.dependencies.size() == shape.dependencies),
+            (shape.dependencies == 0 ||
+             problem.dependencies.size() + problem.multivalued.size() == shape.dependencies),
         "the exercise is not of the accepted shape");
   GradeResult grade =
       gradeAnswer(problem, readAnswer(answerText(exerciseAnswer(exercise), "")), {});
-  check(grade.correct == grade.items.size() && grade.correct == 7,
+  check(grade.correct == grade.items.size() && grade.correct == exerciseItems(style.kind).size(),
         "an exercise's own answer does not grade all right");
 }
 

@@ -145,8 +145,8 @@ bool gradeJsonOf(std::string_view problemBytes, std::string_view answerBytes,
   return true;
 }
 
-void makeExerciseTexts(std::uint64_t seed) {
-  Exercise exercise = makeExercise(seed, 1, ExerciseShape{});
+void makeExerciseTexts(std::uint64_t seed, const ExerciseStyle& style = {}) {
+  Exercise exercise = makeExercise(seed, 1, ExerciseShape{}, style);
   lastText[0] = problemText(exercise.problem);
   lastText[1] = answerText(exerciseAnswer(exercise), exerciseComment(seed, 1));
 }
@@ -156,10 +156,11 @@ void makeExerciseTexts(std::uint64_t seed) {
 
 // What webCheck, webGrade and webGenerate answer.
 enum WebStatus : int {
-  kWebDone = 0,      // the result is ready
-  kWebMemory = 1,    // the problem does not fit in the browser's memory
-  kWebInternal = 2,  // the engine contradicted itself; never expected
-  kWebRefused = 3,   // a grading scheme lossless-explain refuses; webText(0) says why
+  kWebDone = 0,        // the result is ready
+  kWebMemory = 1,      // the problem does not fit in the browser's memory
+  kWebInternal = 2,    // the engine contradicted itself; never expected
+  kWebRefused = 3,     // a grading scheme lossless-explain refuses; webText(0) says why
+  kWebNoSuchKind = 4,  // webGenerateKind: kind is none of those it lists
 };
 
 // Runs work, turning running out of memory into kWebMemory.
@@ -193,9 +194,9 @@ EMSCRIPTEN_KEEPALIVE char* webAllocate(std::size_t size) {
 EMSCRIPTEN_KEEPALIVE void webFree(char* buffer) { std::free(buffer); }
 
 // Checks the input bytes (as on disk) named fileName, read as meant when
-// lenient is 1 (byte for byte when 0), designed to target (0 none, 3 for 3NF, 4 for BCNF, 5 for 4NF), with the
-// closure of the names in closure when hasClosure is 1; the result stays
-// readable through the functions below until the next call or webRelease.
+// lenient is 1 (byte for byte when 0), designed to target (0 none, 3 for 3NF, 4 for BCNF, 5 for
+// 4NF), with the closure of the names in closure when hasClosure is 1; the result stays readable
+// through the functions below until the next call or webRelease.
 EMSCRIPTEN_KEEPALIVE int webCheck(const char* bytes, std::size_t size, const char* name,
                                   std::size_t nameSize, int lenient, int target,
                                   const char* closure, std::size_t closureSize, int hasClosure) {
@@ -259,6 +260,21 @@ EMSCRIPTEN_KEEPALIVE int webGrade(const char* problem, std::size_t problemSize, 
 // webText(1) the answer.
 EMSCRIPTEN_KEEPALIVE int webGenerate(unsigned seedLow, unsigned seedHigh) {
   return guarded([&] { lossless::makeExerciseTexts(std::uint64_t{seedHigh} << 32 | seedLow); });
+}
+
+// The same with the exercise's kind, kind the index of its name among all, keys, cover,
+// lossless, 3nf, bcnf, 4nf (lossless-explain --kind), and its names words when words is 1,
+// else letters (--names words): the exercise lossless-explain --generate 1 --seed S --kind K
+// writes.
+EMSCRIPTEN_KEEPALIVE int webGenerateKind(unsigned seedLow, unsigned seedHigh, int kind, int words) {
+  if (kind < 0 || static_cast<std::size_t>(kind) >= lossless::kExerciseKindNames.size()) {
+    return kWebNoSuchKind;
+  }
+  lossless::ExerciseStyle style;
+  style.kind = static_cast<lossless::ExerciseKind>(kind);
+  style.naming = words == 1 ? lossless::ExerciseNaming::Words : lossless::ExerciseNaming::Letters;
+  return guarded(
+      [&] { lossless::makeExerciseTexts(std::uint64_t{seedHigh} << 32 | seedLow, style); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* webText(int which) { return lossless::lastText[which & 1].data(); }

@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "chase/chase.hpp"
+#include "chase/multivalued_chase.hpp"
+#include "design/dependency_basis.hpp"
+#include "design/fourth_normal_form.hpp"
+#include "design/fourth_normal_form_decomposition.hpp"
 #include "design/normalization.hpp"
 #include "design/problem_model.hpp"
 
@@ -15,6 +19,8 @@ namespace {
 
 // Random problems tried for one exercise before the best one found is taken.
 constexpr std::size_t kTries = 3000;
+// Tries after which a shape that gave no fitting cover is taken to allow none.
+constexpr std::size_t kCoverTries = 300;
 
 std::uint64_t mixed(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -38,12 +44,29 @@ class SplitMix {
 };
 
 // The sixteen aims in an order where any four in a row show every lowest form, both join
-// verdicts and both preservation verdicts.
-ExerciseAim aimOf(std::uint64_t index) {
+// verdicts and both preservation verdicts. The kinds that ask of R alone take turns of two:
+// R in one form or the one below it, several keys or one.
+ExerciseAim aimOf(std::uint64_t index, ExerciseKind kind) {
   static constexpr NormalForm kForms[] = {NormalForm::BoyceCodd, NormalForm::Third,
                                           NormalForm::Second, NormalForm::First};
+  const bool even = index % 2 == 0;
+  switch (kind) {
+    case ExerciseKind::Keys:
+      return {false, false, NormalForm::First, even};
+    case ExerciseKind::Third:
+      return {false, false, even ? NormalForm::Second : NormalForm::First, false};
+    case ExerciseKind::BoyceCodd:
+      return {false, false, even ? NormalForm::Third : NormalForm::Second, false};
+    case ExerciseKind::Fourth:
+      return {false, false, even ? NormalForm::BoyceCodd : NormalForm::Third, false};
+    case ExerciseKind::Cover:
+      return {};
+    case ExerciseKind::All:
+    case ExerciseKind::Lossless:
+      break;
+  }
   index %= 16;
-  return {(index + index / 4) % 2 == 0, (index / 2 + index / 8) % 2 == 0, kForms[index % 4]};
+  return {(index + index / 4) % 2 == 0, (index / 2 + index / 8) % 2 == 0, kForms[index % 4], false};
 }
 
 struct Candidate {
@@ -92,7 +115,9 @@ bool standsApart(const std::vector<NameId>& schema, const std::vector<std::vecto
 // lies within an earlier one or around it, and a name no schema holds joins one where it keeps
 // them apart. Nothing when the draws still leave it unfit: a schema that repeats or lies within
 // another, or holds every name.
-std::optional<Candidate> randomCandidate(SplitMix& random, const ExerciseShape& shape) {
+// For the fourth kind some lines are multivalued, X ->> Y with names left beside X and Y.
+std::optional<Candidate> randomCandidate(SplitMix& random, const ExerciseShape& shape,
+                                         ExerciseKind kind) {
   Candidate c;
   c.names = shape.names != 0
                 ? shape.names
@@ -130,13 +155,20 @@ std::optional<Candidate> randomCandidate(SplitMix& random, const ExerciseShape& 
     auto& schema = c.schemas[chosen];
     schema.insert(std::upper_bound(schema.begin(), schema.end(), id), id);
   }
+  const unsigned multivalued =
+      kind != ExerciseKind::Fourth
+          ? 0
+          : random.between(1, std::max(1u, std::min(2u, dependencies / 2)));
   // A line the same as an earlier one is drawn again: a repeat only looks careless.
   for (unsigned i = 0, draws = 0; i < dependencies && draws < 20 * dependencies; ++draws) {
+    DependencyParts dependency;
+    dependency.multivalued = i >= dependencies - multivalued;
     unsigned roll = random.below(20);
     unsigned lhsSize = std::min(roll < 12 ? 1u : roll < 19 ? 2u : 3u, c.names - 1);
-    DependencyParts dependency;
+    if (dependency.multivalued) lhsSize = std::min(lhsSize, c.names - 2);
     dependency.lhs = pick(random, c.names, lhsSize);
-    unsigned rhsSize = c.names - lhsSize >= 2 && random.below(5) == 0 ? 2 : 1;
+    const unsigned rest = c.names - lhsSize - (dependency.multivalued ? 1 : 0);
+    unsigned rhsSize = rest >= 2 && random.below(dependency.multivalued ? 2 : 5) == 0 ? 2 : 1;
     dependency.rhs = pick(random, c.names, rhsSize, dependency.lhs);
     bool repeated = std::any_of(c.dependencies.begin(), c.dependencies.end(), [&](auto& other) {
       return other.lhs == dependency.lhs && other.rhs == dependency.rhs;
@@ -174,9 +206,73 @@ std::optional<Candidate> randomCandidate(SplitMix& random, const ExerciseShape& 
   return c;
 }
 
-std::vector<std::string> letterNames(unsigned count) {
+// c's functional dependency lines replaced by F's minimal cover, written in as many lines as
+// were drawn: first one line per left side, then names split off lines of several right-hand
+// names until the count is met. False, c untouched, when the cover has more left sides or
+// fewer dependencies than that count.
+bool minimized(Candidate& c) {
+  std::vector<DependencyParts> functional;
+  std::vector<DependencyParts> multivalued;
+  for (DependencyParts& d : c.dependencies) {
+    (d.multivalued ? multivalued : functional).push_back(d);
+  }
+  if (functional.empty()) return true;
   std::vector<std::string> names;
-  for (unsigned i = 0; i < count; ++i) names.emplace_back(1, static_cast<char>('A' + i));
+  for (NameId id = 0; id < c.names; ++id) names.push_back(std::to_string(id));
+  InputModel model = modelFromParts(names, c.names, c.schemas, functional);
+  DesignProblem problem = designProblem(model);
+  MinimalCover cover = minimalCover(problem, kDefaultMaxWork);
+  if (!cover.decided) return false;
+  const DependencySet& g = cover.dependencies;
+  std::vector<DependencyParts> lines;
+  for (std::size_t d = 0; d < g.size(); ++d) {
+    std::vector<NameId> lhs(g.lhs(d).begin(), g.lhs(d).end());
+    std::sort(lhs.begin(), lhs.end());
+    auto same =
+        std::find_if(lines.begin(), lines.end(), [&](auto& line) { return line.lhs == lhs; });
+    if (same == lines.end()) {
+      lines.push_back({std::move(lhs), {g.rhs(d)}});
+    } else {
+      same->rhs.insert(std::upper_bound(same->rhs.begin(), same->rhs.end(), g.rhs(d)), g.rhs(d));
+    }
+  }
+  if (lines.size() > functional.size() || g.size() < functional.size()) return false;
+  // Each split adds a line and the cover has enough right-hand names for every one.
+  while (lines.size() < functional.size()) {
+    auto wide =
+        std::find_if(lines.begin(), lines.end(), [](auto& line) { return line.rhs.size() >= 2; });
+    DependencyParts split{wide->lhs, {wide->rhs.back()}};
+    wide->rhs.pop_back();
+    lines.insert(wide + 1, std::move(split));
+  }
+  lines.insert(lines.end(), multivalued.begin(), multivalued.end());
+  c.dependencies = std::move(lines);
+  return true;
+}
+
+// Short words of one part each, capitalized, ASCII: every reading reads them as they are, and
+// no run of them looks like single-letter names run together.
+constexpr std::string_view kWords[] = {
+    "Student", "Course",  "Teacher", "Room",    "Hour",   "Grade",    "Day",  "Term",
+    "Book",    "Title",   "Author",  "Address", "Phone",  "Email",    "Dept", "Office",
+    "Salary",  "Project", "Budget",  "City",    "Street", "Supplier", "Part", "Price"};
+
+// The names of an exercise, A, B, C, ... or words in an order drawn from order's numbers.
+std::vector<std::string> exerciseNames(ExerciseNaming naming, std::uint64_t order) {
+  std::vector<std::string> names;
+  if (naming == ExerciseNaming::Letters) {
+    for (unsigned i = 0; i < kMaxExerciseNames; ++i) {
+      names.emplace_back(1, static_cast<char>('A' + i));
+    }
+    return names;
+  }
+  SplitMix random(order);
+  std::vector<std::string_view> pool(std::begin(kWords), std::end(kWords));
+  while (names.size() < kMaxExerciseNames) {
+    std::size_t at = random.below(static_cast<unsigned>(pool.size()));
+    names.emplace_back(pool[at]);
+    pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
+  }
   return names;
 }
 
@@ -192,13 +288,83 @@ struct Evaluation {
   bool preserving = false;
   std::vector<SchemaForm> forms;
   NormalForm lowest = NormalForm::BoyceCodd;
+  NormalForm whole = NormalForm::First;  // R's form under F alone
+  bool fourth = false;                   // R is in 4NF under F and the multivalued ones
+  bool minimal = false;                  // F as given, one right-hand name each, is its cover
   bool nontrivial = false;
+  int met = 0;    // parts of the aim met
+  int parts = 0;  // parts of the aim the kind heeds
 };
 
-std::optional<Evaluation> evaluate(const Candidate& c) {
+// True when the cover is F as given: then no name of F is extraneous and none of its
+// dependencies is redundant, or the cover would have dropped them.
+bool coverIsAsGiven(const DesignProblem& problem, const MinimalCover& cover) {
+  const DependencySet& f = problem.dependencies;
+  const DependencySet& g = cover.dependencies;
+  if (f.size() != g.size()) return false;
+  const std::size_t n = problem.nameCount;
+  for (std::size_t d = 0; d < g.size(); ++d) {
+    bool found = false;
+    for (std::size_t e = 0; e < f.size() && !found; ++e) {
+      found = f.rhs(e) == g.rhs(d) && f.lhsSet(e, n) == g.lhsSet(d, n);
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+// Whether e is sensible for the kind, and how much of the aim it meets.
+void judge(Evaluation& e, const ExerciseAim& aim, ExerciseKind kind) {
+  const bool twoOrMore = e.cover->dependencies.size() >= 2;
+  switch (kind) {
+    case ExerciseKind::All:
+    case ExerciseKind::Lossless:
+      e.met = (e.lossless == aim.lossless) + (e.preserving == aim.preserving);
+      e.parts = 2;
+      if (kind == ExerciseKind::All) {
+        e.met += e.lowest == aim.lowest;
+        e.parts = 3;
+      }
+      return;
+    case ExerciseKind::Keys: {
+      const bool several = e.keys.keys.size() >= 2;
+      const bool wide = std::any_of(e.keys.keys.begin(), e.keys.keys.end(),
+                                    [](const AttributeSet& key) { return key.count() >= 2; });
+      e.nontrivial = twoOrMore && e.keys.keys.front() != e.problem.relation;
+      e.met = aim.severalKeys ? several : !several && wide;
+      e.parts = 1;
+      return;
+    }
+    case ExerciseKind::Cover:
+      e.nontrivial = twoOrMore && !e.minimal;
+      e.parts = 0;
+      return;
+    case ExerciseKind::Third:
+      e.nontrivial = twoOrMore && e.whole < NormalForm::Third;
+      break;
+    case ExerciseKind::BoyceCodd:
+      e.nontrivial = twoOrMore && e.whole < NormalForm::BoyceCodd;
+      break;
+    case ExerciseKind::Fourth:
+      e.nontrivial = !e.fourth;
+      break;
+  }
+  e.met = e.whole == aim.lowest;
+  e.parts = 1;
+}
+
+std::optional<Evaluation> evaluate(const Candidate& c, const std::vector<std::string>& names,
+                                   const ExerciseAim& aim, ExerciseKind kind) {
   Evaluation e;
-  e.model = modelFromParts(letterNames(c.names), c.names, c.schemas, c.dependencies);
-  e.lossless = chase(e.model);
+  std::vector<std::string> used(names.begin(), names.begin() + c.names);
+  e.model = modelFromParts(used, c.names, c.schemas, c.dependencies);
+  if (e.model.multivalued.empty()) {
+    e.lossless = chase(e.model);
+  } else {
+    std::optional<bool> lossless = decideChase(e.model, kDefaultMaxWork);
+    if (!lossless) return {};
+    e.lossless = *lossless;
+  }
   e.problem = designProblem(e.model);
   e.cover = std::make_unique<MinimalCover>(minimalCover(e.problem, kDefaultMaxWork));
   if (!e.cover->decided) return {};
@@ -221,14 +387,34 @@ std::optional<Evaluation> evaluate(const Candidate& c) {
         someNotSuperkey || !e.problem.relation.isSubsetOf(e.oracle->closure(form.names, work));
   }
   e.nontrivial = e.cover->dependencies.size() >= 2 && someDependency && someNotSuperkey;
+  e.minimal = coverIsAsGiven(e.problem, *e.cover);
+  DesignProblem whole = e.problem;
+  whole.schemas = {whole.relation};
+  std::vector<SchemaForm> wholeForm = normalForms(whole, *e.oracle, kDefaultMaxWork);
+  if (!wholeForm.front().decided) return {};
+  e.whole = wholeForm.front().form;
+  if (!e.problem.multivalued.empty()) {
+    WorkMeter fourthWork{0, kDefaultMaxWork};
+    FourthNormalForm fourth =
+        fourthNormalForm(e.problem.relation, DependencyBasis(e.problem), fourthWork);
+    if (!fourth.decided) return {};
+    e.fourth = fourth.fourth;
+  }
+  judge(e, aim, kind);
   return e;
 }
 
-int score(const Evaluation& e, const ExerciseAim& aim) {
-  int met =
-      (e.lossless == aim.lossless) + (e.preserving == aim.preserving) + (e.lowest == aim.lowest);
-  return (e.nontrivial ? 10 : 0) + met;
+// F is a minimal cover, or for the cover kind is not.
+bool coverFits(const Evaluation& e, ExerciseKind kind) {
+  return kind == ExerciseKind::Cover ? !e.minimal : e.minimal;
 }
+
+// Sensible first, then a cover that fits the kind, then the aim.
+int score(const Evaluation& e, ExerciseKind kind) {
+  return (e.nontrivial ? 100 : 0) + (coverFits(e, kind) ? 10 : 0) + e.met;
+}
+
+int bestScore(const Evaluation& e) { return 110 + e.parts; }
 
 // A designed decomposition of R for the answer: the 3NF synthesis or the BCNF decomposition that
 // --normalize shows; nothing when it is not finished within the bound.
@@ -239,20 +425,37 @@ std::optional<std::vector<AttributeSet>> designed(const Evaluation& e, Normaliza
   return std::move(result.schemas);
 }
 
-std::optional<Exercise> exerciseFrom(Evaluation e, const ExerciseAim& aim) {
-  auto boyceCodd = designed(e, NormalizationTarget::BoyceCodd);
-  auto third = designed(e, NormalizationTarget::Third);
-  if (!boyceCodd || !third) return {};
+std::optional<Exercise> exerciseFrom(Evaluation e, const ExerciseAim& aim, ExerciseKind kind) {
+  const std::vector<AnswerItemKind> items = exerciseItems(kind);
+  auto asks = [&](AnswerItemKind item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+  };
   Exercise exercise;
+  if (asks(AnswerItemKind::BoyceCodd)) {
+    auto boyceCodd = designed(e, NormalizationTarget::BoyceCodd);
+    if (!boyceCodd) return {};
+    exercise.boyceCodd = std::move(*boyceCodd);
+  }
+  if (asks(AnswerItemKind::ThirdNormalForm)) {
+    auto third = designed(e, NormalizationTarget::Third);
+    if (!third) return {};
+    exercise.thirdNormalForm = std::move(*third);
+  }
+  if (asks(AnswerItemKind::FourthNormalForm)) {
+    FourthNormalFormDecomposition fourth =
+        fourthNormalFormDecomposition(e.problem, kDefaultMaxWork);
+    if (!fourth.decided) return {};
+    exercise.fourthNormalForm = std::move(fourth.schemas);
+  }
+  exercise.kind = kind;
   exercise.aim = aim;
-  exercise.aimMet = score(e, aim) == 13;
+  exercise.aimMet = e.met == e.parts;
   exercise.sensible = e.nontrivial;
+  exercise.coverFits = coverFits(e, kind);
   exercise.lossless = e.lossless;
   exercise.preserving = e.preserving;
   exercise.keys = e.keys.keys;
   for (const SchemaForm& form : e.forms) exercise.forms.push_back(form.form);
-  exercise.thirdNormalForm = std::move(*third);
-  exercise.boyceCodd = std::move(*boyceCodd);
   e.oracle.reset();
   exercise.cover = std::move(e.cover->dependencies);
   exercise.problem = std::move(e.model);
@@ -297,35 +500,81 @@ bool exerciseShapeFits(const ExerciseShape& shape) {
          shape.dependencies <= maxExerciseDependencies(shape.names);
 }
 
-Exercise makeExercise(std::uint64_t seed, std::size_t number, const ExerciseShape& shape) {
-  const ExerciseAim aim = aimOf(mixed(seed) + number - 1);
+std::optional<ExerciseKind> exerciseKindNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kExerciseKindNames.size(); ++i) {
+    if (kExerciseKindNames[i] == name) return static_cast<ExerciseKind>(i);
+  }
+  return {};
+}
+
+std::vector<AnswerItemKind> exerciseItems(ExerciseKind kind) {
+  switch (kind) {
+    case ExerciseKind::Keys:
+      return {AnswerItemKind::Keys};
+    case ExerciseKind::Cover:
+      return {AnswerItemKind::Cover};
+    case ExerciseKind::Lossless:
+      return {AnswerItemKind::Lossless, AnswerItemKind::Preserving};
+    case ExerciseKind::Third:
+      return {AnswerItemKind::ThirdNormalForm};
+    case ExerciseKind::BoyceCodd:
+      return {AnswerItemKind::BoyceCodd};
+    case ExerciseKind::Fourth:
+      return {AnswerItemKind::FourthNormalForm};
+    case ExerciseKind::All:
+      break;
+  }
+  return {AnswerItemKind::Lossless, AnswerItemKind::Preserving, AnswerItemKind::Keys,
+          AnswerItemKind::Forms,    AnswerItemKind::Cover,      AnswerItemKind::ThirdNormalForm,
+          AnswerItemKind::BoyceCodd};
+}
+
+std::span<const std::string_view> exerciseWords() { return kWords; }
+
+Exercise makeExercise(std::uint64_t seed, std::size_t number, const ExerciseShape& shape,
+                      const ExerciseStyle& style) {
+  const ExerciseKind kind = style.kind;
+  const ExerciseAim aim = aimOf(mixed(seed) + number - 1, kind);
   SplitMix random(mixed(seed) ^ mixed(number * 0xD1B54A32D192ED03ull));
+  // The words come from numbers of their own, so that a set in words is the same set as in
+  // letters.
+  const std::vector<std::string> names =
+      exerciseNames(style.naming, mixed(seed ^ 0x5EEDu) ^ mixed(number));
   struct Tried {
     Candidate candidate;
     int score;
   };
   std::vector<Tried> tried;
+  // When none of the first tries has a fitting cover, the shape most likely allows none (more
+  // lines than a minimal cover of so few names has): the aim is then met without one.
+  bool coverSeen = false;
   for (std::size_t i = 0; i < kTries; ++i) {
-    std::optional<Candidate> candidate = randomCandidate(random, shape);
+    std::optional<Candidate> candidate = randomCandidate(random, shape, kind);
     if (!candidate) continue;
-    std::optional<Evaluation> e = evaluate(*candidate);
+    if (kind != ExerciseKind::Cover) minimized(*candidate);
+    std::optional<Evaluation> e = evaluate(*candidate, names, aim, kind);
     if (!e) continue;
-    int points = score(*e, aim);
+    int points = score(*e, kind);
+    coverSeen = coverSeen || coverFits(*e, kind);
+    const bool best =
+        points == bestScore(*e) || (!coverSeen && i >= kCoverTries && points == bestScore(*e) - 10);
     tried.push_back({std::move(*candidate), points});
-    if (points == 13) {
-      if (auto exercise = exerciseFrom(std::move(*e), aim)) return std::move(*exercise);
+    if (best) {
+      if (auto exercise = exerciseFrom(std::move(*e), aim, kind)) return std::move(*exercise);
     }
   }
   // No candidate met the whole aim: the best ones, earliest first.
   std::stable_sort(tried.begin(), tried.end(),
                    [](const Tried& a, const Tried& b) { return a.score > b.score; });
   for (const Tried& t : tried) {
-    if (auto exercise = exerciseFrom(std::move(*evaluate(t.candidate)), aim)) {
+    if (auto exercise =
+            exerciseFrom(std::move(*evaluate(t.candidate, names, aim, kind)), aim, kind)) {
       return std::move(*exercise);
     }
   }
   // Only when no problem of this shape can be checked at all; never for the allowed shapes.
   Exercise empty;
+  empty.kind = kind;
   empty.aim = aim;
   return empty;
 }
@@ -333,32 +582,45 @@ Exercise makeExercise(std::uint64_t seed, std::size_t number, const ExerciseShap
 AnswerSheet exerciseAnswer(const Exercise& exercise) {
   const InputModel& model = exercise.problem;
   AnswerSheet sheet;
-  auto item = [&](AnswerItemKind kind) -> AnswerItem& {
-    AnswerItem& added = sheet.items.emplace_back();
-    added.kind = kind;
-    added.item = std::string(kAnswerItemNames[static_cast<std::size_t>(kind)]);
-    added.line = sheet.items.size();
-    return added;
+  auto sets = [&](AnswerItem& item, const std::vector<AttributeSet>& from) {
+    for (const AttributeSet& set : from) item.sets.push_back(nameList(model, set));
   };
-  item(AnswerItemKind::Lossless).yes = exercise.lossless;
-  item(AnswerItemKind::Preserving).yes = exercise.preserving;
-  AnswerItem& keys = item(AnswerItemKind::Keys);
-  for (const AttributeSet& key : exercise.keys) keys.sets.push_back(nameList(model, key));
-  AnswerItem& forms = item(AnswerItemKind::Forms);
-  for (NormalForm form : exercise.forms) forms.forms.push_back(static_cast<unsigned>(form));
-  AnswerItem& cover = item(AnswerItemKind::Cover);
   const std::size_t n = model.names.size();
-  for (std::size_t d = 0; d < exercise.cover.size(); ++d) {
-    cover.dependencies.push_back({nameList(model, exercise.cover.lhsSet(d, n)),
-                                  {std::string(model.names.name(exercise.cover.rhs(d)))}});
+  for (AnswerItemKind kind : exerciseItems(exercise.kind)) {
+    AnswerItem& item = sheet.items.emplace_back();
+    item.kind = kind;
+    item.item = std::string(kAnswerItemNames[static_cast<std::size_t>(kind)]);
+    item.line = sheet.items.size();
+    switch (kind) {
+      case AnswerItemKind::Lossless:
+        item.yes = exercise.lossless;
+        break;
+      case AnswerItemKind::Preserving:
+        item.yes = exercise.preserving;
+        break;
+      case AnswerItemKind::Keys:
+        sets(item, exercise.keys);
+        break;
+      case AnswerItemKind::Forms:
+        for (NormalForm form : exercise.forms) item.forms.push_back(static_cast<unsigned>(form));
+        break;
+      case AnswerItemKind::Cover:
+        for (std::size_t d = 0; d < exercise.cover.size(); ++d) {
+          item.dependencies.push_back({nameList(model, exercise.cover.lhsSet(d, n)),
+                                       {std::string(model.names.name(exercise.cover.rhs(d)))}});
+        }
+        break;
+      case AnswerItemKind::ThirdNormalForm:
+        sets(item, exercise.thirdNormalForm);
+        break;
+      case AnswerItemKind::BoyceCodd:
+        sets(item, exercise.boyceCodd);
+        break;
+      case AnswerItemKind::FourthNormalForm:
+        sets(item, exercise.fourthNormalForm);
+        break;
+    }
   }
-  AnswerItem& third = item(AnswerItemKind::ThirdNormalForm);
-  for (const AttributeSet& schema : exercise.thirdNormalForm) {
-    third.sets.push_back(nameList(model, schema));
-  }
-  AnswerItem& bcnf = item(AnswerItemKind::BoyceCodd);
-  for (const AttributeSet& schema : exercise.boyceCodd)
-    bcnf.sets.push_back(nameList(model, schema));
   return sheet;
 }
 

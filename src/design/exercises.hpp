@@ -4,7 +4,11 @@
 // distributions, whose output differs between libraries.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "design/grading.hpp"
@@ -35,18 +39,50 @@ unsigned minExerciseNames(unsigned schemas, unsigned dependencies);
 // made, its answer grades all right, and it is not trivial (see makeExercise).
 bool exerciseShapeFits(const ExerciseShape& shape);
 
-// What an exercise is meant to show: the verdicts and the lowest normal form of its schemas.
+// What an exercise asks. All asks every item but 4nf, of a problem with functional dependencies
+// only; Fourth gives multivalued dependencies too and asks 4nf alone.
+enum class ExerciseKind { All, Keys, Cover, Lossless, Third, BoyceCodd, Fourth };
+// The kinds as --kind names them, in the order of ExerciseKind.
+inline constexpr std::array<std::string_view, 7> kExerciseKindNames = {
+    "all", "keys", "cover", "lossless", "3nf", "bcnf", "4nf"};
+// The kind of a name of kExerciseKindNames; nothing for any other.
+std::optional<ExerciseKind> exerciseKindNamed(std::string_view name);
+// The items an exercise of the kind asks, in the order an answer writes them: lossless asks
+// lossless and preserving, each other kind but all its own item.
+std::vector<AnswerItemKind> exerciseItems(ExerciseKind kind);
+
+// How an exercise's names read: A, B, C, ... or words from a built-in list (Student, Course,
+// Teacher, ...), each of which every reading reads as it is.
+enum class ExerciseNaming { Letters, Words };
+// The words names are drawn from; more than kMaxExerciseNames.
+std::span<const std::string_view> exerciseWords();
+
+// What an exercise asks and how its names read.
+struct ExerciseStyle {
+  ExerciseKind kind = ExerciseKind::All;
+  ExerciseNaming naming = ExerciseNaming::Letters;
+};
+
+// What an exercise is meant to show: the verdicts and the lowest normal form of its schemas;
+// for 3nf, bcnf and 4nf, lowest is R's form under its functional dependencies; for keys,
+// whether R has several keys (or one of several names).
 struct ExerciseAim {
   bool lossless = false;
   bool preserving = false;
   NormalForm lowest = NormalForm::First;
+  bool severalKeys = false;
 };
 
 struct Exercise {
+  ExerciseKind kind = ExerciseKind::All;
   ExerciseAim aim;
-  bool aimMet = false;  // false: no problem of this shape met the aim within the tries
+  bool aimMet = false;    // false: no problem of this shape met the aim within the tries
   bool sensible = false;  // not trivial: see makeExercise
-  InputModel problem;   // every name is an attribute, named A, B, ... in order of appearance
+  // The functional dependencies as given are a minimal cover (for the cover kind: are not,
+  // which is what it asks to find)
+  bool coverFits = false;
+  // Every name is an attribute, named A, B, ... in order of appearance, or by words.
+  InputModel problem;
   // The answer, every item right.
   bool lossless = false;
   bool preserving = false;
@@ -55,17 +91,24 @@ struct Exercise {
   DependencySet cover;
   std::vector<AttributeSet> thirdNormalForm;
   std::vector<AttributeSet> boyceCodd;
+  std::vector<AttributeSet> fourthNormalForm;  // the fourth kind's
 };
 
-// Exercise number (from 1) of the set made from seed. Consecutive exercises of a set take
-// their aims in turn from all sixteen: lossless or lossy, preserving or not, lowest form 1NF to
-// BCNF; the seed picks where the turn starts. A problem is never trivial: its cover has two
-// dependencies or more, some schema has a dependency that holds on it, not every schema is a
-// superkey, and none is the whole relation. The answer is checked by gradeAnswer before it is
-// given.
-Exercise makeExercise(std::uint64_t seed, std::size_t number, const ExerciseShape& shape);
+// Exercise number (from 1) of the set made from seed, of the style's kind. Consecutive
+// exercises of a set take their aims in turn; the seed picks where the turn starts. For all and
+// lossless, all sixteen: lossless or lossy, preserving or not, lowest form 1NF to BCNF (lossless
+// heeds the first two only). For keys: several keys, or one of several names. For 3nf: R in 2NF
+// or in 1NF; for bcnf: R in 3NF or in 2NF; for 4nf: R in BCNF or in 3NF under its functional
+// dependencies. No schema is the whole relation, and a problem is never trivial: for all and
+// lossless its cover has two dependencies or more, some schema has a dependency that holds on
+// it and not every schema is a superkey; for keys no key is R; for 3nf, bcnf and 4nf R is not
+// in that form; for cover the dependencies are not a minimal cover. Every other kind's
+// dependencies are a minimal cover wherever the shape allows one. The answer is checked by
+// gradeAnswer before it is given. The work is bounded: a fixed number of problems is tried.
+Exercise makeExercise(std::uint64_t seed, std::size_t number, const ExerciseShape& shape,
+                      const ExerciseStyle& style = {});
 
-// The exercise's answer as an answer sheet: all seven items, every one right.
+// The exercise's answer as an answer sheet: the items its kind asks, every one right.
 AnswerSheet exerciseAnswer(const Exercise& exercise);
 
 }  // namespace lossless

@@ -42,7 +42,11 @@ InputModel modelFromParts(const std::vector<std::string>& names, std::size_t att
         store, [&] { store.insert(store.end(), dependency.lhs.begin(), dependency.lhs.end()); });
     NameList rhs = appendList(
         store, [&] { store.insert(store.end(), dependency.rhs.begin(), dependency.rhs.end()); });
-    model.dependencies.push_back({lhs, rhs});
+    if (dependency.multivalued) {
+      model.multivalued.push_back({lhs, rhs});
+    } else {
+      model.dependencies.push_back({lhs, rhs});
+    }
   }
   model.rowCount = static_cast<std::uint32_t>(schemas.size());
   model.columnCount = static_cast<std::uint32_t>(attributeCount);

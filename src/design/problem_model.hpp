@@ -13,11 +13,13 @@ namespace lossless {
 struct DependencyParts {
   std::vector<NameId> lhs;
   std::vector<NameId> rhs;
+  bool multivalued = false;  // lhs ->> rhs
 };
 
 // The model of a problem over names (ids in their order), whose first attributeCount names are
 // the attributes. As readInput would give it when the attributes are named in order of first
-// appearance in the schemas and every other name stands only in dependencies.
+// appearance in the schemas and every other name stands only in dependencies, and its
+// multivalued dependencies read (after the functional ones, each in its order).
 InputModel modelFromParts(const std::vector<std::string>& names, std::size_t attributeCount,
                           const std::vector<std::vector<NameId>>& schemas,
                           const std::vector<DependencyParts>& dependencies);

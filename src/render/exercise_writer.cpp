@@ -39,6 +39,12 @@ std::string problemText(const InputModel& model) {
     appendIds(out, model, dependency.rhs);
     out.push_back('\n');
   }
+  for (const MultivaluedDependency& dependency : model.multivalued) {
+    appendIds(out, model, dependency.lhs);
+    out.append("->>");
+    appendIds(out, model, dependency.rhs);
+    out.push_back('\n');
+  }
   return out;
 }
 

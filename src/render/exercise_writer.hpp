@@ -11,7 +11,8 @@
 namespace lossless {
 
 // The schemas, one a line with names joined by ","; an empty line; the dependencies as
-// "X->Y". LF line ends.
+// "X->Y", then the multivalued ones as "X->>Y" (which the default reading reads as such). LF
+// line ends.
 std::string problemText(const InputModel& model);
 
 // The items of the sheet, one a line ("keys: A,C; A,D"), after the comment, whose lines are
