@@ -1,6 +1,6 @@
 // The explanation as a standalone LaTeX document: the sections of the HTML page, tableaux as
 // tabular. It needs only what Debian's texlive-latex-base holds (inputenc, fontenc, geometry,
-// graphicx, tabularx), so pdflatex compiles it on a fresh machine.
+// graphicx, array), so pdflatex compiles it on a fresh machine.
 #include <algorithm>
 #include <optional>
 
@@ -24,7 +24,7 @@ constexpr std::string_view kPreamble = R"(\documentclass[a4paper]{article}
 \usepackage[T1]{fontenc}
 \usepackage[margin=2cm]{geometry}
 \usepackage{graphicx}
-\usepackage{tabularx}
+\usepackage{array}
 \setlength{\parindent}{0pt}
 \setlength{\parskip}{0.6em}
 \sloppy

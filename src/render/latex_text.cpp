@@ -77,35 +77,65 @@ std::string shortened(std::string_view text, std::size_t limit) {
 
 namespace {
 
-// A column of a wide table with cells longer than this is wrapped.
-constexpr std::size_t kWrappedColumn = 24;
+// The widths a wide table's columns are planned with, in ems of the body's 10pt type: the
+// line (A4 less 2cm margins, 483pt), what a column adds around its text (two \tabcolsep),
+// a character (Computer Modern's average letter, rounded up), and the narrowest wrapped column,
+// which holds the longest piece a cell cannot break (8 characters; a W is 1.03em).
+constexpr double kLineEms = 48;
+constexpr double kColumnSeparationEms = 1.2;
+constexpr double kCharacterEms = 0.55;
+constexpr double kNarrowestWrappedEms = 8.5;
+
+std::size_t characters(std::string_view bytes) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++count) {
+    i += std::max<std::size_t>(1, utf8CharLength(bytes.substr(i)));
+  }
+  return count;
+}
+
+// An em width as LaTeX reads it whatever the locale: "8.5em".
+std::string emWidth(double ems) {
+  auto tenths = static_cast<unsigned long>(ems * 10);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "em";
+}
 
 void appendTable(std::string& out, const DocTable& table) {
-  // A wide table gets its widest column wrapped, so that it fits the line.
-  std::vector<std::size_t> widths(table.headings.size(), 0);
+  // Each column's width as one line; a table wider than the line wraps its widest columns, all
+  // to one width, the widest that lets the whole table fit (at least kNarrowestWrappedEms).
+  std::size_t count = table.headings.size();
+  std::vector<double> widths(count, 0);
   auto measure = [&](const std::vector<std::string>& line) {
-    for (std::size_t j = 0; j < line.size() && j < widths.size(); ++j) {
-      widths[j] = std::max(widths[j], line[j].size());
+    for (std::size_t j = 0; j < line.size() && j < count; ++j) {
+      double ems = static_cast<double>(characters(shortened(line[j], kLongestCell))) *
+                   kCharacterEms;
+      widths[j] = std::max(widths[j], ems);
     }
   };
   measure(table.headings);
   for (const auto& row : table.rows) measure(row);
-  std::size_t total = 0;
-  for (std::size_t width : widths) total += width + 2;
-  std::size_t widest =
-      static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
-  bool wrap = total > 80;
-  // Wrapped: the widest column, and every other that would not leave it room (a long name's).
-  std::string spec;
-  for (std::size_t j = 0; j < widths.size(); ++j) {
-    bool wrapped = wrap && (j == widest || widths[j] > kWrappedColumn);
-    spec.append(wrapped ? ">{\\raggedright\\arraybackslash}X" : "l");
+  double room = kLineEms - kColumnSeparationEms * static_cast<double>(count);
+  std::vector<double> sorted = widths;
+  std::sort(sorted.begin(), sorted.end());
+  double wrapped = 0;  // the wrapped columns' width; 0: none wrapped
+  double narrower = 0;  // the total of the columns narrower than sorted[k]
+  for (std::size_t k = 0; k < count; ++k) {
+    double share = (room - narrower) / static_cast<double>(count - k);
+    if (share < sorted[k]) {
+      wrapped = std::max(share, kNarrowestWrappedEms);
+      break;
+    }
+    narrower += sorted[k];
   }
-  out.append("\\begin{fitwidth}\n");
-  out.append(wrap ? "\\begin{tabularx}{\\linewidth}{" : "\\begin{tabular}{");
-  out.append(spec).append("}\n\\hline\n");
+  std::string spec;
+  for (double width : widths) {
+    spec.append(wrapped > 0 && width > wrapped
+                    ? ">{\\raggedright\\arraybackslash}p{" + emWidth(wrapped) + "}"
+                    : "l");
+  }
+  out.append("\\begin{fitwidth}\n\\begin{tabular}{").append(spec).append("}\n\\hline\n");
   auto appendRow = [&](const std::vector<std::string>& cells, bool bold) {
-    for (std::size_t j = 0; j < widths.size(); ++j) {
+    for (std::size_t j = 0; j < count; ++j) {
       if (j > 0) out.append(" & ");
       if (j >= cells.size()) continue;
       std::string cell = latexCellText(shortened(cells[j], kLongestCell));
@@ -116,8 +146,7 @@ void appendTable(std::string& out, const DocTable& table) {
   appendRow(table.headings, true);
   out.append("\\hline\n");
   for (const auto& row : table.rows) appendRow(row, false);
-  out.append("\\hline\n").append(wrap ? "\\end{tabularx}\n" : "\\end{tabular}\n");
-  out.append("\\end{fitwidth}\n\n");
+  out.append("\\hline\n\\end{tabular}\n\\end{fitwidth}\n\n");
 }
 
 }  // namespace
@@ -129,12 +158,14 @@ namespace {
 struct WordBreaks {
   std::size_t longWord;
   std::size_t every;
-  bool afterComma;  // a long word also after each of its commas (a list of names)
+  std::string_view mark;  // the break, a comment ending the source's line
+  bool afterComma;        // a long word also after each of its commas (a list of names)
 };
-constexpr WordBreaks kParagraphBreaks{24, 12, false};
-// A wrapped table cell is a narrow column: its long words (a list of names, a witness) break
-// more often, so no piece is wider than the column.
-constexpr WordBreaks kCellBreaks{12, 6, true};
+constexpr WordBreaks kParagraphBreaks{24, 12, "\\allowbreak{}%\n", false};
+// A wrapped table cell is a narrow column: its long words (a list of names, a word of a
+// witness) break more often, so no piece is wider than the column, but only where they must:
+// a word within a line is kept whole.
+constexpr WordBreaks kCellBreaks{8, 6, "\\penalty100{}%\n", true};
 // A line of the source longer than this ends at its next space: TeX reads a line whole into a
 // buffer of limited size.
 constexpr std::size_t kLongLine = 200;
@@ -162,7 +193,7 @@ std::string escapeLatex(std::string_view text, bool marked,
       }
       if (longWord && run == breaks.every) {
         // The comment's line end keeps the source's lines short and adds no space.
-        out.append("\\allowbreak{}%\n");
+        out.append(breaks.mark);
         lineStart = out.size();
         run = 0;
       }
@@ -242,21 +273,14 @@ std::string latexCellText(std::string_view text) {
   return escapeLatex(text, false, kCellBreaks);
 }
 std::string latexLines(std::string_view text, std::size_t width) {
-  auto length = [](std::string_view bytes) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++count) {
-      i += std::max<std::size_t>(1, utf8CharLength(bytes.substr(i)));
-    }
-    return count;
-  };
-  if (width == 0 || length(text) <= width) return latexText(text);
+  if (width == 0 || characters(text) <= width) return latexText(text);
   std::vector<std::string> lines(1);
   std::size_t filled = 0;  // characters on the last line
   for (std::size_t start = 0; start <= text.size();) {
     std::size_t end = std::min(text.find(' ', start), text.size());
     std::string_view word = text.substr(start, end - start);
     start = end + 1;
-    std::size_t size = length(word);
+    std::size_t size = characters(word);
     if (filled > 0 && filled + 1 + size <= width) {
       lines.back().append(" ").append(word);
       filled += 1 + size;

@@ -18,8 +18,9 @@ namespace lossless {
 // that reaches a document goes through here (or latexMarkedText).
 std::string latexText(std::string_view text);
 
-// The same for a cell of a wrapped table, a narrow column: a word longer than 12 bytes (a list
-// of names, a witness) may break every 6 characters and after each of its commas.
+// The same for a cell of a table, which may be a narrow column: a word longer than 8 bytes (a
+// list of names, a long word of a witness) may break after each of its commas, and every 6
+// characters where it must (\penalty100: a word that fits its line stays whole).
 std::string latexCellText(std::string_view text);
 
 // The same for a text made with symbolMarked's symbols (a step's sentences, the legend), whose
@@ -51,8 +52,8 @@ inline constexpr std::string_view kFitWidthDefinition = R"(\newsavebox{\fittedta
 // its column: its column is as wide as its longest line.
 std::string latexLines(std::string_view text, std::size_t width);
 
-// The section: \section*, paragraphs, itemize lists, and tables as tabular (tabularx when
-// their text is wide), each in fitwidth.
+// The section: \section*, paragraphs, itemize lists, and tables as tabular, each in fitwidth; a
+// table too wide for the line wraps its widest columns (p columns of one width).
 void appendSectionLatex(std::string& out, const DocSection& section);
 
 }  // namespace lossless

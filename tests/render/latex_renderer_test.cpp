@@ -15,6 +15,7 @@ struct EscapeCase {
   std::string text;
   std::string latex;
   bool marked = false;  // through latexMarkedText
+  bool cell = false;    // through latexCellText
 };
 
 void PrintTo(const EscapeCase& test, std::ostream* os) { *os << test.name; }
@@ -43,6 +44,13 @@ const EscapeCase kEscapes[] = {
      std::string(12, 'N') + "\\allowbreak{}%\n" + std::string(12, 'N') + "\\allowbreak{}%\n" +
          std::string(6, 'N') + " decomposition"},
     {"spaces_kept", "A  B", "A \\ B"},
+    // In a table's cell a list of names breaks after its commas, and a long word every 6
+    // characters, discouraged; a short word is whole.
+    {"cell_list_breaks", "ABCDE,FGHIJK superkey",
+     "ABCDE,\\allowbreak{}FGHIJK superkey", false, true},
+    {"cell_long_word_breaks", std::string(14, 'W') + " ok",
+     std::string(6, 'W') + "\\penalty100{}%\n" + std::string(6, 'W') + "\\penalty100{}%\nWW ok", false,
+     true},
     {"controls_visible", std::string("A\x01") + "B\xFF",
      "A\\textbackslash{}x01B\\textbackslash{}xFF"},
 };
@@ -51,7 +59,8 @@ class LatexEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(LatexEscapeTest, PrintsAsItReads) {
   const EscapeCase& c = GetParam();
-  EXPECT_EQ(c.marked ? latexMarkedText(c.text) : latexText(c.text), c.latex);
+  EXPECT_EQ(c.marked ? latexMarkedText(c.text) : c.cell ? latexCellText(c.text) : latexText(c.text),
+            c.latex);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LatexEscapeTest, ::testing::ValuesIn(kEscapes), test::ByName());
@@ -95,10 +104,10 @@ void PrintTo(const CompileCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kLongName(1500, 'L');
 
-// A problem of count names "Attribute1", "Attribute2", ..., two schemas and a chain of
-// dependencies between them.
+// A problem of count names of the widest letter, "WWWWWWWW1", "WWWWWWWW2", ..., two schemas and
+// a chain of dependencies between them.
 std::string wideColumns(std::size_t count) {
-  auto name = [](std::size_t i) { return "Attribute" + std::to_string(i); };
+  auto name = [](std::size_t i) { return std::string(8, 'W') + std::to_string(i); };
   std::string first, second, dependencies;
   for (std::size_t i = 0; i < count; ++i) {
     std::string& schema = i <= count / 2 ? first : second;
@@ -154,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "T\xC3\xA1rgy k\xC3\xB3" "dja->T\xC3\xA1rgy c\xC3\xADme,El\xC5\x91" "ad\xC3\xB3 neve\n"
                     "Terem sz\xC3\xA1ma,\xC3\x93ra id\xC5\x91pontja->T\xC3\xA1rgy k\xC3\xB3" "dja\n",
                     "register.txt", NormalizationTarget::BoyceCodd},
-        // Thirty columns: the tableau in parts, each within the text width.
+        // Thirty columns of wide letters: the tableau in parts, the design tables' lists of
+        // names wrapped, each within the text width.
         CompileCase{"ThirtyWideColumns", wideColumns(30), "wide.txt"},
         // A file name with a brace, a control byte and the bytes that mark a subscript.
         CompileCase{"FileNameWithControls", "A,B\nB,C\n\nB->C\n", "we\x02ird{x}\x03\x01.txt"}),
