@@ -3,6 +3,7 @@
 #include "design/exercises.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "chase/chase.hpp"
@@ -356,7 +357,7 @@ void judge(Evaluation& e, const ExerciseAim& aim, ExerciseKind kind) {
 std::optional<Evaluation> evaluate(const Candidate& c, const std::vector<std::string>& names,
                                    const ExerciseAim& aim, ExerciseKind kind) {
   Evaluation e;
-  std::vector<std::string> used(names.begin(), names.begin() + c.names);
+  std::vector<std::string> used(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(c.names));
   e.model = modelFromParts(used, c.names, c.schemas, c.dependencies);
   if (e.model.multivalued.empty()) {
     e.lossless = chase(e.model);
