@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/file_io.hpp"
+#include "i18n/translate.hpp"
 #include "input/encoding.hpp"
 #include "input/input_reader.hpp"
 #include "input/profile_reader.hpp"
@@ -22,13 +23,14 @@ std::uint64_t workBound(const ExplainOptions& options) {
   return options.maxWork == 0 ? kDefaultWork : options.maxWork;
 }
 
-// Why the input format cannot hold a name, as the profiles' names are checked; empty when it can.
-std::string unwritable(const std::string& name) {
-  if (name.empty()) return "is empty";
-  if (name.find(',') != std::string::npos) return "holds \",\"";
-  if (name.find("->") != std::string::npos) return "holds \"->\"";
-  if (name.find_first_of("\r\n") != std::string::npos) return "holds a line end";
-  if (name.front() == '>') return "starts with \">\"";
+// Why the input format cannot hold a name, as the profiles' names are checked (translated);
+// empty when it can.
+std::string_view unwritable(const std::string& name) {
+  if (name.empty()) return translate("is empty");
+  if (name.find(',') != std::string::npos) return translate("holds \",\"");
+  if (name.find("->") != std::string::npos) return translate("holds \"->\"");
+  if (name.find_first_of("\r\n") != std::string::npos) return translate("holds a line end");
+  if (name.front() == '>') return translate("starts with \">\"");
   return "";
 }
 
@@ -71,16 +73,16 @@ DataSource dataSourceOf(std::string_view csvBytes, const std::string& fileName,
   try {
     source.table = readCsv(csvBytes, csv);
   } catch (const CsvError& error) {
-    throw DataError(fileName + ", line " + std::to_string(error.line) +
-                    " (--data): " + error.what());
+    throw DataError(translate("{1}, line {2} (--data): {3}",
+                              {fileName, std::to_string(error.line), error.what()}));
   }
   for (std::size_t c = 0; c < source.table.columnCount(); ++c) {
-    std::string why = unwritable(source.table.columns[c].name);
+    std::string_view why = unwritable(source.table.columns[c].name);
     if (!why.empty()) {
-      throw DataError(fileName + " (--data): the name of column " + std::to_string(c + 1) + " \"" +
-                      source.table.columns[c].name + "\" " + why +
-                      ", which a name of the input cannot (--no-header names the columns c1, "
-                      "c2, ...)");
+      throw DataError(
+          translate("{1} (--data): the name of column {2} \"{3}\" {4}, which a name of "
+                    "the input cannot (--no-header names the columns c1, c2, ...)",
+                    {fileName, std::to_string(c + 1), source.table.columns[c].name, why}));
     }
   }
   source.found = discoverDependencies(source.table, workBound(options));
@@ -146,8 +148,10 @@ DataInput dataInput(const DataSource& source, std::optional<std::string_view> in
     }
   }
   if (!unknown.empty()) {
-    throw DataError(inputName + ": not a column of " + source.file + ": " + unknown +
-                    " (its columns: " + joinedColumns(table) + "; names must match exactly)");
+    throw DataError(
+        translate("{1}: not a column of {2}: {3} (its columns: {4}; names must match "
+                  "exactly)",
+                  {inputName, source.file, unknown, joinedColumns(table)}));
   }
   std::string outside;
   for (std::uint32_t c = 0; c < table.columnCount(); ++c) {
@@ -155,8 +159,8 @@ DataInput dataInput(const DataSource& source, std::optional<std::string_view> in
       outside.append(outside.empty() ? "\"" : ", \"").append(table.columns[c].name).push_back('"');
   }
   if (!outside.empty()) {
-    throw DataError(inputName + ": a column of " + source.file +
-                    " that no schema holds: " + outside + " (the columns are R)");
+    throw DataError(translate("{1}: a column of {2} that no schema holds: {3} (the columns are R)",
+                              {inputName, source.file, outside}));
   }
   auto columns = [&](NameList names) {
     std::vector<std::uint32_t> list;

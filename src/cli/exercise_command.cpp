@@ -68,14 +68,16 @@ int runGenerate(const ExplainOptions& options) {
   }
   std::vector<HandoutExercise> handouts;
   for (std::size_t i = 0; i < exercises.size(); ++i) {
-    handouts.push_back({"Exercise " + std::to_string(i + 1), &exercises[i].problem, &answers[i]});
+    handouts.push_back(
+        {translate("Exercise {1}", {std::to_string(i + 1)}), &exercises[i].problem, &answers[i]});
   }
   const std::string seed = std::to_string(*options.seed);
   for (const auto& [path, text] :
        {std::pair{targets[targets.size() - 2],
-                  exerciseBookletLatex(handouts, "Exercises of seed " + seed)},
-        std::pair{targets.back(), answerKeyLatex(handouts, "Answers to the exercises of seed " +
-                                                               seed)}}) {
+                  exerciseBookletLatex(handouts, translate("Exercises of seed {1}", {seed}))},
+        std::pair{
+            targets.back(),
+            answerKeyLatex(handouts, translate("Answers to the exercises of seed {1}", {seed}))}}) {
     std::string reason = writeFileBytes(path, text);
     if (!reason.empty()) {
       complain(translate("cannot write '{1}': {2}", {path, reason}));

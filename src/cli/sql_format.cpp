@@ -138,7 +138,7 @@ SqlOutput sqlFormat(const InputModel& model, const ExplainOptions& options,
       return out;
     }
     SqlRows rows = tableRows(*data->table, originalName(data->file, options.dialect));
-    checkColumnNames(rows.columns, "table '" + rows.name + "'", options.dialect);
+    checkColumnNames(rows.columns, rows.name, options.dialect);
     std::vector<SqlTable> tables =
         designTables(specs, options.dialect, columnFacts(*data->table), rows.name);
     out.script = writeSql(tables, options.dialect, &rows);

@@ -2,6 +2,7 @@
 // LaTeX paragraphs and lists that wrap to the text width.
 #include "render/handout_latex.hpp"
 
+#include "i18n/translate.hpp"
 #include "render/exercise_writer.hpp"
 #include "render/latex_text.hpp"
 
@@ -39,7 +40,7 @@ void appendProblem(std::string& out, const InputModel& model) {
     if (id > 0) attributes.append(", ");
     attributes.append(model.names.name(id));
   }
-  out.append(latexText("The relation R(" + attributes + ") is decomposed into:"));
+  out.append(latexText(translate("The relation R({1}) is decomposed into:", {attributes})));
   out.append("\n\\begin{itemize}\n");
   for (std::size_t i = 0; i < model.schemas.size(); ++i) {
     appendItem(out, "R" + std::to_string(i + 1) + "(" + namesText(model, model.schemas[i].names) +
@@ -47,9 +48,9 @@ void appendProblem(std::string& out, const InputModel& model) {
   }
   out.append("\\end{itemize}\n");
   if (model.dependencies.empty() && model.multivalued.empty()) {
-    out.append(latexText("There are no dependencies.")).append("\n\n");
+    out.append(latexText(translate("There are no dependencies."))).append("\n\n");
   } else {
-    out.append(latexText("The dependencies:")).append("\n\\begin{itemize}\n");
+    out.append(latexText(translate("The dependencies:"))).append("\n\\begin{itemize}\n");
     for (const FunctionalDependency& d : model.dependencies) {
       appendItem(out, namesText(model, d.lhs) + " \u2192 " + namesText(model, d.rhs));
     }
@@ -58,18 +59,22 @@ void appendProblem(std::string& out, const InputModel& model) {
     }
     out.append("\\end{itemize}\n");
   }
-  out.append(latexText("The questions:")).append("\n\\begin{enumerate}\n");
-  for (std::string_view question :
-       {"lossless: Is the decomposition lossless?",
-        "preserving: Does it preserve the dependencies?", "keys: What are the keys of R?",
-        "forms: What is the highest normal form of each schema?",
-        "cover: Give a minimal cover of the dependencies.",
-        "3nf: Give a decomposition of R into 3NF that is lossless and preserves the "
-        "dependencies.",
-        "bcnf: Give a lossless decomposition of R into BCNF."}) {
-    appendItem(out, question);
+  out.append(latexText(translate("The questions:"))).append("\n\\begin{enumerate}\n");
+  // Each question after the name of its item in an answer, which stays as programs read it.
+  auto question = [&](std::string_view item, std::string_view text) {
+    appendItem(out, std::string(item) + ": " + std::string(translate(text)));
+  };
+  question("lossless", translatable("Is the decomposition lossless?"));
+  question("preserving", translatable("Does it preserve the dependencies?"));
+  question("keys", translatable("What are the keys of R?"));
+  question("forms", translatable("What is the highest normal form of each schema?"));
+  question("cover", translatable("Give a minimal cover of the dependencies."));
+  question("3nf", translatable("Give a decomposition of R into 3NF that is lossless and "
+                               "preserves the dependencies."));
+  question("bcnf", translatable("Give a lossless decomposition of R into BCNF."));
+  if (!model.multivalued.empty()) {
+    question("4nf", translatable("Give a lossless decomposition of R into 4NF."));
   }
-  if (!model.multivalued.empty()) appendItem(out, "4nf: Give a lossless decomposition of R into 4NF.");
   out.append("\\end{enumerate}\n");
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "i18n/translate.hpp"
+
 namespace lossless {
 
 namespace {
@@ -58,7 +60,8 @@ class Lexer {
       } else if (text_.substr(at_, 2) == "/*") {
         std::size_t start = line_;
         std::size_t end = text_.find("*/", at_ + 2);
-        if (end == std::string_view::npos) throw DdlError(start, "a comment \"/*\" is not closed");
+        if (end == std::string_view::npos)
+          throw DdlError(start, std::string(translate("a comment \"/*\" is not closed")));
         countLines(at_, end + 2);
         at_ = end + 2;
       } else {
@@ -74,13 +77,15 @@ class Lexer {
                                             text_.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
   }
 
-  // A quoted run from at_ (its opening quote) to close, the close doubled inside.
+  // A quoted run from at_ (its opening quote) to close, the close doubled inside; what names it
+  // in the message (translated).
   std::string quoted(char close, std::string_view what) {
     std::size_t start = line_;
     std::string out;
     std::size_t i = at_ + 1;
     for (;;) {
-      if (i >= text_.size()) throw DdlError(start, std::string(what) + " is not closed");
+      if (i >= text_.size())
+        throw DdlError(start, translate("{1} is not closed", {translate(what)}));
       char c = text_[i];
       if (c == close) {
         if (close != ']' && i + 1 < text_.size() && text_[i + 1] == close) {
@@ -106,7 +111,7 @@ class Lexer {
     std::string_view tag = text_.substr(at_, end + 1 - at_);
     std::size_t close = text_.find(tag, end + 1);
     if (close == std::string_view::npos)
-      throw DdlError(line_, "a literal " + std::string(tag) + " is not closed");
+      throw DdlError(line_, translate("a literal {1} is not closed", {tag}));
     Token token{TokenKind::kLiteral, std::string(text_.substr(end + 1, close - end - 1)), line_};
     countLines(at_, close);
     at_ = close + tag.size();
@@ -116,16 +121,16 @@ class Lexer {
   Token next() {
     char c = text_[at_];
     std::size_t line = line_;
-    if (c == '"') return {TokenKind::kQuoted, quoted('"', "a quoted name"), line};
-    if (c == '\'') return {TokenKind::kLiteral, quoted('\'', "a literal"), line};
+    if (c == '"') return {TokenKind::kQuoted, quoted('"', translatable("a quoted name")), line};
+    if (c == '\'') return {TokenKind::kLiteral, quoted('\'', translatable("a literal")), line};
     if (dialect_ == SqlDialect::kPostgresql && c == '$') {
       if (std::optional<Token> body = dollarQuoted()) return *body;
     }
     if (dialect_ == SqlDialect::kSqlite && c == '`') {
-      return {TokenKind::kQuoted, quoted('`', "a quoted name"), line};
+      return {TokenKind::kQuoted, quoted('`', translatable("a quoted name")), line};
     }
     if (dialect_ == SqlDialect::kSqlite && c == '[') {
-      return {TokenKind::kQuoted, quoted(']', "a quoted name"), line};
+      return {TokenKind::kQuoted, quoted(']', translatable("a quoted name")), line};
     }
     if (wordByte(c, true)) {
       std::size_t start = at_;
@@ -174,17 +179,22 @@ class Statement {
     ++at_;
     return true;
   }
+  // where says where the symbol belongs (translated in the message).
   void expectSymbol(char symbol, std::string_view where) {
-    if (!seesSymbol(symbol))
-      fail("\"" + std::string(1, symbol) + "\" expected " + std::string(where) + found());
+    if (!seesSymbol(symbol)) {
+      fail(translate(
+          "\"{1}\" expected {2}{3}",
+          {std::string_view(&symbol, 1), where.empty() ? where : translate(where), found()}));
+    }
     ++at_;
   }
-  // A name: a word as the dialect folds it, or a quoted name as it is.
+  // A name: a word as the dialect folds it, or a quoted name as it is; what names it in the
+  // message (translated).
   std::string name(std::string_view what) {
     const Token* token = peek();
     if (token == nullptr ||
         (token->kind != TokenKind::kWord && token->kind != TokenKind::kQuoted)) {
-      fail(std::string(what) + " expected" + found());
+      fail(translate("{1} expected{2}", {translate(what), found()}));
     }
     ++at_;
     if (token->kind == TokenKind::kQuoted) return token->text;
@@ -211,7 +221,7 @@ class Statement {
   void skipGroup() {
     std::size_t depth = 0;
     do {
-      if (done()) fail("\")\" expected");
+      if (done()) fail(std::string(translate("\")\" expected")));
       if (seesSymbol('(')) ++depth;
       if (seesSymbol(')')) --depth;
       ++at_;
@@ -220,8 +230,8 @@ class Statement {
   [[noreturn]] void fail(const std::string& message) const { throw DdlError(line(), message); }
   std::string found() const {
     const Token* token = peek();
-    if (token == nullptr) return ", found the end of the statement";
-    return ", found '" + token->text + "'";
+    if (token == nullptr) return std::string(translate(", found the end of the statement"));
+    return translate(", found '{1}'", {token->text});
   }
 
  private:
@@ -240,7 +250,7 @@ std::vector<Statement> statements(std::vector<Token> tokens, SqlDialect dialect,
   for (Token& token : tokens) {
     if (token.kind == TokenKind::kSymbol && token.text == "(") ++depth;
     if (token.kind == TokenKind::kSymbol && token.text == ")") {
-      if (depth == 0) throw DdlError(token.line, "\")\" without its \"(\"");
+      if (depth == 0) throw DdlError(token.line, std::string(translate("\")\" without its \"(\"")));
       --depth;
     }
     if (token.kind == TokenKind::kSymbol && token.text == ";" && depth == 0) {
@@ -251,7 +261,8 @@ std::vector<Statement> statements(std::vector<Token> tokens, SqlDialect dialect,
     }
     current.push_back(std::move(token));
   }
-  if (depth > 0) throw DdlError(lastLine, "\"(\" not closed by \")\" at the end");
+  if (depth > 0)
+    throw DdlError(lastLine, std::string(translate("\"(\" not closed by \")\" at the end")));
   if (!current.empty()) out.emplace_back(std::move(current), lastLine, dialect);
   return out;
 }
@@ -299,31 +310,34 @@ class Reader {
     }
     DdlTable table;
     columns_.clear();
-    table.name = statement.qualifiedName("a table name");
-    if (find(table.name)) statement.fail("the table '" + table.name + "' is created twice");
+    table.name = statement.qualifiedName(translatable("a table name"));
+    if (find(table.name))
+      statement.fail(translate("the table '{1}' is created twice", {table.name}));
     if (statement.sees("as"))
-      statement.fail("CREATE TABLE ... AS takes its columns from a query, which is not read");
-    statement.expectSymbol('(', "after the table name");
+      statement.fail(std::string(
+          translate("CREATE TABLE ... AS takes its columns from a query, which is not read")));
+    statement.expectSymbol('(', translatable("after the table name"));
     std::vector<NamedKey> keys;
     std::optional<NamedKey> primary;
     for (bool first = true;; first = false) {
       if (statement.seesSymbol(')')) {
-        if (first) statement.fail("the table '" + table.name + "' has no column");
-        statement.fail("a column or constraint expected after \",\"");
+        if (first) statement.fail(translate("the table '{1}' has no column", {table.name}));
+        statement.fail(std::string(translate("a column or constraint expected after \",\"")));
       }
       element(statement, table, keys, primary);
       if (statement.seesSymbol(',')) {
         statement.expectSymbol(',', "");
         continue;
       }
-      statement.expectSymbol(')', "after a column or constraint");
+      statement.expectSymbol(')', translatable("after a column or constraint"));
       break;
     }
     // What follows the list (WITHOUT ROWID, STRICT, WITH (...), PARTITION BY ...) says nothing
     // of the keys; inherited columns would be missed.
     while (!statement.done()) {
       if (statement.sees("inherits"))
-        statement.fail("INHERITS takes columns from another table, which is not read");
+        statement.fail(
+            std::string(translate("INHERITS takes columns from another table, which is not read")));
       statement.skip();
     }
     tableAt_.emplace(identifierKey(table.name, dialect_), tables_.size());
@@ -343,10 +357,10 @@ class Reader {
                             statement.sees("unique") || statement.sees("check") ||
                             statement.sees("foreign") || statement.sees("exclude");
     if (constraint) {
-      if (statement.accept("constraint")) statement.name("a constraint name");
+      if (statement.accept("constraint")) statement.name(translatable("a constraint name"));
       if (statement.accept("primary")) {
         if (!statement.accept("key"))
-          statement.fail("KEY expected after PRIMARY" + statement.found());
+          statement.fail(translate("KEY expected after PRIMARY{1}", {statement.found()}));
         setPrimary(primary, columnNames(statement), line);
       } else if (statement.accept("unique")) {
         keys.emplace_back(columnNames(statement), line);
@@ -355,10 +369,11 @@ class Reader {
       return;
     }
     if (statement.sees("like"))
-      statement.fail("LIKE takes the columns of another table, which is not read");
-    std::string column = statement.name("a column name");
+      statement.fail(
+          std::string(translate("LIKE takes the columns of another table, which is not read")));
+    std::string column = statement.name(translatable("a column name"));
     if (!columns_.emplace(identifierKey(column, dialect_), table.columns.size()).second) {
-      statement.fail("the column '" + column + "' of '" + table.name + "' is defined twice");
+      statement.fail(translate("the column '{1}' of '{2}' is defined twice", {column, table.name}));
     }
     table.columns.push_back(column);
     while (!statement.done() && !statement.seesSymbol(',') && !statement.seesSymbol(')')) {
@@ -376,7 +391,7 @@ class Reader {
 
   void setPrimary(std::optional<NamedKey>& primary, std::vector<std::string> names,
                   std::size_t line) {
-    if (primary) throw DdlError(line, "a second PRIMARY KEY in one table");
+    if (primary) throw DdlError(line, std::string(translate("a second PRIMARY KEY in one table")));
     primary = NamedKey(std::move(names), line);
   }
 
@@ -386,20 +401,20 @@ class Reader {
            !statement.seesSymbol(')')) {
       statement.skip();
     }
-    statement.expectSymbol('(', "before the key's columns");
+    statement.expectSymbol('(', translatable("before the key's columns"));
     std::vector<std::string> names;
     for (;;) {
-      names.push_back(statement.name("a column name"));
+      names.push_back(statement.name(translatable("a column name")));
       while (!statement.done() && !statement.seesSymbol(',') && !statement.seesSymbol(')')) {
         const Token* token = statement.peek();
         if (token->kind != TokenKind::kWord)
-          statement.fail("a key names columns only" + statement.found());
+          statement.fail(translate("a key names columns only{1}", {statement.found()}));
         statement.skip();
       }
       if (statement.seesSymbol(')')) break;
-      statement.expectSymbol(',', "between the key's columns");
+      statement.expectSymbol(',', translatable("between the key's columns"));
     }
-    statement.expectSymbol(')', "after the key's columns");
+    statement.expectSymbol(')', translatable("after the key's columns"));
     return names;
   }
 
@@ -418,8 +433,8 @@ class Reader {
     for (const std::string& name : names) {
       auto at = columns.find(identifierKey(name, dialect_));
       if (at == columns.end()) {
-        throw DdlError(
-            line, "the key names '" + name + "', which is not a column of '" + table.name + "'");
+        throw DdlError(line, translate("the key names '{1}', which is not a column of '{2}'",
+                                       {name, table.name}));
       }
       key.push_back(at->second);
     }
@@ -428,7 +443,7 @@ class Reader {
     std::set<std::vector<std::size_t>>& seen = keysOf_[t];
     if (primary) {
       if (table.hasPrimaryKey) {
-        throw DdlError(line, "a second PRIMARY KEY for '" + table.name + "'");
+        throw DdlError(line, translate("a second PRIMARY KEY for '{1}'", {table.name}));
       }
       if (seen.count(key) != 0)
         table.keys.erase(std::find(table.keys.begin(), table.keys.end(), key));
@@ -449,14 +464,15 @@ class Reader {
     }
     statement.accept("only");
     std::size_t line = statement.line();
-    std::string name = statement.qualifiedName("a table name");
+    std::string name = statement.qualifiedName(translatable("a table name"));
     if (!statement.accept("add")) return;
-    if (statement.accept("constraint")) statement.name("a constraint name");
+    if (statement.accept("constraint")) statement.name(translatable("a constraint name"));
     const bool primary = statement.sees("primary") && statement.sees("key", 1);
     if (!primary && !statement.sees("unique")) return;
     std::optional<std::size_t> table = find(name);
     if (!table)
-      throw DdlError(line, "ALTER TABLE of '" + name + "', which no CREATE TABLE before it made");
+      throw DdlError(
+          line, translate("ALTER TABLE of '{1}', which no CREATE TABLE before it made", {name}));
     statement.accept("primary");
     statement.accept("key");
     statement.accept("unique");
@@ -470,8 +486,8 @@ class Reader {
     if (!statement.accept("on")) return;
     statement.accept("only");
     std::size_t line = statement.line();
-    std::string name = statement.qualifiedName("a table name");
-    if (statement.accept("using")) statement.name("an index method");
+    std::string name = statement.qualifiedName(translatable("a table name"));
+    if (statement.accept("using")) statement.name(translatable("an index method"));
     std::vector<std::string> names;
     try {
       names = columnNames(statement);
@@ -481,7 +497,8 @@ class Reader {
     if (statement.accept("where")) return;  // a partial index is no key of the table
     std::optional<std::size_t> table = find(name);
     if (!table)
-      throw DdlError(line, "an index on '" + name + "', which no CREATE TABLE before it made");
+      throw DdlError(line,
+                     translate("an index on '{1}', which no CREATE TABLE before it made", {name}));
     addKey(*table, names, line, false);
   }
 
@@ -495,14 +512,14 @@ class Reader {
 };
 
 void checkInputName(const std::string& name, const std::string& table) {
-  std::string problem;
-  if (name.empty()) problem = "is empty";
-  if (name.find(',') != std::string::npos) problem = "holds \",\"";
-  if (name.find("->") != std::string::npos) problem = "holds \"->\"";
-  if (name.find_first_of("\r\n") != std::string::npos) problem = "holds a line end";
+  std::string_view problem;
+  if (name.empty()) problem = translatable("is empty");
+  if (name.find(',') != std::string::npos) problem = translatable("holds \",\"");
+  if (name.find("->") != std::string::npos) problem = translatable("holds \"->\"");
+  if (name.find_first_of("\r\n") != std::string::npos) problem = translatable("holds a line end");
   if (problem.empty()) return;
-  throw DdlError(0, "the column '" + name + "' of '" + table + "' " + problem +
-                        ", which a decomposition's names cannot");
+  throw DdlError(0, translate("the column '{1}' of '{2}' {3}, which a decomposition's names cannot",
+                              {name, table, translate(problem)}));
 }
 
 void appendNames(std::string& out, const DdlTable& table, const std::vector<std::size_t>& at) {
@@ -523,7 +540,7 @@ std::vector<DdlTable> readDdl(std::string_view text, SqlDialect dialect) {
     reader.read(statement);
   }
   std::vector<DdlTable> tables = std::move(reader).tables();
-  if (tables.empty()) throw DdlError(lastLine, "no CREATE TABLE statement");
+  if (tables.empty()) throw DdlError(lastLine, std::string(translate("no CREATE TABLE statement")));
   // A column is one name in every table, as the dialect compares names: its first spelling.
   std::map<std::string, std::string> spelling;
   for (DdlTable& table : tables) {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "i18n/translate.hpp"
 #include "input/encoding.hpp"
 
 namespace lossless {
@@ -12,12 +13,13 @@ namespace {
 // PostgreSQL's NAMEDATALEN less its NUL.
 constexpr std::size_t kPostgresqlNameBytes = 63;
 
+// what is the translated phrase naming the text ("a table name").
 void checkBytes(std::string_view text, std::string_view what) {
   if (text.find('\0') != std::string_view::npos) {
-    throw SqlNameError(std::string(what) + " holds a NUL byte, which SQL text cannot hold");
+    throw SqlNameError(translate("{1} holds a NUL byte, which SQL text cannot hold", {what}));
   }
   if (!isValidUtf8(text)) {
-    throw SqlNameError(std::string(what) + " is not UTF-8, which SQL text must be");
+    throw SqlNameError(translate("{1} is not UTF-8, which SQL text must be", {what}));
   }
 }
 
@@ -38,13 +40,17 @@ std::string_view dialectName(SqlDialect dialect) {
 }
 
 std::string quoteIdentifier(std::string_view name, std::string_view what) {
-  if (name.empty()) throw SqlNameError("an empty " + std::string(what) + " name is not SQL");
-  checkBytes(name, "a " + std::string(what) + " name");
+  const bool table = what == "table";
+  if (name.empty()) {
+    throw SqlNameError(std::string(table ? translate("an empty table name is not SQL")
+                                         : translate("an empty column name is not SQL")));
+  }
+  checkBytes(name, table ? translate("a table name") : translate("a column name"));
   return quoted(name, '"');
 }
 
 std::string quoteLiteral(std::string_view value) {
-  checkBytes(value, "a value");
+  checkBytes(value, translate("a value"));
   return quoted(value, '\'');
 }
 

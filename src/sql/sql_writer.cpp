@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "i18n/translate.hpp"
+
 namespace lossless {
 
 namespace {
@@ -128,10 +130,12 @@ void countJoin(std::string& out, const std::vector<SqlTable>& tables, const SqlR
 
 std::string writeSql(const std::vector<SqlTable>& tables, SqlDialect dialect, const SqlRows* rows) {
   const bool postgresql = dialect == SqlDialect::kPostgresql;
-  std::string out = postgresql ? "-- The tables of a decomposition, for PostgreSQL.\n"
-                                 "SET standard_conforming_strings = on;\n"
-                               : "-- The tables of a decomposition, for SQLite.\n"
-                                 "PRAGMA foreign_keys = ON;\n";
+  // The comments are sentences for the reader, in the language of the explanation.
+  std::string out = "-- ";
+  out.append(postgresql ? translate("The tables of a decomposition, for PostgreSQL.")
+                        : translate("The tables of a decomposition, for SQLite."));
+  out.append(postgresql ? "\nSET standard_conforming_strings = on;\n"
+                        : "\nPRAGMA foreign_keys = ON;\n");
   out.append("BEGIN;\n");
   if (rows != nullptr) {
     out.append(createTable(rows->name, rows->columns, {}, {}, dialect));
@@ -139,7 +143,9 @@ std::string writeSql(const std::vector<SqlTable>& tables, SqlDialect dialect, co
   }
   for (const SqlTable& table : tables) {
     if (table.atMostOneRow)
-      out.append("-- The next table holds at most one row: its key is empty.\n");
+      out.append("-- ")
+          .append(translate("The next table holds at most one row: its key is empty."))
+          .push_back('\n');
     out.append(createTable(table.name, table.columns, table.notNull,
                            postgresql ? std::vector<std::string>{} : constraints(tables, table),
                            dialect));

@@ -5,6 +5,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "i18n/translate.hpp"
+
 namespace lossless {
 
 namespace {
@@ -17,11 +19,15 @@ std::string dialectTitle(SqlDialect dialect) {
 }
 
 std::string oneName(std::string_view first, std::string_view second, SqlDialect dialect) {
-  std::string why = dialect == SqlDialect::kPostgresql
-                        ? " (it keeps only the first 63 bytes of a name)"
-                        : " (it does not tell upper from lower case in names)";
-  return "'" + std::string(first) + "' and '" + std::string(second) + "' are one name to " +
-         dialectTitle(dialect) + why;
+  return dialect == SqlDialect::kPostgresql
+             ? translate(
+                   "'{1}' and '{2}' are one name to PostgreSQL (it keeps only the first 63 "
+                   "bytes of a name)",
+                   {first, second})
+             : translate(
+                   "'{1}' and '{2}' are one name to SQLite (it does not tell upper from "
+                   "lower case in names)",
+                   {first, second});
 }
 
 bool holdsNull(const TableSpec& spec, std::size_t column, const ColumnFacts& facts) {
@@ -81,12 +87,13 @@ void nameTables(const std::vector<TableSpec>& specs, std::vector<SqlTable>& tabl
     if (name.empty()) continue;
     quoteIdentifier(name, "table");
     if (isReservedTable(name, dialect)) {
-      throw SqlNameError("the table name '" + name + "' is kept by " + dialectTitle(dialect) +
-                         " for its own tables");
+      throw SqlNameError(translate("the table name '{1}' is kept by {2} for its own tables",
+                                   {name, dialectTitle(dialect)}));
     }
     auto [at, added] = taken.emplace(identifierKey(name, dialect), name);
     if (!added)
-      throw SqlNameError("two tables would have one name: " + oneName(at->second, name, dialect));
+      throw SqlNameError(
+          translate("two tables would have one name: {1}", {oneName(at->second, name, dialect)}));
     tables[t].name = name;
   }
   for (std::size_t t = 0; t < specs.size(); ++t) {
@@ -164,13 +171,14 @@ void checkColumnNames(const std::vector<std::string>& columns, std::string_view 
   for (const std::string& column : columns) {
     quoteIdentifier(column, "column");
     if (isSystemColumn(column, dialect)) {
-      throw SqlNameError("the column name '" + column + "' of " + std::string(table) +
-                         " is kept by PostgreSQL for a system column");
+      throw SqlNameError(translate(
+          "the column name '{1}' of table '{2}' is kept by PostgreSQL for a system column",
+          {column, table}));
     }
     auto [at, added] = seen.emplace(identifierKey(column, dialect), column);
     if (!added) {
-      throw SqlNameError("two columns of " + std::string(table) +
-                         " would have one name: " + oneName(at->second, column, dialect));
+      throw SqlNameError(translate("two columns of table '{1}' would have one name: {2}",
+                                   {table, oneName(at->second, column, dialect)}));
     }
   }
 }
@@ -183,7 +191,7 @@ std::vector<SqlTable> designTables(const std::vector<TableSpec>& specs, SqlDiale
     SqlTable& table = tables[t];
     table.columns = spec.columns;
     table.notNull.assign(spec.columns.size(), false);
-    if (spec.keys.empty()) throw SqlNameError("a schema without a key");
+    if (spec.keys.empty()) throw SqlNameError(std::string(translate("a schema without a key")));
     std::optional<std::vector<std::size_t>> chosen = chooseKey(spec, facts);
     table.atMostOneRow = chosen && chosen->empty();
     if (chosen && !chosen->empty()) table.primaryKey = chosen;
@@ -196,7 +204,7 @@ std::vector<SqlTable> designTables(const std::vector<TableSpec>& specs, SqlDiale
   }
   nameTables(specs, tables, dialect, original);
   for (const SqlTable& table : tables) {
-    checkColumnNames(table.columns, "table '" + table.name + "'", dialect);
+    checkColumnNames(table.columns, table.name, dialect);
   }
   addForeignKeys(tables);
   return tables;

@@ -63,7 +63,7 @@ std::vector<SqlTable> designTables(const std::vector<TableSpec>& specs, SqlDiale
                                    const ColumnFacts& facts = {}, const std::string& original = {});
 
 // Throws SqlNameError when two of columns are one name to the dialect or one is kept by it;
-// table is the name the message gives for where they stand.
+// table is the name of the table they stand in, for the message.
 void checkColumnNames(const std::vector<std::string>& columns, std::string_view table,
                       SqlDialect dialect);
 

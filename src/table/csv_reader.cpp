@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/translate.hpp"
 #include "input/encoding.hpp"
 
 namespace lossless {
@@ -61,7 +62,8 @@ class RecordScanner {
     std::size_t start = at_;
     while (at_ < text_.size() && text_[at_] != separator_ && !lineEndAt(at_)) {
       if (text_[at_] == '"') {
-        throw CsvError(line_, "a quote inside a field that does not start with one");
+        throw CsvError(
+            line_, std::string(translate("a quote inside a field that does not start with one")));
       }
       ++at_;
     }
@@ -74,7 +76,7 @@ class RecordScanner {
     for (;;) {
       std::size_t quote = text_.find('"', at_);
       if (quote == std::string_view::npos) {
-        throw CsvError(opened, "a quote opened here is never closed");
+        throw CsvError(opened, std::string(translate("a quote opened here is never closed")));
       }
       std::string_view part = text_.substr(at_, quote - at_);
       for (char c : part) line_ += c == '\n' ? 1 : 0;
@@ -88,7 +90,8 @@ class RecordScanner {
       break;
     }
     if (at_ < text_.size() && text_[at_] != separator_ && !lineEndAt(at_)) {
-      throw CsvError(line_, "text after a closing quote, before the next separator");
+      throw CsvError(
+          line_, std::string(translate("text after a closing quote, before the next separator")));
     }
   }
 
@@ -127,7 +130,7 @@ std::size_t steadyFieldCount(std::string_view text, char separator) {
 }
 
 std::string separatorWords(char separator) {
-  if (separator == '\t') return "tab";
+  if (separator == '\t') return std::string(translate("tab"));
   return std::string("\"") + separator + "\"";
 }
 
@@ -155,7 +158,9 @@ Table readCsv(std::string_view bytes, const CsvOptions& options) {
     decoded = windows1250ToUtf8(bytes);
     text = decoded;
   }
-  if (text.empty()) throw CsvError(1, "the file is empty: no header and no row");
+  if (text.empty()) {
+    throw CsvError(1, std::string(translate("the file is empty: no header and no row")));
+  }
   const char separator = options.separator ? *options.separator : detectSeparator(text);
   RecordScanner scanner(text, separator);
   std::vector<std::string> fields;
@@ -190,9 +195,9 @@ Table readCsv(std::string_view bytes, const CsvOptions& options) {
     for (std::size_t column = 0; column < width; ++column) {
       auto [it, added] = seen.try_emplace(table.columns[column].name, column);
       if (!added) {
-        throw CsvError(1, "the column name \"" + table.columns[column].name +
-                              "\" stands twice: columns " + std::to_string(it->second + 1) +
-                              " and " + std::to_string(column + 1));
+        throw CsvError(1, translate("the column name \"{1}\" stands twice: columns {2} and {3}",
+                                    {table.columns[column].name, std::to_string(it->second + 1),
+                                     std::to_string(column + 1)}));
       }
     }
   } else {
@@ -203,11 +208,21 @@ Table readCsv(std::string_view bytes, const CsvOptions& options) {
   }
   while (scanner.next(fields)) {
     if (fields.size() != width) {
+      std::string count = std::to_string(fields.size());
+      std::string wanted = std::to_string(width);
+      std::string separatedBy = separatorWords(separator);
       throw CsvError(scanner.recordLine(),
-                     std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-                         " where the " + (options.header ? "header has " : "first row has ") +
-                         std::to_string(width) + " (fields separated by " +
-                         separatorWords(separator) + ")");
+                     options.header
+                         ? translatePlural("{1} field where the header has {2} (fields separated "
+                                           "by {3})",
+                                           "{1} fields where the header has {2} (fields separated "
+                                           "by {3})",
+                                           fields.size(), {count, wanted, separatedBy})
+                         : translatePlural("{1} field where the first row has {2} (fields "
+                                           "separated by {3})",
+                                           "{1} fields where the first row has {2} (fields "
+                                           "separated by {3})",
+                                           fields.size(), {count, wanted, separatedBy}));
     }
     addRow();
   }

@@ -163,7 +163,8 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
 
 // The English words the Hungarian output may not hold, in the parts translated so far: the
 // narration of the chase, the verdict, the notes, the design checks (preservation, keys, forms,
-// cover, repair, a closure, a design), the warnings and the fixed words of text and HTML.
+// cover, repair, a closure, a design), the warnings and the fixed words of text and HTML, the
+// data and the SQL with their messages, and the handouts.
 const char* const kEnglishWords[] = {
     "the",           "and",        "of",           "are",
     "with",          "from",       "not",          "row",
@@ -176,7 +177,12 @@ const char* const kEnglishWords[] = {
     "instance",      "join",       "key",          "keys",
     "prime",         "witness",    "cover",        "minimal",
     "preserving",    "repair",     "closure",      "superkey",
-    "lost",          "names",      "form",         "forms"};
+    "lost",          "names",      "form",         "forms",
+    "quote",         "field",      "fields",       "table",
+    "tables",        "expected",   "found",        "closed",
+    "which",         "header",     "separated",    "twice",
+    "exercise",      "exercises",  "questions",    "give",
+    "what",          "answers",    "statement",    "value"};
 
 // text as one line (so that a phrase is found wherever the text wraps it), without markup and
 // the page's style.
@@ -228,8 +234,37 @@ TEST(EnglishWordsTest, TheWordListFindsEnglish) {
   EXPECT_EQ(translatedPart("<p>the\n  row</p><style>p{}</style>"), "  the row    ");
 }
 
+// The English words of text (an output or message) after the markup and the kept names: the
+// tools' names, the given names (file names, SQL keywords) and the items of an answer ("keys:").
+std::vector<std::string> englishWordsShown(const std::string& text,
+                                           std::vector<std::string> kept = {}) {
+  std::string shown = translatedPart(text);
+  kept.insert(kept.end(),
+              {"lossless-explain", "lossless", "preserving:", "keys:", "forms:", "cover:"});
+  // Longer names first, so that a file name is not cut by a shorter one.
+  std::sort(kept.begin(), kept.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& name : kept) {
+    if (name.empty()) continue;
+    for (std::size_t at; (at = shown.find(name)) != std::string::npos;) {
+      shown.replace(at, name.size(), " ");
+    }
+  }
+  return englishWordsIn(shown);
+}
+
+// The comment lines of an SQL script: the SQL itself and its identifiers are not translated.
+std::string sqlComments(const std::string& script) {
+  std::string comments;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("--")) comments.append(line).push_back('\n');
+  }
+  return comments;
+}
+
 // The Hungarian explanation of every bundled example and every end-to-end input of lossless, as
-// text and as a page, holds no English sentence.
+// text, as a page, as a problem sheet and as SQL, holds no English sentence.
 TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
   std::vector<std::filesystem::path> inputs;
   for (const char* dir : {LOSSLESS_EXAMPLES_DIR, LOSSLESS_CASES_DIR}) {
@@ -241,31 +276,143 @@ TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
   std::sort(inputs.begin(), inputs.end());
   ASSERT_GT(inputs.size(), 10u);
   for (const auto& input : inputs) {
-    for (const char* format : {"text", "html"}) {
+    for (const char* format : {"text", "html", "sql", "problem"}) {
       for (bool lenient : {false, true}) {
-        std::vector<std::string> arguments = {"--lang", "hu", "--format", format};
+        const std::string_view shape(format);
+        std::vector<std::string> arguments = {"--lang", "hu", "--format"};
+        if (shape == "problem") {
+          arguments.insert(arguments.end(), {"latex", "--problem-only"});
+        } else {
+          arguments.push_back(format);
+        }
         arguments.push_back(lenient ? "--lenient" : "--strict");
         // A design and a closure too, once per input: 3NF on the strict reading, BCNF on the
         // meant one.
-        if (std::string_view(format) == "text") {
+        if (shape == "text") {
           arguments.insert(arguments.end(),
                            {"--normalize", lenient ? "bcnf" : "3nf", "--closure", "A"});
         }
-        arguments.push_back(input.string());
-        RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
-        EXPECT_EQ(result.err, "") << input;
-        // The tool's name and the file's stay as they are.
-        std::string shown = translatedPart(result.out);
-        for (const std::string& name : {std::string("lossless-explain"), std::string("lossless"),
-                                        input.filename().string()}) {
-          for (std::size_t at; (at = shown.find(name)) != std::string::npos;) {
-            shown.replace(at, name.size(), " ");
-          }
+        // The problem sheet's title is the file's name, cut by LaTeX's breaks: read from
+        // standard input, it is "-".
+        const bool fromStdin = shape == "problem";
+        arguments.push_back(fromStdin ? "-" : input.string());
+        RunResult result =
+            run(LOSSLESS_EXPLAIN_EXE, arguments, "", fromStdin ? input.string() : "");
+        const std::string where =
+            input.string() + " --format " + format + (lenient ? " --lenient" : " --strict");
+        // A decomposition SQL cannot name is refused, in Hungarian too.
+        if (shape == "sql") {
+          EXPECT_EQ(englishWordsShown(sqlComments(result.out) + result.err, {input.string()}),
+                    std::vector<std::string>{})
+              << where;
+          continue;
         }
-        EXPECT_EQ(englishWordsIn(shown), std::vector<std::string>{})
-            << input << " --format " << format << (lenient ? " --lenient" : " --strict");
+        EXPECT_EQ(result.err, "") << where;
+        EXPECT_EQ(englishWordsShown(result.out, {input.filename().string()}),
+                  std::vector<std::string>{})
+            << where;
       }
     }
+  }
+}
+
+// A table of data in Hungarian: the explanation with its rows as text and page, the found
+// dependencies alone, and the SQL of the design filled from the rows.
+TEST_F(ScratchTest, HungarianDataAndSqlHoldNoEnglishWord) {
+  const std::string rows = (scratch_ / "rows.csv").string();
+  const std::string problem = (scratch_ / "in.txt").string();
+  // B -> C is typed and the rows break it; A,C is a key the rows need.
+  writeFile(rows, "A;B;C\r\n1;x;p\r\n2;x;q\r\n1;x;p\r\n3;;r\r\n");
+  writeFile(problem, "A,B\nB,C\n\nB->C\n");
+  const std::vector<std::vector<std::string>> runs = {
+      {"--data", rows, problem, "--checks", "join"},
+      {"--data", rows, problem, "--format", "html"},
+      {"--data", rows, "--null-equal", "no"},
+      {"--data", rows, "--format", "sql", "--normalize", "3nf"},
+      {"--data", rows, "--format", "sql", "--dialect", "postgresql"},
+  };
+  for (std::vector<std::string> arguments : runs) {
+    arguments.insert(arguments.begin(), {"--lang", "hu"});
+    RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const bool sql = std::find(arguments.begin(), arguments.end(), "sql") != arguments.end();
+    EXPECT_EQ(englishWordsShown(sql ? sqlComments(result.out) : result.out,
+                                {rows, problem, "rows.csv", "in.txt"}),
+              std::vector<std::string>{})
+        << arguments[2] << " " << arguments.back();
+  }
+}
+
+// The messages about a table of data or a file of CREATE TABLE statements that cannot be used
+// are Hungarian: each of the CSV reader's, --data's and the SQL reader's and writer's faults.
+TEST_F(ScratchTest, HungarianTableAndSqlMessagesHoldNoEnglishWord) {
+  struct Case {
+    const char* file;  // written into the scratch folder and named by the arguments as @
+    const char* bytes;
+    std::vector<std::string> arguments;
+  };
+  const std::string problem = (scratch_ / "in.txt").string();
+  writeFile(problem, "A,B\nB,C\n\nB->C\n");
+  const Case cases[] = {
+      {"quote.csv", "A,B\n1,2\n\"3,4\n", {"--data", "@"}},
+      {"stray.csv", "A,B\n1,2\"\n", {"--data", "@"}},
+      {"after.csv", "A,B\n\"1\"x,2\n", {"--data", "@"}},
+      {"empty.csv", "", {"--data", "@"}},
+      {"twice.csv", "A,B,A\n1,2,3\n", {"--data", "@"}},
+      {"width.csv", "A\tB\tC\n1\t2\t3\n1\t2\n", {"--data", "@", "--separator", "tab"}},
+      {"width.csv", "A,B,C\n1,2\n", {"--data", "@", "--no-header"}},
+      {"comma.csv", "\"A,B\";C\n1;2\n", {"--data", "@"}},
+      {"other.csv", "A,D\n1,2\n", {"--data", "@", problem}},
+      {"wide.csv", "A,B,C,D\n1,2,3,4\n", {"--data", "@", problem}},
+      {"system.csv",
+       "xmin,B\n1,2\n",
+       {"--data", "@", "--format", "sql", "--dialect", "postgresql"}},
+      {"case.csv", "a,A\n1,2\n", {"--data", "@", "--format", "sql"}},
+      {"open.sql", "CREATE TABLE t (a, b;\n", {"--schema", "@"}},
+      {"comment.sql", "/* CREATE TABLE t (a);\n", {"--schema", "@"}},
+      {"quoted.sql", "CREATE TABLE \"t (a);\n", {"--schema", "@"}},
+      {"none.sql", "SELECT 1;\n", {"--schema", "@"}},
+      {"twice.sql", "CREATE TABLE t (a);\nCREATE TABLE t (b);\n", {"--schema", "@"}},
+      {"nocolumn.sql", "CREATE TABLE t ();\n", {"--schema", "@"}},
+      {"column.sql", "CREATE TABLE t (a, a);\n", {"--schema", "@"}},
+      {"key.sql", "CREATE TABLE t (a, PRIMARY KEY (b));\n", {"--schema", "@"}},
+      {"primary.sql", "CREATE TABLE t (a PRIMARY KEY, b, PRIMARY KEY (b));\n", {"--schema", "@"}},
+      {"paren.sql", "CREATE TABLE t a, b);\n", {"--schema", "@"}},
+      {"expected.sql", "CREATE TABLE t a;\n", {"--schema", "@"}},
+      {"found.sql", "CREATE TABLE t2 (b, PRIMARY (b));\n", {"--schema", "@"}},
+      {"literal.sql", "CREATE TABLE t (a DEFAULT 'x);\n", {"--schema", "@"}},
+      {"as.sql", "CREATE TABLE t AS SELECT 1;\n", {"--schema", "@"}},
+      {"alter.sql", "ALTER TABLE u ADD PRIMARY KEY (a);\n", {"--schema", "@"}},
+      {"names.sql", "CREATE TABLE t (\"a,b\");\n", {"--schema", "@"}},
+      {"kept.txt", "A,B\nB,C\n", {"--format", "sql", "--table-names", "sqlite_x,b", "@"}},
+      {"one.txt", "A,B\nB,C\n", {"--format", "sql", "--table-names", "a,A", "@"}},
+  };
+  for (const Case& c : cases) {
+    const std::string file = (scratch_ / c.file).string();
+    writeFile(file, c.bytes);
+    std::vector<std::string> arguments = {"--lang", "hu"};
+    for (const std::string& argument : c.arguments)
+      arguments.push_back(argument == "@" ? file : argument);
+    RunResult result = run(LOSSLESS_EXPLAIN_EXE, arguments);
+    EXPECT_EQ(result.status, 1) << c.file << ": " << result.out;
+    EXPECT_NE(result.err, "") << c.file;
+    // SQL's keywords stay as SQL writes them.
+    EXPECT_EQ(englishWordsShown(result.err, {file, problem, "KEY", "CREATE TABLE", "ALTER TABLE"}),
+              std::vector<std::string>{})
+        << c.file << ": " << result.err;
+  }
+}
+
+// The handouts of --generate in Hungarian: the booklet of the problems and the answer key.
+TEST_F(ScratchTest, HungarianHandoutsHoldNoEnglishWord) {
+  const std::filesystem::path out = scratch_ / "exercises";
+  RunResult result = run(LOSSLESS_EXPLAIN_EXE,
+                         {"--lang", "hu", "--generate", "3", "--seed", "7", "--out", out.string()});
+  ASSERT_EQ(result.status, 0) << result.err;
+  for (const char* name : {"exercises.tex", "answers.tex", "exercise-1.answer.txt"}) {
+    std::string text = readFile(out / name);
+    ASSERT_FALSE(text.empty()) << name;
+    EXPECT_EQ(englishWordsShown(text, {"exercise-1.txt"}), std::vector<std::string>{}) << name;
   }
 }
 
