@@ -2,6 +2,7 @@
 #include "design/keys.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <numeric>
 #include <span>
@@ -22,53 +23,124 @@ bool keyOrder(const AttributeSet& a, const AttributeSet& b) {
   return a.ids() < b.ids();
 }
 
+// Marks a mask that names no key.
+constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+
 // The keys found over at most 64 names, in a prefix tree (names in increasing id): whether a
-// set holds one walks only the paths within the set, however many keys there are.
+// set holds one walks only the paths within the set, however many keys there are. Each node
+// knows its children and those that end a key as words, and the names every key below it
+// has, so that a path that cannot end within the set is not entered.
 class KeyTree {
  public:
-  void add(std::uint64_t key) {
+  // Adds a key none of those added lies within; the bytes it keeps.
+  std::uint64_t add(std::uint64_t key) {
+    if (key == 0) {
+      emptyKey_ = true;
+      return 0;
+    }
+    std::uint64_t kept = 0;
     std::uint32_t at = 0;
+    nodes_[0].below &= key;
     for (std::uint64_t bits = key; bits != 0; bits &= bits - 1) {
-      const auto name = static_cast<std::uint32_t>(std::countr_zero(bits));
-      std::uint32_t next = 0;
-      for (const auto& [childName, child] : nodes_[at].children) {
-        if (childName == name) next = child;
+      const std::uint64_t bit = bits & (~bits + 1);
+      const std::size_t rank = childRank(nodes_[at], bit);
+      if ((bits & (bits - 1)) == 0) {  // the last name: the key ends here
+        insertChild(at, rank, bit, 0);
+        nodes_[at].keyChildren |= bit;
+        return kept + sizeof(std::uint32_t);
       }
-      if (next == 0) {
+      std::uint32_t next;
+      if (nodes_[at].children & bit) {
+        next = nodes_[at].child[rank];
+      } else {
         next = static_cast<std::uint32_t>(nodes_.size());
-        nodes_[at].children.push_back({name, next});
+        insertChild(at, rank, bit, next);
         nodes_.emplace_back();
+        kept += sizeof(Node) + sizeof(std::uint32_t);
       }
       at = next;
+      nodes_[at].below &= key;
     }
-    nodes_[at].key = true;
+    return kept;
   }
-  // True when some key lies within s; a unit of work per node, and per eight children
-  // compared (they lie together).
-  bool holds(std::uint64_t s, WorkMeter& work) {
-    stack_.assign(1, 0);
-    std::uint64_t visited = 0;
-    bool found = false;
-    while (!stack_.empty() && !found) {
-      const Node& node = nodes_[stack_.back()];
-      stack_.pop_back();
-      visited += 1 + node.children.size() / 8;
-      found = node.key;
-      for (const auto& [name, child] : node.children) {
-        if ((s >> name) & 1u) stack_.push_back(child);
+
+  // A key within s, or kNoKey. Depth first, lowest name first; a unit of work per node entered.
+  std::uint64_t within(std::uint64_t s, WorkMeter& work) {
+    if (emptyKey_) return 0;
+    std::uint64_t entered = 0;
+    std::uint64_t found = kNoKey;
+    frames_.clear();
+    auto enter = [&](std::uint32_t v, std::uint64_t path) {
+      const Node& node = nodes_[v];
+      ++entered;
+      if (const std::uint64_t ends = node.keyChildren & s) {
+        found = path | (ends & (~ends + 1));
+      } else {
+        frames_.push_back({v, path, node.children & ~node.keyChildren & s});
       }
+    };
+    enter(0, 0);
+    while (!frames_.empty() && found == kNoKey) {
+      Frame& frame = frames_.back();
+      if (frame.left == 0) {
+        frames_.pop_back();
+        continue;
+      }
+      const std::uint64_t bit = frame.left & (~frame.left + 1);
+      frame.left &= frame.left - 1;
+      const Node& node = nodes_[frame.node];
+      const std::uint32_t c = node.child[childRank(node, bit)];
+      if ((nodes_[c].below & ~s) == 0) enter(c, frame.path | bit);
     }
-    work.used += visited;
+    work.used += entered;
     return found;
   }
 
  private:
   struct Node {
-    bool key = false;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> children;  // name, node
+    std::uint64_t children = 0;       // the names that lead on from here
+    std::uint64_t keyChildren = 0;    // those that end a key
+    std::uint64_t below = kNoKey;     // the names of every key through here
+    std::vector<std::uint32_t> child;  // the nodes, by increasing name (0 where a key ends)
   };
+  struct Frame {
+    std::uint32_t node;
+    std::uint64_t path;  // the names leading to the node
+    std::uint64_t left;  // its children within the set not yet entered
+  };
+
+  static std::size_t childRank(const Node& node, std::uint64_t bit) {
+    return static_cast<std::size_t>(std::popcount(node.children & (bit - 1)));
+  }
+  void insertChild(std::uint32_t at, std::size_t rank, std::uint64_t bit, std::uint32_t child) {
+    Node& node = nodes_[at];
+    node.children |= bit;
+    node.child.insert(node.child.begin() + static_cast<std::ptrdiff_t>(rank), child);
+  }
+
   std::vector<Node> nodes_{1};
-  std::vector<std::uint32_t> stack_;
+  std::vector<Frame> frames_;
+  bool emptyKey_ = false;
+};
+
+// The keys that held the last few sets tried: a set tried next often holds one of them.
+// Comparing them all costs about a unit of work (they lie together).
+class RecentKeys {
+ public:
+  bool within(std::uint64_t s) const {
+    return std::any_of(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(size_),
+                       [&](std::uint64_t k) { return (k & ~s) == 0; });
+  }
+  void add(std::uint64_t key) {
+    keys_[next_] = key;
+    next_ = (next_ + 1) % keys_.size();
+    size_ = std::max(size_, next_ == 0 ? keys_.size() : next_);
+  }
+
+ private:
+  std::array<std::uint64_t, 8> keys_{};
+  std::size_t next_ = 0;
+  std::size_t size_ = 0;
 };
 
 class KeyFinder {
@@ -116,19 +188,10 @@ class KeyFinder {
   void run(KeysResult& result) {
     hints(result);
     if (std::optional<AttributeSet> first = firstKey()) add(std::move(*first));
-    for (std::size_t i = 0; i < keys_.size() && !work_.exhausted(); ++i) {
-      AttributeSet key = keys_[i];
-      key.forEach([&](NameId a) {
-        for (std::uint32_t d : givers_[a]) {
-          if (work_.exhausted()) return;
-          AttributeSet s = key;
-          s.erase(a);
-          for (NameId id : within_.lhs(d)) s.insert(id);
-          work_.used += setWords(problem_.nameCount);
-          if (holdsKey(s)) continue;
-          if (std::optional<AttributeSet> found = minimize(std::move(s))) add(std::move(*found));
-        }
-      });
+    if (problem_.nameCount <= MaskClosure::kMaxNames) {
+      searchMasks();
+    } else {
+      searchSets();
     }
     result.complete = !keys_.empty() && !work_.exhausted();
     result.count = keys_.size();
@@ -144,6 +207,58 @@ class KeyFinder {
                       order.end(),
                       [&](std::size_t a, std::size_t b) { return keyOrder(keys_[a], keys_[b]); });
     for (std::size_t i = 0; i < listed; ++i) result.keys.push_back(keys_[order[i]]);
+  }
+
+  // From each key K and each X -> A with A in K, the superkey X + (K - A): when it holds no key
+  // found so far, a new key is cut out of it. Over at most 64 names each set is a word: making
+  // one and comparing it with the keys that held the last ones is a unit of work, and only
+  // when none of them lies within it is the tree of keys walked.
+  void searchMasks() {
+    std::vector<std::uint64_t> lhsMask(within_.size());
+    for (std::size_t d = 0; d < within_.size(); ++d) {
+      for (NameId id : within_.lhs(d)) lhsMask[d] |= std::uint64_t{1} << id;
+    }
+    work_.used += within_.size();
+    work_.keep(within_.size() * sizeof(std::uint64_t));
+    RecentKeys recent;
+    for (std::size_t i = 0; i < keyMasks_.size() && !work_.exhausted(); ++i) {
+      const std::uint64_t key = keyMasks_[i];
+      for (std::uint64_t names = key; names != 0; names &= names - 1) {
+        const auto a = static_cast<NameId>(std::countr_zero(names));
+        const std::uint64_t rest = key & ~(std::uint64_t{1} << a);
+        for (std::uint32_t d : givers_[a]) {
+          if (work_.exhausted()) return;
+          ++work_.used;
+          const std::uint64_t s = rest | lhsMask[d];
+          if (recent.within(s)) continue;
+          if (const std::uint64_t held = keyTree_.within(s, work_); held != kNoKey) {
+            recent.add(held);
+            continue;
+          }
+          if (std::optional<AttributeSet> found = minimize(setOfMask(s, problem_.nameCount))) {
+            add(std::move(*found));
+          }
+        }
+      }
+    }
+  }
+
+  // The same over sets of more than 64 names, with the keys indexed by their lowest name.
+  void searchSets() {
+    for (std::size_t i = 0; i < keys_.size() && !work_.exhausted(); ++i) {
+      AttributeSet key = keys_[i];
+      key.forEach([&](NameId a) {
+        for (std::uint32_t d : givers_[a]) {
+          if (work_.exhausted()) return;
+          AttributeSet s = key;
+          s.erase(a);
+          for (NameId id : within_.lhs(d)) s.insert(id);
+          work_.used += setWords(problem_.nameCount);
+          if (holdsKey(s)) continue;
+          if (std::optional<AttributeSet> found = minimize(std::move(s))) add(std::move(*found));
+        }
+      });
+    }
   }
 
   // One key: from the names nothing gives (they are in every key), the first name not yet
@@ -173,7 +288,7 @@ class KeyFinder {
     for (NameId b : s.ids()) {
       if (givers_[b].empty()) continue;
       s.erase(b);
-      if (!problem_.relation.isSubsetOf(tried(s))) s.insert(b);
+      if (!determines(s, b)) s.insert(b);
       if (work_.exhausted()) return std::nullopt;
     }
     return s;
@@ -184,6 +299,22 @@ class KeyFinder {
   // kept whole in the result once per set.
   AttributeSet tried(const AttributeSet& s) {
     AttributeSet c = oracle_.closure(s, work_, &problem_.relation);
+    record(s, [&] { return problem_.relation.isSubsetOf(c); });
+    return c;
+  }
+
+  // Whether s determines b, where s with b is a superkey: then whether s is one. The closure
+  // stops once it holds b; tried and recorded like those of tried().
+  bool determines(const AttributeSet& s, NameId b) {
+    const bool holds = oracle_.implies(s, b, work_);
+    record(s, [&] { return holds; });
+    return holds;
+  }
+
+  // Counts a closure tried; among the first kListedTrials, keeps the set and its whole closure
+  // in the result once per set.
+  template <typename Superkey>
+  void record(const AttributeSet& s, Superkey superkey) {
     const auto kept = [&] {
       return std::any_of(result_->trials.begin(), result_->trials.end(),
                          [&](const KeyTrial& trial) { return trial.candidate == s; });
@@ -191,15 +322,14 @@ class KeyFinder {
     // A set closed again is counted, not listed again.
     if (result_ && result_->trialCount++ < kListedTrials && !kept()) {
       WorkMeter side;  // a few whole closures, beside the bound
-      result_->trials.push_back({s, oracle_.closure(s, side), problem_.relation.isSubsetOf(c)});
+      result_->trials.push_back({s, oracle_.closure(s, side), superkey()});
     }
-    return c;
   }
+
 
   // Counts each key compared against the work bound: with many keys this is the search's
   // main cost.
   bool holdsKey(const AttributeSet& s) {
-    if (problem_.nameCount <= MaskClosure::kMaxNames) return keyTree_.holds(maskOfSet(s), work_);
     bool found = false;
     const std::uint64_t words = 1 + problem_.nameCount / 64;
     s.forEach([&](NameId b) {
@@ -220,8 +350,9 @@ class KeyFinder {
     // The empty key is the only key: it needs no index.
     if (!ids.empty()) byFirst_[ids.front()].push_back(static_cast<std::uint32_t>(keys_.size()));
     if (problem_.nameCount <= MaskClosure::kMaxNames) {
-      keyTree_.add(maskOfSet(key));
-      work_.keep(ids.size() * 16);  // at most a node per name
+      const std::uint64_t mask = maskOfSet(key);
+      keyMasks_.push_back(mask);
+      work_.keep(keyTree_.add(mask) + sizeof mask);
     }
     keys_.push_back(std::move(key));
     work_.keep(setBytes(problem_.nameCount) + 4);
@@ -233,6 +364,7 @@ class KeyFinder {
   WorkMeter& work_;
   std::vector<AttributeSet> keys_;
   KeyTree keyTree_;                                  // over at most 64 names
+  std::vector<std::uint64_t> keyMasks_;              // the keys as words, over at most 64 names
   std::vector<std::vector<std::uint32_t>> byFirst_;  // keys by their lowest name
   std::vector<std::vector<std::uint32_t>> givers_;   // dependencies by right-hand name
   AttributeSet free_;                                // names in no key, dropped at once
