@@ -35,8 +35,11 @@ constexpr std::string_view kPreamble = R"(\documentclass[a4paper]{article}
 constexpr std::size_t kHeadingLine = 12;
 
 // A tableau of more columns than this is shown in parts of at most this many columns, each
-// with the rows' labels, so that its symbols keep a readable size.
+// with the rows' labels, so that its symbols keep a readable size; one of more rows than
+// kRowsPerPart in parts of at most that many rows, each with the headings, so that each part
+// fits a page.
 constexpr std::size_t kColumnsPerPart = 12;
+constexpr std::size_t kRowsPerPart = 32;
 
 void appendParagraph(std::string& out, std::string_view text) {
   out.append(latexText(text)).append("\n\n");
@@ -77,35 +80,46 @@ std::string cellText(const TableauCell& cell, std::uint32_t row, NameId column,
   return text;
 }
 
+// count items in the fewest parts of at most limit items, of sizes that differ by one at most
+// (13 as 7 and 6, not 12 and 1): the index where each part begins, then count.
+std::vector<std::size_t> partBounds(std::size_t count, std::size_t limit) {
+  std::size_t parts = std::max<std::size_t>(1, (count + limit - 1) / limit);
+  std::vector<std::size_t> bounds;
+  for (std::size_t part = 0; part <= parts; ++part) bounds.push_back(count * part / parts);
+  return bounds;
+}
+
 // A table of symbols: column headings (dependency-only names in italics), then each row with
-// its label; in parts of kColumnsPerPart columns, each scaled down to the line's width when
-// wider.
+// its label; in parts of kColumnsPerPart columns and kRowsPerPart rows, each with its headings
+// and labels, scaled down to the line's width when wider.
 void appendSymbolTable(std::string& out, const std::vector<NameId>& columns,
                        const InputModel& model, const std::vector<std::string>& labels,
                        const Tableau& rows, const Marks& marks) {
-  std::size_t parts = std::max<std::size_t>(1, (columns.size() + kColumnsPerPart - 1) /
-                                                   kColumnsPerPart);
-  for (std::size_t part = 0; part < parts; ++part) {
-    // Parts of equal size: 13 columns as 7 and 6, not 12 and 1.
-    std::size_t first = columns.size() * part / parts;
-    std::size_t last = columns.size() * (part + 1) / parts;
-    out.append("\\begin{fitwidth}\n\\begin{tabular}{l|").append(last - first, 'l').append("}\n");
+  std::vector<std::size_t> columnParts = partBounds(columns.size(), kColumnsPerPart);
+  std::vector<std::size_t> rowParts = partBounds(rows.size(), kRowsPerPart);
+  for (std::size_t c = 0; c + 1 < columnParts.size(); ++c) {
+    std::size_t first = columnParts[c], last = columnParts[c + 1];
+    std::string headings;
     for (std::size_t j = first; j < last; ++j) {
       NameId column = columns[j];
       std::string heading =
           latexLines(shortened(columnHeading(model, column), kLongestHeading), kHeadingLine);
-      out.append(" & ").append(column < model.columnCount ? heading : "\\textit{" + heading + "}");
+      headings.append(" & ").append(column < model.columnCount ? heading
+                                                                 : "\\textit{" + heading + "}");
     }
-    out.append(" \\\\\n\\hline\n");
-    for (std::uint32_t row = 0; row < rows.size(); ++row) {
-      std::string label = latexText(labels[row]);
-      out.append(row == marks.witnessRow ? "\\textbf{" + label + "}" : label);
-      for (std::size_t j = first; j < last && j < rows[row].size(); ++j) {
-        out.append(" & ").append(cellText(rows[row][j], row, columns[j], marks));
+    for (std::size_t r = 0; r + 1 < rowParts.size(); ++r) {
+      out.append("\\begin{fitwidth}\n\\begin{tabular}{l|").append(last - first, 'l').append("}\n");
+      out.append(headings).append(" \\\\\n\\hline\n");
+      for (auto row = static_cast<std::uint32_t>(rowParts[r]); row < rowParts[r + 1]; ++row) {
+        std::string label = latexText(labels[row]);
+        out.append(row == marks.witnessRow ? "\\textbf{" + label + "}" : label);
+        for (std::size_t j = first; j < last && j < rows[row].size(); ++j) {
+          out.append(" & ").append(cellText(rows[row][j], row, columns[j], marks));
+        }
+        out.append(" \\\\\n");
       }
-      out.append(" \\\\\n");
+      out.append("\\end{tabular}\n\\end{fitwidth}\n\n");
     }
-    out.append("\\end{tabular}\n\\end{fitwidth}\n\n");
   }
 }
 

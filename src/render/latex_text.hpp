@@ -30,7 +30,7 @@ std::string latexMarkedText(std::string_view text);
 // The longest text (bytes) a table's cell shows, and a tableau's column heading: a table's row
 // cannot break across pages, and TeX's boxes have a largest size. Longer ones are cut there,
 // with "…" (the names stand whole in the document's paragraphs).
-inline constexpr std::size_t kLongestCell = 1000;
+inline constexpr std::size_t kLongestCell = 300;
 inline constexpr std::size_t kLongestHeading = 160;
 std::string shortened(std::string_view text, std::size_t limit);
 

@@ -117,6 +117,18 @@ std::string wideColumns(std::size_t count) {
   return first + "\n" + name(count / 2) + "," + second + "\n\n" + dependencies;
 }
 
+// Every pair of count names N0, N1, ... as a schema, and a chain of dependencies.
+std::string everyPair(std::size_t count) {
+  std::string schemas, dependencies;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = i + 1; j < count; ++j) {
+      schemas.append("N" + std::to_string(i) + ",N" + std::to_string(j) + "\n");
+    }
+    if (i > 0) dependencies.append("N" + std::to_string(i - 1) + "->N" + std::to_string(i) + "\n");
+  }
+  return schemas + "\n" + dependencies;
+}
+
 class LatexCompileTest : public ::testing::TestWithParam<CompileCase> {};
 
 TEST_P(LatexCompileTest, PdflatexCompilesAnExplanation) {
@@ -134,6 +146,7 @@ TEST_P(LatexCompileTest, PdflatexCompilesAnExplanation) {
   test::LatexRun run = test::compileLatex(pdflatex, document);
   EXPECT_TRUE(run.compiled) << run.log;
   EXPECT_LE(test::widestOverfullBox(run.log), test::kOverfullAllowed) << run.log;
+  EXPECT_EQ(run.log.find("Overfull \\vbox"), std::string::npos) << "taller than a page";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Thirty columns of wide letters: the tableau in parts, the design tables' lists of
         // names wrapped, each within the text width.
         CompileCase{"ThirtyWideColumns", wideColumns(30), "wide.txt"},
+        // 45 schemas, every pair of 10 names: the tableaux in parts of rows, each within a page.
+        CompileCase{"FortyFiveRows", everyPair(10), "pairs.txt"},
         // A file name with a brace, a control byte and the bytes that mark a subscript.
         CompileCase{"FileNameWithControls", "A,B\nB,C\n\nB->C\n", "we\x02ird{x}\x03\x01.txt"}),
     test::ByName());
