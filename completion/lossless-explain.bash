@@ -5,7 +5,7 @@
 _lossless_explain_options='--format --output-dir --strict --lenient --sort-columns --checks --max-steps
   --max-work --fds --normalize --closure --summary --status --grade --generate --seed --out --names
   --schemas --dependencies --lang --dialect --table-names --schema --data --separator --no-header
-  --null --null-equal --fds-out --items --points --problem-only --help --version'
+  --null --null-equal --fds-out --items --points --problem-only --kind --help --version'
 _lossless_explain_separators='tab , ; |'
 _lossless_explain_yes_no='yes no'
 _lossless_explain_languages='en hu'
@@ -13,6 +13,8 @@ _lossless_explain_formats='text html json latex input sql'
 _lossless_explain_dialects='sqlite postgresql'
 _lossless_explain_targets='3nf bcnf 4nf'
 _lossless_explain_checks='join preservation keys forms cover repair'
+_lossless_explain_kinds='all keys cover lossless 3nf bcnf 4nf'
+_lossless_explain_namings='letters words'
 
 # Sets COMPREPLY to the given whole-word candidates, cut to the part that
 # readline replaces: what follows the last word-break character (such as "=")
@@ -90,7 +92,15 @@ _lossless_explain() {
       mapfile -t candidates < <(compgen -W "$_lossless_explain_dialects" -- "$word")
       _lossless_explain_reply "$word" "${candidates[@]}"
       return ;;
-    --max-steps | --max-work | --closure | --generate | --seed | --names | --schemas | \
+    --kind)
+      mapfile -t candidates < <(compgen -W "$_lossless_explain_kinds" -- "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      return ;;
+    --names)
+      mapfile -t candidates < <(compgen -W "$_lossless_explain_namings" -- "$word")
+      _lossless_explain_reply "$word" "${candidates[@]}"
+      return ;;
+    --max-steps | --max-work | --closure | --generate | --seed | --schemas | \
       --dependencies | --table-names | --items | --points)
       COMPREPLY=()
       return ;;
@@ -133,7 +143,13 @@ _lossless_explain() {
     --dialect=*)
       mapfile -t candidates < <(compgen -P --dialect= -W "$_lossless_explain_dialects" -- "${word#*=}")
       _lossless_explain_reply "$word" "${candidates[@]}" ;;
-    --max-steps=* | --max-work=* | --closure=* | --generate=* | --seed=* | --names=* | \
+    --kind=*)
+      mapfile -t candidates < <(compgen -P --kind= -W "$_lossless_explain_kinds" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --names=*)
+      mapfile -t candidates < <(compgen -P --names= -W "$_lossless_explain_namings" -- "${word#*=}")
+      _lossless_explain_reply "$word" "${candidates[@]}" ;;
+    --max-steps=* | --max-work=* | --closure=* | --generate=* | --seed=* | \
       --schemas=* | --dependencies=* | --table-names=* | --items=* | --points=*)
       COMPREPLY=() ;;
     --grade=*)

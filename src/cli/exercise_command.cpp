@@ -47,18 +47,36 @@ int runGenerate(const ExplainOptions& options) {
     return kNotExplained;
   }
   const ExerciseShape shape{options.names, options.schemas, options.dependencies};
+  const ExerciseStyle style{options.kind, options.naming};
+  const std::string kind(kExerciseKindNames[static_cast<std::size_t>(options.kind)]);
   // Every exercise kept for the booklet and the answer key, written after them.
   std::vector<Exercise> exercises;
   std::vector<AnswerSheet> answers;
   for (std::size_t number = 1; number <= options.generate; ++number) {
-    Exercise& exercise = exercises.emplace_back(makeExercise(*options.seed, number, shape));
-    std::string answer =
-        answerText(answers.emplace_back(exerciseAnswer(exercise)),
-                   exerciseComment(*options.seed, number));
+    Exercise& exercise = exercises.emplace_back(makeExercise(*options.seed, number, shape, style));
+    // What the tries could not give is said, and the exercise written all the same.
+    const std::string numberText = std::to_string(number);
+    if (!exercise.sensible) {
+      complain(translate(
+          "exercise {1} is trivial: no problem of this shape tried makes a sensible --kind {2} "
+          "exercise",
+          {numberText, kind}));
+    }
+    if (!exercise.coverFits) {
+      complain(options.kind == ExerciseKind::Cover
+                   ? translate("exercise {1}: its dependencies are a minimal cover already: no "
+                               "problem of this shape tried had one to find",
+                               {numberText})
+                   : translate("exercise {1}: its dependencies are not a minimal cover: no "
+                               "problem of this shape tried had one",
+                               {numberText}));
+    }
+    std::string answer = answerText(answers.emplace_back(exerciseAnswer(exercise)),
+                                    exerciseComment(*options.seed, number));
     const std::string& problemPath = targets[2 * (number - 1)];
     const std::string& answerPath = targets[2 * (number - 1) + 1];
-    for (const auto& [path, text] : {std::pair{problemPath, problemText(exercise.problem)},
-                                     std::pair{answerPath, answer}}) {
+    for (const auto& [path, text] :
+         {std::pair{problemPath, problemText(exercise.problem)}, std::pair{answerPath, answer}}) {
       std::string reason = writeFileBytes(path, text);
       if (!reason.empty()) {
         complain(translate("cannot write '{1}': {2}", {path, reason}));

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "design/exercises.hpp"
-#include "input/answer_reader.hpp"
 #include "i18n/translate.hpp"
+#include "input/answer_reader.hpp"
 
 namespace lossless {
 
@@ -100,7 +100,12 @@ are explained one after another.
                            answer DIR/exercise-K.answer.txt, every item right
   --seed S                 the seed of --generate: the same seed, the same files
   --out DIR                where --generate writes (created when missing)
-  --names K                names of each exercise, 3 to 12 (default 5 to 7)
+  --kind K                 what the exercises ask: keys, cover, lossless (and
+                           preserving), 3nf, bcnf, 4nf (with multivalued
+                           dependencies) or all (default: every item but 4nf)
+  --names K                names of each exercise, 3 to 12 (default 5 to 7);
+                           --names words names them Student, Course, ...
+                           (default letters), beside a number too
   --schemas K              schemas of each exercise, 2 to 8 (default 2 to 4);
                            3 names make at most 3, 4 names at most 6
   --dependencies K         dependency lines of each exercise, 1 to 24 (default
@@ -177,7 +182,16 @@ bool applyRanged(std::string_view name, std::string_view value, ExplainOptions& 
                  std::string& error) {
   for (const RangedOption& option : kRangedOptions) {
     if (option.name != name) continue;
+    if (name == "--names" && (value == "letters" || value == "words")) {
+      options.naming = value == "words" ? ExerciseNaming::Words : ExerciseNaming::Letters;
+      return true;
+    }
     auto number = parseNumber<std::uint64_t>(value);
+    if (name == "--names" && (!number || *number < option.low || *number > option.high)) {
+      error = translate("invalid value '{1}' for {2} ({3} to {4}, letters or words)",
+                        {value, name, std::to_string(option.low), std::to_string(option.high)});
+      return true;
+    }
     if (!number || *number < option.low || *number > option.high) {
       error = translate("invalid number '{1}' for {2} ({3} to {4})",
                         {value, name, std::to_string(option.low), std::to_string(option.high)});
@@ -240,8 +254,8 @@ void parseScheme(std::string_view name, std::string_view value, ExplainOptions& 
                         ? std::nullopt
                         : parseNumber<unsigned>(part.substr(equals + 1));
       if (!weight || *weight > 1000) {
-        error = translate("invalid points '{1}' for --points (write ITEM=N, N from 0 to 1000)",
-                          {part});
+        error =
+            translate("invalid points '{1}' for --points (write ITEM=N, N from 0 to 1000)", {part});
         return;
       }
       options.points[index] = *weight;
@@ -282,8 +296,8 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
     } else if (value == "postgresql") {
       options.dialect = SqlDialect::kPostgresql;
     } else {
-      error = translate("invalid dialect '{1}' for --dialect (choose sqlite or postgresql)",
-                        {value});
+      error =
+          translate("invalid dialect '{1}' for --dialect (choose sqlite or postgresql)", {value});
     }
   } else if (name == "--table-names") {
     options.tableNames.clear();
@@ -350,6 +364,13 @@ bool applyValue(std::string_view name, std::string_view value, ExplainOptions& o
                          : name == "--out" ? options.out
                                            : options.outputDir;
     field = std::string(value);
+  } else if (name == "--kind") {
+    if (std::optional<ExerciseKind> kind = exerciseKindNamed(value)) {
+      options.kind = *kind;
+    } else {
+      error = translate("invalid kind '{1}' for {2} (choose among {3})",
+                        {value, name, "all, keys, cover, lossless, 3nf, bcnf, 4nf"});
+    }
   } else if (name == "--seed") {
     if (auto seed = parseNumber<std::uint64_t>(value)) {
       options.seed = *seed;
@@ -385,11 +406,10 @@ bool* flagOf(std::string_view name, ExplainOptions& options) {
 
 bool takesValue(std::string_view name) {
   for (std::string_view option :
-       {"--format",  "--checks",    "--max-steps",  "--max-work",    "--grade",
-        "--seed",    "--out",       "--output-dir", "--fds",         "--normalize",
-        "--closure", "--lang",      "--dialect",    "--table-names", "--schema",
-        "--data",    "--separator", "--null",       "--null-equal",  "--fds-out",
-        "--items",   "--points"}) {
+       {"--format",     "--checks",      "--max-steps", "--max-work",  "--grade",     "--seed",
+        "--out",        "--output-dir",  "--fds",       "--normalize", "--closure",   "--lang",
+        "--dialect",    "--table-names", "--schema",    "--data",      "--separator", "--null",
+        "--null-equal", "--fds-out",     "--items",     "--points",    "--kind"}) {
     if (name == option) return true;
   }
   return std::any_of(kRangedOptions.begin(), kRangedOptions.end(),
@@ -451,7 +471,8 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
     if (!options.inputs.empty()) return std::string(translate("--generate takes no FILE"));
     return shapeConflict(options);
   }
-  for (std::string_view name : {"--seed", "--out", "--names", "--schemas", "--dependencies"}) {
+  for (std::string_view name :
+       {"--seed", "--out", "--names", "--schemas", "--dependencies", "--kind"}) {
     if (was(name)) return translate("option '{1}' needs {2}", {name, "--generate"});
   }
   const std::string format(formatName(options.format));
@@ -512,8 +533,8 @@ std::string conflict(const ExplainOptions& options, const std::vector<std::strin
       std::find(options.inputs.begin(), options.inputs.end(), "-") != options.inputs.end()) {
     return std::string(translate("'--fds -' and FILE '-' cannot both read standard input"));
   }
-  if (was("--problem-only") && (options.format != ExplainFormat::kLatex || options.summary ||
-                                 !options.grade.empty())) {
+  if (was("--problem-only") &&
+      (options.format != ExplainFormat::kLatex || options.summary || !options.grade.empty())) {
     return translate("option '{1}' needs {2}", {"--problem-only", "--format latex"});
   }
   if (options.summary && options.format != ExplainFormat::kText) {

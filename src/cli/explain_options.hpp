@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/design_report.hpp"
+#include "design/exercises.hpp"
 #include "sql/sql_text.hpp"
 
 namespace lossless {
@@ -51,8 +52,10 @@ struct ExplainOptions {
   unsigned names = 0;
   unsigned schemas = 0;
   unsigned dependencies = 0;
+  ExerciseKind kind = ExerciseKind::All;                      // --kind: what the exercises ask
+  ExerciseNaming naming = ExerciseNaming::Letters;            // --names letters or words
   NormalizationTarget normalize = NormalizationTarget::None;  // --normalize: a design to make
-  std::optional<std::string> closure;  // --closure: names whose closure to tell, "," between
+  std::optional<std::string> closure;        // --closure: names whose closure to tell, "," between
   SqlDialect dialect = SqlDialect::kSqlite;  // --dialect: of --format sql and --schema
   std::vector<std::string> tableNames;       // --table-names: one per schema, in order
   std::string schema;                        // --schema: SQL whose tables are the input

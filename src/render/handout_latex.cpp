@@ -33,8 +33,9 @@ void appendItem(std::string& out, std::string_view text) {
   out.append("\\item ").append(latexText(text)).push_back('\n');
 }
 
-// The problem: R with its attributes, each schema, each dependency, and the questions.
-void appendProblem(std::string& out, const InputModel& model) {
+// The problem: R with its attributes, each schema, each dependency, and the questions: those
+// the items of asked answer, or without it every one (4nf with multivalued dependencies).
+void appendProblem(std::string& out, const InputModel& model, const AnswerSheet* asked) {
   std::string attributes;
   for (NameId id = 0; id < model.columnCount; ++id) {
     if (id > 0) attributes.append(", ");
@@ -43,8 +44,8 @@ void appendProblem(std::string& out, const InputModel& model) {
   out.append(latexText(translate("The relation R({1}) is decomposed into:", {attributes})));
   out.append("\n\\begin{itemize}\n");
   for (std::size_t i = 0; i < model.schemas.size(); ++i) {
-    appendItem(out, "R" + std::to_string(i + 1) + "(" + namesText(model, model.schemas[i].names) +
-                        ")");
+    appendItem(out,
+               "R" + std::to_string(i + 1) + "(" + namesText(model, model.schemas[i].names) + ")");
   }
   out.append("\\end{itemize}\n");
   if (model.dependencies.empty() && model.multivalued.empty()) {
@@ -60,20 +61,29 @@ void appendProblem(std::string& out, const InputModel& model) {
     out.append("\\end{itemize}\n");
   }
   out.append(latexText(translate("The questions:"))).append("\n\\begin{enumerate}\n");
-  // Each question after the name of its item in an answer, which stays as programs read it.
-  auto question = [&](std::string_view item, std::string_view text) {
-    appendItem(out, std::string(item) + ": " + std::string(translate(text)));
+  // Each question after the name of its item in an answer, which stays as programs read it;
+  // in the order of AnswerItemKind.
+  static constexpr std::string_view kQuestions[] = {
+      translatable("Is the decomposition lossless?"),
+      translatable("Does it preserve the dependencies?"),
+      translatable("What are the keys of R?"),
+      translatable("What is the highest normal form of each schema?"),
+      translatable("Give a minimal cover of the dependencies."),
+      translatable("Give a decomposition of R into 3NF that is lossless and "
+                   "preserves the dependencies."),
+      translatable("Give a lossless decomposition of R into BCNF."),
+      translatable("Give a lossless decomposition of R into 4NF.")};
+  auto question = [&](std::size_t item) {
+    appendItem(
+        out, std::string(kAnswerItemNames[item]) + ": " + std::string(translate(kQuestions[item])));
   };
-  question("lossless", translatable("Is the decomposition lossless?"));
-  question("preserving", translatable("Does it preserve the dependencies?"));
-  question("keys", translatable("What are the keys of R?"));
-  question("forms", translatable("What is the highest normal form of each schema?"));
-  question("cover", translatable("Give a minimal cover of the dependencies."));
-  question("3nf", translatable("Give a decomposition of R into 3NF that is lossless and "
-                               "preserves the dependencies."));
-  question("bcnf", translatable("Give a lossless decomposition of R into BCNF."));
-  if (!model.multivalued.empty()) {
-    question("4nf", translatable("Give a lossless decomposition of R into 4NF."));
+  if (asked != nullptr) {
+    for (const AnswerItem& item : asked->items) {
+      if (item.kind) question(static_cast<std::size_t>(*item.kind));
+    }
+  } else {
+    const std::size_t count = model.multivalued.empty() ? 7 : 8;
+    for (std::size_t i = 0; i < count; ++i) question(i);
   }
   out.append("\\end{enumerate}\n");
 }
@@ -87,7 +97,7 @@ void appendTitle(std::string& out, std::string_view title) {
 std::string problemSheetLatex(const InputModel& model, std::string_view title) {
   std::string out(kPreamble);
   appendTitle(out, title);
-  appendProblem(out, model);
+  appendProblem(out, model, nullptr);
   out.append("\\end{document}\n");
   return out;
 }
@@ -98,7 +108,7 @@ std::string exerciseBookletLatex(const std::vector<HandoutExercise>& exercises,
   out.append("\\begin{center}\\textbf{").append(latexText(title)).append("}\\end{center}\n");
   for (const HandoutExercise& exercise : exercises) {
     appendTitle(out, exercise.title);
-    appendProblem(out, *exercise.problem);
+    appendProblem(out, *exercise.problem, exercise.answer);
   }
   out.append("\\end{document}\n");
   return out;

@@ -15,9 +15,10 @@ namespace lossless {
 
 // One exercise of a booklet or a key.
 struct HandoutExercise {
-  std::string title;                // "Exercise 3"
+  std::string title;  // "Exercise 3"
   const InputModel* problem = nullptr;
-  const AnswerSheet* answer = nullptr;  // the key's; not used by the booklet
+  // The key's answer; the booklet asks its items (every question when there is none).
+  const AnswerSheet* answer = nullptr;
 };
 
 // The problem sheet of one problem: its schemas, its dependencies (multivalued ones too) and

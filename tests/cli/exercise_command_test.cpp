@@ -2,9 +2,11 @@
 // from the same seed, and every answer file graded all right against its exercise.
 #include "cli/exercise_command.hpp"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "cli/program_run.hpp"
+#include "input/answer_reader.hpp"
 
 namespace lossless::testing {
 namespace {
@@ -47,6 +49,72 @@ TEST_F(ExerciseRunTest, WritesExercisesWithAnswers) {
   EXPECT_FALSE(std::filesystem::exists(first + "/exercise-4.txt"));
 }
 
+// The item names of text's lines that start with before and hold ":" after the item: those of
+// an answer file ("keys: ..."), the booklet's questions or the key's items.
+std::string itemsOf(const std::string& text, std::string_view before) {
+  std::string items;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = std::string_view(text).substr(start, end - start);
+    start = end + 1;
+    if (!line.starts_with(before)) continue;
+    line.remove_prefix(before.size());
+    std::string_view item = line.substr(0, line.find(':'));
+    if (item.size() == line.size()) continue;
+    if (!answerItemKind(item)) continue;
+    items.append(items.empty() ? "" : " ").append(item);
+  }
+  return items;
+}
+
+// Each kind: its answers, the booklet's questions and the key's items are exactly its items,
+// the names are words, and every answer grades all right against its problem.
+TEST_F(ExerciseRunTest, EachKindAsksItsItems) {
+  const std::pair<std::string, std::string> kinds[] = {
+      {"keys", "keys"},
+      {"cover", "cover"},
+      {"lossless", "lossless preserving"},
+      {"3nf", "3nf"},
+      {"bcnf", "bcnf"},
+      {"4nf", "4nf"},
+      {"all", "lossless preserving keys forms cover 3nf bcnf"}};
+  for (const auto& [kind, items] : kinds) {
+    SCOPED_TRACE(kind);
+    const std::string dir = (scratch_ / kind).string();
+    RunResult made = run(LOSSLESS_EXPLAIN_EXE, {"--generate=2", "--seed=2027", "--kind", kind,
+                                                "--names", "words", "--out", dir});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    EXPECT_EQ(itemsOf(readFile(dir + "/exercises.tex"), "\\item "), items + " " + items);
+    EXPECT_EQ(itemsOf(readFile(dir + "/answers.tex"), "\\item \\textbf{"), items + " " + items);
+    for (std::string number : {"1", "2"}) {
+      const std::string problem = dir + "/exercise-" + number + ".txt";
+      const std::string answer = dir + "/exercise-" + number + ".answer.txt";
+      EXPECT_EQ(itemsOf(readFile(answer), ""), items);
+      const std::string text = readFile(problem);
+      EXPECT_TRUE(text.size() > 2 && std::isupper(static_cast<unsigned char>(text[0])) &&
+                  std::islower(static_cast<unsigned char>(text[1])))
+          << text;
+      RunResult graded = run(LOSSLESS_EXPLAIN_EXE, {"--grade", problem, "--status", answer});
+      EXPECT_EQ(graded.status, 0) << text << graded.out;
+    }
+  }
+}
+
+// A shape too tight for the kind: the exercise is written, and what it lacks is said.
+TEST_F(ExerciseRunTest, TightShapeIsSaid) {
+  const std::string dir = (scratch_ / "tight").string();
+  RunResult made = run(LOSSLESS_EXPLAIN_EXE, {"--generate=1", "--seed=1", "--kind=cover",
+                                              "--names=3", "--dependencies=1", "--out", dir});
+  EXPECT_EQ(made.status, 0);
+  EXPECT_EQ(made.err,
+            "lossless-explain: exercise 1 is trivial: no problem of this shape tried makes a "
+            "sensible --kind cover exercise\n"
+            "lossless-explain: exercise 1: its dependencies are a minimal cover already: no "
+            "problem of this shape tried had one to find\n");
+  EXPECT_TRUE(std::filesystem::exists(dir + "/exercise-1.answer.txt"));
+}
+
 // The booklet of the problems and the answer key, pinned as golden files
 // (LOSSLESS_UPDATE_GOLDEN=1 rewrites them); CI compiles both with pdflatex.
 TEST_F(ExerciseRunTest, BookletAndAnswerKey) {
@@ -54,8 +122,8 @@ TEST_F(ExerciseRunTest, BookletAndAnswerKey) {
   RunResult made = run(LOSSLESS_EXPLAIN_EXE, {"--generate=2", "--seed=2027", "--out", dir});
   ASSERT_EQ(made.status, 0) << made.err;
   const char* update = std::getenv("LOSSLESS_UPDATE_GOLDEN");
-  for (const auto& [file, golden] : {std::pair{"exercises.tex", "booklet.tex"},
-                                     std::pair{"answers.tex", "answer_key.tex"}}) {
+  for (const auto& [file, golden] :
+       {std::pair{"exercises.tex", "booklet.tex"}, std::pair{"answers.tex", "answer_key.tex"}}) {
     std::filesystem::path expected = std::filesystem::path(LOSSLESS_EXPLAIN_GOLDEN_DIR) / golden;
     std::string written = readFile((scratch_ / "term" / file).string());
     if (update != nullptr && std::string_view(update) == "1") writeFile(expected, written);

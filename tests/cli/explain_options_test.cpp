@@ -50,10 +50,13 @@ const OptionsCase kOptionsCases[] = {
     // The meant reading is the default; --lenient, kept, changes nothing; --strict reads as
     // lossless does.
     {"lenient_is_the_default", {"--lenient", "in"}, kDefaults, ""},
-    {"strict", {"--strict", "in"}, [](O& o) {
+    {"strict",
+     {"--strict", "in"},
+     [](O& o) {
        o.strict = true;
        o.lenient = false;
-     }, ""},
+     },
+     ""},
     {"strict_with_lenient",
      {"--strict", "--lenient", "in"},
      kDefaults,
@@ -209,10 +212,43 @@ const OptionsCase kOptionsCases[] = {
      kDefaults,
      "--dependencies 9 needs --names 5 or more: over 4 names more than 8 dependency lines make "
      "every schema a superkey"},
+    {"generate_kind_in_words",
+     {"--generate=2", "--seed=5", "--out=dir", "--kind", "4nf", "--names", "words", "--names=6"},
+     [](O& o) {
+       o.generate = 2;
+       o.seed = 5;
+       o.out = "dir";
+       o.kind = ExerciseKind::Fourth;
+       o.naming = ExerciseNaming::Words;
+       o.names = 6;
+       o.inputs.clear();
+     },
+     ""},
+    {"generate_letters_again",
+     {"--generate=2", "--seed=5", "--out=dir", "--names=words", "--names", "letters", "--kind=all"},
+     [](O& o) {
+       o.generate = 2;
+       o.seed = 5;
+       o.out = "dir";
+       o.inputs.clear();
+     },
+     ""},
     {"names_out_of_range",
      {"--generate", "2", "--names", "13"},
      kDefaults,
-     "invalid number '13' for --names (3 to 12)"},
+     "invalid value '13' for --names (3 to 12, letters or words)"},
+    {"names_neither_number_nor_style",
+     {"--generate", "2", "--names", "Words"},
+     kDefaults,
+     "invalid value 'Words' for --names (3 to 12, letters or words)"},
+    {"kind_unknown",
+     {"--generate", "2", "--seed=1", "--out=dir", "--kind", "2nf"},
+     kDefaults,
+     "invalid kind '2nf' for --kind (choose among all, keys, cover, lossless, 3nf, bcnf, 4nf)"},
+    {"kind_without_generate",
+     {"--kind", "keys", "in"},
+     kDefaults,
+     "option '--kind' needs --generate"},
     {"seed_without_generate", {"--seed", "1", "in"}, kDefaults, "option '--seed' needs --generate"},
     {"summary_as_json",
      {"--summary", "--format", "json", "in"},
@@ -256,17 +292,29 @@ const OptionsCase kOptionsCases[] = {
        o.schema = "in";
      },
      ""},
-    {"schema_and_file", {"--schema", "db.sql", "in"}, kDefaults,
+    {"schema_and_file",
+     {"--schema", "db.sql", "in"},
+     kDefaults,
      "--schema FILE.sql takes the place of FILE"},
-    {"dialect_without_sql", {"--dialect", "sqlite", "in"}, kDefaults,
+    {"dialect_without_sql",
+     {"--dialect", "sqlite", "in"},
+     kDefaults,
      "option '--dialect' needs --format sql or --schema"},
-    {"bad_dialect", {"--dialect", "mysql", "in"}, kDefaults,
+    {"bad_dialect",
+     {"--dialect", "mysql", "in"},
+     kDefaults,
      "invalid dialect 'mysql' for --dialect (choose sqlite or postgresql)"},
-    {"table_names_without_sql", {"--schema", "in", "--table-names", "a"}, kDefaults,
+    {"table_names_without_sql",
+     {"--schema", "in", "--table-names", "a"},
+     kDefaults,
      "option '--table-names' needs --format sql"},
-    {"sql_of_two_files", {"--format", "sql", "in", "other"}, kDefaults,
+    {"sql_of_two_files",
+     {"--format", "sql", "in", "other"},
+     kDefaults,
      "--format sql takes one FILE (its output is one SQL script)"},
-    {"sql_to_a_folder", {"--format", "sql", "--output-dir", "out", "in"}, kDefaults,
+    {"sql_to_a_folder",
+     {"--format", "sql", "--output-dir", "out", "in"},
+     kDefaults,
      "option '--output-dir' does not go with --format sql"},
     {"normalize_with_generate",
      {"--generate", "2", "--seed", "1", "--out", "dir", "--normalize", "3nf"},

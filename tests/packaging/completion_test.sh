@@ -35,7 +35,7 @@ expect() {
   fi
 }
 
-all='--checks --closure --data --dependencies --dialect --fds --fds-out --format --generate --grade --help --items --lang --lenient --max-steps --max-work --names --no-header --normalize --null --null-equal --out --output-dir --points --problem-only --schema --schemas --seed --separator --sort-columns --status --strict --summary --table-names --version'
+all='--checks --closure --data --dependencies --dialect --fds --fds-out --format --generate --grade --help --items --kind --lang --lenient --max-steps --max-work --names --no-header --normalize --null --null-equal --out --output-dir --points --problem-only --schema --schemas --seed --separator --sort-columns --status --strict --summary --table-names --version'
 expect 'lossless-explain --f' '--fds --fds-out --format'
 expect 'lossless-explain --fo' '--format'
 expect 'lossless-explain --s' '--schema --schemas --seed --separator --sort-columns --status --strict --summary'
@@ -77,6 +77,10 @@ expect 'lossless-explain --output-dir=d' 'dir'
 expect 'lossless-explain --dialect ' 'postgresql sqlite'
 expect 'lossless-explain --dialect=p' 'postgresql'
 expect 'lossless-explain --table-names ' ''
+expect 'lossless-explain --kind ' '3nf 4nf all bcnf cover keys lossless'
+expect 'lossless-explain --kind=b' 'bcnf'
+expect 'lossless-explain --names w' 'words'
+expect 'lossless-explain --names=' 'letters words'
 expect 'lossless-explain --schema a' 'a.txt'
 expect 'lossless-explain --schema=b' 'b.txt'
 
