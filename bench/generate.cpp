@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -441,12 +442,74 @@ void mined(Out& out, Rng& rng, std::uint32_t columns, std::uint32_t rows)
     }
 }
 
+// A minimal set as a profiler reports it, made directly: `count` dependencies X -> A over
+// `columns` names, A taken in turn, X of 2 to 6 other names (mostly 4 or 5, as the minimal
+// left sides of a wide table are), and no X inside or around an earlier left side of the
+// same A, so that no dependency is a listed one with names added. Written level by level
+// (by the size of X), as a level-wise search finds them.
+void minimalSet(Out& out, Rng& rng, std::uint32_t columns, std::uint64_t count)
+{
+    static constexpr std::uint32_t kSizeWeights[] = {2, 12, 34, 34, 18};  // sizes 2 .. 6
+    std::vector<std::uint32_t> ids(columns);
+    for (std::uint32_t c = 0; c < columns; ++c)
+        ids[c] = c;
+    names(out, ids.data(), columns);
+    out.put("\n\n");
+    std::vector<std::vector<std::uint64_t>> sides(columns);
+    std::vector<std::vector<std::pair<std::uint64_t, std::uint32_t>>> bySize(7);  // X, A
+    std::uint64_t misses = 0;
+    for (std::uint64_t i = 0; i < count && misses < 64 * count + 1000; ++i) {
+        const auto a = static_cast<std::uint32_t>(i % columns);
+        std::uint32_t pick = rng.below(100), size = 2;
+        for (std::uint32_t w : kSizeWeights) {
+            if (pick < w)
+                break;
+            pick -= w;
+            ++size;
+        }
+        size = std::min(size, columns - 1);
+        std::uint64_t x = 0;
+        while (static_cast<std::uint32_t>(std::popcount(x)) < size) {
+            const std::uint32_t b = rng.below(columns);
+            if (b != a)
+                x |= std::uint64_t{1} << b;
+        }
+        bool free = true;
+        for (std::uint64_t y : sides[a]) {
+            if ((x & y) == x || (x & y) == y) {
+                free = false;
+                break;
+            }
+        }
+        if (!free) {
+            ++misses;
+            --i;  // the same A draws again
+            continue;
+        }
+        sides[a].push_back(x);
+        bySize[size].emplace_back(x, a);
+    }
+    std::vector<std::uint32_t> lhs;
+    for (const auto& level : bySize) {
+        for (const auto& [x, a] : level) {
+            lhs.clear();
+            for (std::uint64_t bits = x; bits != 0; bits &= bits - 1)
+                lhs.push_back(static_cast<std::uint32_t>(std::countr_zero(bits)));
+            names(out, lhs.data(), lhs.size());
+            out.put("->");
+            out.name('A', a);
+            out.put('\n');
+        }
+    }
+}
+
 int usage()
 {
     std::fputs("usage: generate KIND N [SEED]\n"
                "  KIND: chain | star | wide | profile | plossy | profile20 | rows | mvd\n"
                "        | nodeps | pairs | schemas | copies | deponly | deponly-pruned\n"
-               "        | mined (N columns, at most 64; ROWS rows, default 155)\n",
+               "        | mined (N columns, at most 64; ROWS rows, default 155)\n"
+               "        | minimal (N names, 3 to 64; DEPS dependencies, default 180000)\n",
                stderr);
     return 2;
 }
@@ -507,6 +570,12 @@ int main(int argc, char** argv)
         if (rows && (!parse(rows, r) || r < 2 || r > 100000))
             return usage();
         mined(out, rng, static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(r));
+    } else if (kind == "minimal" && n >= 3 && n <= 64) {
+        const char* deps = std::getenv("DEPS");
+        std::uint64_t d = 180000;
+        if (deps && (!parse(deps, d) || d > 10000000))
+            return usage();
+        minimalSet(out, rng, static_cast<std::uint32_t>(n), d);
     } else {
         return usage();
     }
