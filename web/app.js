@@ -418,19 +418,12 @@
     showStep();
   }
 
-  // One relation: its keys and form lead, from the normal forms' table of its one schema.
+  // One relation: its keys and form lead, as the explanation's answer line gives them.
   function showSummary(page) {
-    summary.hidden = true;
-    for (const table of page.querySelectorAll('table.wrap')) {
-      const headings = [...table.querySelectorAll('thead th')].map((cell) => cell.textContent);
-      const keys = headings.indexOf('Keys'), form = headings.indexOf('Form');
-      const rows = table.querySelectorAll('tbody tr');
-      if (keys < 0 || form < 0 || rows.length !== 1) continue;
-      const cells = rows[0].children;
-      summary.textContent = 'Keys: ' + cells[keys].textContent + ' \u00b7 normal form: ' +
-          cells[form].textContent;
-      summary.hidden = false;
-    }
+    // The explanation writes the answer in its own language.
+    const answer = page.querySelector('p.answer');
+    summary.textContent = answer ? answer.textContent : '';
+    summary.hidden = !answer;
   }
 
   function explanationLoaded() {

@@ -819,6 +819,22 @@ std::vector<DocSection> undecidedSections(const DesignReport& report) {
 
 }  // namespace
 
+std::string relationAnswer(const InputModel& model, const DesignReport& report) {
+  if (!report.functionalDecided || !report.forms || report.forms->empty()) return {};
+  NameOrder order(model);
+  Words words(model, order);
+  const SchemaForm& form = report.forms->front();
+  std::string keys = "?";
+  if (form.decided) {
+    std::vector<std::string> listed;
+    for (const AttributeSet& key : form.keys) {
+      listed.push_back("{" + words.like(key, model.schemas[0].names) + "}");
+    }
+    keys = listText(listed, listed.size(), ", ");
+  }
+  return translate("Keys: {1} \u00B7 normal form: {2}", {keys, formName(form)});
+}
+
 std::vector<DocSection> designSections(const InputModel& model, const DesignReport& report) {
   NameOrder order(model);
   Words words(model, order);

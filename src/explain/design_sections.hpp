@@ -3,6 +3,7 @@
 // step; a closure step by step.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "design/design_report.hpp"
@@ -14,5 +15,9 @@ namespace lossless {
 // cover, repair, design. Names are shown as typed (NameOrder). Long lists are cut short with
 // "... (N in all)".
 std::vector<DocSection> designSections(const InputModel& model, const DesignReport& report);
+
+// One relation's answer in a line, "Keys: {A,D} \u00B7 normal form: 1NF", from the normal forms
+// of its one schema; empty when they were not checked.
+std::string relationAnswer(const InputModel& model, const DesignReport& report);
 
 }  // namespace lossless

@@ -408,6 +408,12 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
   if (!settings.oneRelation) {
     appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation,
                      settings.reading);
+  } else if (settings.design != nullptr) {
+    // The answer first, as a verdict is; the page shows it above the explanation too.
+    std::string answer = relationAnswer(model, *settings.design);
+    if (!answer.empty()) {
+      out.append("<p class=\"answer\">").append(escapeHtml(answer)).append("</p>\n");
+    }
   }
   const std::size_t contentsAt = out.size();
   appendProblem(out, model, settings.reading, explanation.lossless);

@@ -9,6 +9,7 @@
 #include "chase/chase.hpp"
 #include "explain/column_order.hpp"
 #include "explain/design_sections.hpp"
+#include "i18n/translate.hpp"
 #include "render/document_writer.hpp"
 
 namespace lossless {
@@ -261,6 +262,19 @@ TEST(DesignSectionsTest, NamesAreText) {
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_NE(html.find("&lt;b&gt; -&gt; &quot;a b&quot;"), std::string::npos);
   EXPECT_NE(membersOf(model, report).find(R"(["<b>"])"), std::string::npos);
+}
+
+// One relation's answer line, keys and form, in the language of the output; none without the
+// normal forms.
+TEST(DesignSectionsTest, RelationAnswerInEachLanguage) {
+  InputModel model = readInput("A,B,C,D\n\nA->B\nB->C\nC,D->A\n");
+  DesignReport report = analyzeDesign(model, chase(model), {kCheckForms, 0});
+  EXPECT_EQ(relationAnswer(model, report), "Keys: {A,D}, {B,D}, {C,D} \u00B7 normal form: 3NF");
+  {
+    LanguageScope hungarian(Language::kHungarian);
+    EXPECT_EQ(relationAnswer(model, report), "Kulcsok: {A,D}, {B,D}, {C,D} \u00B7 normálforma: 3NF");
+  }
+  EXPECT_EQ(relationAnswer(model, analyzeDesign(model, chase(model), {kCheckKeys, 0})), "");
 }
 
 // A witness that no given dependency states says it is derived, and from which.
