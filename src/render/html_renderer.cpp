@@ -408,8 +408,10 @@ std::string renderHtml(const InputModel& model, const Explanation& explanation,
   if (!settings.oneRelation) {
     appendVerdictBox(out, verdictSentences(model, explanation).headline, explanation,
                      settings.reading);
-  } else if (settings.design != nullptr) {
-    // The answer first, as a verdict is; the page shows it above the explanation too.
+  }
+  if (model.rowCount == 1 && settings.design != nullptr) {
+    // One relation's answer first, as a verdict is (in either reading); the page shows it
+    // above the explanation too.
     std::string answer = relationAnswer(model, *settings.design);
     if (!answer.empty()) {
       out.append("<p class=\"answer\">").append(escapeHtml(answer)).append("</p>\n");
