@@ -64,7 +64,12 @@ RepairResult repairDesign(const InputModel& model, const DesignProblem& problem,
   if (!nowLossless && !problem.relation.empty() &&
       (result.addForPreservation.empty() || result.withPreservationLossless)) {
     result.keyHolder = schemaHoldingKey(problem, repaired, oracle, work, &keys);
-    if (!result.keyHolder && !work.exhausted()) {
+    if (!result.keyHolder && work.exhausted()) {
+      // Cut short: whether a key is wanted, and so the repaired verdicts, are not known.
+      result.keyDecided = false;
+      return result;
+    }
+    if (!result.keyHolder) {
       result.addForLossless = keys.smallest;
       repaired.push_back(keys.smallest);
     }

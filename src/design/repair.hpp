@@ -26,6 +26,10 @@ struct RepairResult {
   // The first schema, given or added (given ones first), that holds a key of R, when the
   // decomposition stayed lossy with such a schema and so no key was added.
   std::optional<std::size_t> keyHolder;
+  // False when the bound cut short the search for a schema holding a key: addForLossless,
+  // keyHolder and the repaired verdicts are then no answers (the suggestions for
+  // preservation before it stand).
+  bool keyDecided = true;
   // A lost dependency of the cover has a name outside R, which no schema can hold.
   bool unrepairable = false;
   // The decomposition with every suggested schema added, decided again: by the chase, and by

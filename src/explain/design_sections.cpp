@@ -508,7 +508,12 @@ DocSection repairSection(const Words& words, const DesignReport& report) {
         "Dependency preservation was not decided within the work bound, so no schema is "
         "suggested for it."))));
   }
-  if (items.empty() && repair.preservationDecided) {
+  if (!repair.keyDecided) {
+    section.blocks.push_back(DocBlock::paragraph(std::string(translate(
+        "Whether a schema holds a key of R was not decided within the work bound, so no key "
+        "schema is suggested."))));
+  }
+  if (items.empty() && repair.preservationDecided && repair.keyDecided) {
     section.blocks.push_back(DocBlock::paragraph(std::string(
         report.lossless ? translate("Nothing to add.") : translate("Nothing to add that could help."))));
   } else if (!items.empty()) {

@@ -173,6 +173,8 @@ class DesignJson {
     } else {
       json_.null();  // an empty list would read as nothing lost
     }
+    json_.key("keyDecided");
+    json_.value(nlohmann::json(repair.keyDecided));
     json_.key("lossless");
     optionalBool(repair.repairedLossless);
     json_.key("preserving");

@@ -209,7 +209,7 @@ inline std::string noneHeld(const std::vector<Mask>& schemas, std::size_t first)
 // right.
 inline std::string compareRepair(const Problem& p, const std::vector<Mask>& c, bool wasLossless,
                                  const RepairResult& repair) {
-  if (!repair.decided) return "the repair was not decided on a small problem";
+  if (!repair.decided || !repair.keyDecided) return "the repair was not decided on a small problem";
   Problem repaired = p;
   for (const AttributeSet& s : repair.addForPreservation) {
     Mask m = maskOf(s);
@@ -406,17 +406,35 @@ inline std::string compareMarked(const InputModel& model, const DesignReport& re
   } else if (report.preservation && !report.preservation->lost.empty()) {
     return "lost dependencies listed when nothing was decided";
   }
-  if (report.repair) {
+  // A repair not decided is shown as such and claims nothing; one whose key search was cut
+  // short claims only its schemas for preservation.
+  if (report.repair && report.repair->decided) {
     const RepairResult& repair = *report.repair;
     Problem repaired = p;
+    for (const AttributeSet& s : repair.addForPreservation) {
+      if (!repair.preservationDecided) return "schemas added for an undecided preservation";
+      repaired.schemas.push_back(maskOf(s));
+    }
+    if (!repair.keyDecided) {
+      if (repair.addForLossless || repair.keyHolder || repair.repairedLossless ||
+          repair.repairedPreserving) {
+        return "a repair whose key search was cut short answers for the key";
+      }
+      return "";
+    }
+    // A lossy decomposition gets a key unless a schema holds one.
+    const std::optional<bool> afterLost = repair.addForPreservation.empty()
+                                              ? std::optional<bool>(report.lossless)
+                                              : repair.withPreservationLossless;
+    if (afterLost && !*afterLost && p.relation != 0 &&
+        holdsKey(c, repaired) == repair.addForLossless.has_value()) {
+      return repair.addForLossless ? "a key suggested where a schema holds one"
+                                   : "no key suggested, yet no schema holds one";
+    }
     if (repair.addForLossless) {
       Mask added = maskOf(*repair.addForLossless);
       if (!isKey(added) && added != p.relation) return "the schema added for the join is no key";
       repaired.schemas.push_back(added);
-    }
-    for (const AttributeSet& s : repair.addForPreservation) {
-      if (!repair.preservationDecided) return "schemas added for an undecided preservation";
-      repaired.schemas.push_back(maskOf(s));
     }
     if (repair.repairedLossless != lossless(repaired)) return "the repaired verdict is wrong";
     if (repair.repairedPreserving &&

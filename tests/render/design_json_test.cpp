@@ -41,7 +41,7 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
       R"("notPreserved":[{"closure":["B"],"lhs":["B"],"rhs":["C"]}],)"
       R"("notPreservedComplete":true,"outOfMemory":[],"preserving":false,)"
       R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]],)"
-      R"("lossless":true,"preserving":true},)"
+      R"("keyDecided":true,"lossless":true,"preserving":true},)"
       R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]}],"keys":[["A"]],"names":["A","B"],)"
       R"("normalForm":"BCNF","prime":["A"],"violation":null,"violations":[],"violationsCount":0},)"
       R"({"cover":[{"lhs":["A"],"rhs":["C"]}],"keys":[["A"]],"names":["A","C"],)"
@@ -54,7 +54,7 @@ TEST(DesignJsonTest, WitnessAndLossyRepair) {
       R"({"closure":null,"coverSteps":null,"coverStepsCount":null,"keyHints":null,"keys":null,"keysComplete":null,"keysCount":null,"minimalCover":null,)"
       R"("normalization":null,"notPreserved":null,"notPreservedComplete":null,"outOfMemory":[],"preserving":null,)"
       R"("repair":{"addForLossless":["A","D"],"addForPreservation":[],)"
-      R"("lossless":true,"preserving":true},)"
+      R"("keyDecided":true,"lossless":true,"preserving":true},)"
       R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
       R"("keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF","prime":["A"],)"
       R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]},)"
@@ -250,6 +250,30 @@ TEST(DesignJsonTest, CutShortAnswersAreMarked) {
   }
   EXPECT_TRUE(listCut);
   EXPECT_TRUE(repairUndecided);
+}
+
+// A repair whose search for a schema holding a key is cut short by the bound says so, and
+// answers neither for a key nor for the repaired decomposition; its schemas for preservation
+// stand. Some budget cuts it there.
+TEST(DesignJsonTest, RepairCutShortInItsKeySearchIsMarked) {
+  std::string input = "A,B\nB,C\nC,D\nD,E\nE,F\n\nA->B\nC->D\nD->C\n";
+  nlohmann::json full = nlohmann::json::parse(jsonOf(input.c_str()))["repair"];
+  ASSERT_EQ(full["keyDecided"], true);
+  bool cut = false;
+  for (std::uint64_t budget = 1; budget <= 100000; budget += 1 + budget / 50) {
+    SCOPED_TRACE(budget);
+    nlohmann::json repair =
+        nlohmann::json::parse(jsonOf(input.c_str(), {kAllChecks, budget}))["repair"];
+    if (repair.is_null() || repair["keyDecided"] == true) continue;
+    cut = true;
+    EXPECT_TRUE(repair["addForLossless"].is_null());
+    EXPECT_TRUE(repair["lossless"].is_null());
+    EXPECT_TRUE(repair["preserving"].is_null());
+    if (!repair["addForPreservation"].is_null()) {
+      EXPECT_EQ(repair["addForPreservation"], full["addForPreservation"]);
+    }
+  }
+  EXPECT_TRUE(cut);
 }
 
 // Names are text: a name with markup characters and a name with a space (shown quoted) come
