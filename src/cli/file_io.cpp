@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "i18n/translate.hpp"
+#include "input/name_display.hpp"
 #include "platform/system.hpp"
 #include "platform/text_file.hpp"
 
@@ -54,7 +55,7 @@ void tell(std::FILE* stream, std::string_view text) { writeStream(stream, text);
 
 void complain(std::string_view what) {
   std::string line("lossless-explain: ");
-  line.append(what).push_back('\n');
+  line.append(visibleText(what)).push_back('\n');
   tell(stderr, line);
 }
 

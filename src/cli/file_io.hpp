@@ -23,7 +23,8 @@ std::string writeFileBytes(const std::string& path, std::string_view bytes);
 
 // text on a stream as it is.
 void tell(std::FILE* stream, std::string_view text);
-// "lossless-explain: what" and a line end on standard error.
+// "lossless-explain: what" and a line end on standard error; what cannot be seen in what (a
+// control byte of a file name) is escaped, as visibleText does.
 void complain(std::string_view what);
 
 }  // namespace lossless

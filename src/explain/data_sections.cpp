@@ -6,6 +6,7 @@
 
 #include "explain/wording.hpp"
 #include "i18n/translate.hpp"
+#include "input/name_display.hpp"
 
 namespace lossless {
 
@@ -13,7 +14,9 @@ namespace {
 
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
-  for (const std::string& name : names) text.append(text.empty() ? "" : ",").append(name);
+  for (const std::string& name : names) {
+    text.append(text.empty() ? "" : ",").append(displayName(name));
+  }
   return text;
 }
 
@@ -46,7 +49,7 @@ DocSection theData(const DataReport& data) {
   section.blocks.push_back(DocBlock::paragraph(
       translatePlural("{1}: {2} row ({3} distinct); the columns ({4}): {5}.",
                       "{1}: {2} rows ({3} distinct); the columns ({4}): {5}.", data.rows,
-                      {data.file, rows, std::to_string(data.distinctRows),
+                      {displayFileName(data.file), rows, std::to_string(data.distinctRows),
                        std::to_string(data.columns.size()), joined(data.columns)})));
   section.blocks.push_back(DocBlock::paragraph(missingSentence(data)));
   const std::string count = std::to_string(data.dependencies.size());

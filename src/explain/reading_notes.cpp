@@ -6,6 +6,7 @@
 
 #include "explain/wording.hpp"
 #include "i18n/translate.hpp"
+#include "input/name_display.hpp"
 
 namespace lossless {
 
@@ -14,7 +15,7 @@ std::string warningSentence(const Warning& warning) {
   // TRANSLATORS: {2} is the warning's kind (space, separator, ...), a word programs read.
   return warning.file.empty()
              ? translate("Line {1} ({2}): {3}", {line, warning.kind, warning.text})
-             : translate("{4}, line {1} ({2}): {3}", {line, warning.kind, warning.text, warning.file});
+             : translate("{4}, line {1} ({2}): {3}", {line, warning.kind, warning.text, displayFileName(warning.file)});
 }
 
 std::string warningCount(const ReadingNotes& reading) {
@@ -112,7 +113,7 @@ std::string warningsBesideVerdict(const ReadingNotes& reading, bool lossless) {
 std::string profiledSentence(const ReadingNotes& reading) {
   if (!reading.profiled) return {};
   const ProfiledNote& note = *reading.profiled;
-  std::string source = translate("{1}, read as {2}", {note.file, note.words});
+  std::string source = translate("{1}, read as {2}", {displayFileName(note.file), note.words});
   if (note.count == 0) return translate("No dependency comes from {1}.", {source});
   if (note.count == 1) {
     return translate("Dependency {1} comes from {2}.", {dependencyLabel(note.first), source});

@@ -61,13 +61,19 @@ std::string displayName(std::string_view name) {
   return quoted ? quotedName(name) : std::string(name);
 }
 
-std::string quotedName(std::string_view name) {
-  std::string out = "\"";
+std::string displayFileName(std::string_view name) {
+  return needsEscape(name) ? quotedName(name) : std::string(name);
+}
+
+namespace {
+
+// The text with the characters that cannot be seen escaped; with quoting, " and \ too.
+void appendVisible(std::string_view name, bool quoting, std::string& out) {
   while (!name.empty()) {
     char c = name[0];
     unsigned byte = static_cast<unsigned char>(c);
     std::size_t length = byte < 0x80 ? 1 : utf8CharLength(name);
-    if (c == '"' || c == '\\') {
+    if (quoting && (c == '"' || c == '\\')) {
       out += '\\';
       out += c;
     } else if (c == '\t') {
@@ -86,7 +92,21 @@ std::string quotedName(std::string_view name) {
     }
     name.remove_prefix(length);
   }
+}
+
+}  // namespace
+
+std::string quotedName(std::string_view name) {
+  std::string out = "\"";
+  appendVisible(name, true, out);
   out += '"';
+  return out;
+}
+
+std::string visibleText(std::string_view text) {
+  if (!needsEscape(text)) return std::string(text);
+  std::string out;
+  appendVisible(text, false, out);
   return out;
 }
 

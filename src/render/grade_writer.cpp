@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "i18n/translate.hpp"
+#include "input/name_display.hpp"
 #include "render/json_writer.hpp"
 
 namespace lossless {
@@ -111,20 +112,6 @@ std::string gradeSummaryHeader(const GradeScheme& scheme) {
   return header + "\tcorrect\ttotal\tpoints\n";
 }
 
-std::string summaryField(std::string_view text) {
-  std::string field;
-  for (char c : text) {
-    if (c == '\t') {
-      field.append("\\t");
-    } else if (c == '\n') {
-      field.append("\\n");
-    } else if (c == '\r') {
-      field.append("\\r");
-    } else {
-      field.push_back(c);
-    }
-  }
-  return field;
-}
+std::string summaryField(std::string_view text) { return visibleText(text); }
 
 }  // namespace lossless

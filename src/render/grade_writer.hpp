@@ -31,8 +31,9 @@ std::string gradeSummaryLine(const GradedAnswer& grade, std::string_view answerN
 // The header line of the grades' summary, with its LF.
 std::string gradeSummaryHeader(const GradeScheme& scheme);
 
-// Text for a tab-separated field: tabs and line ends written \t, \n and \r; backslashes stay,
-// since Windows paths are full of them.
+// Text for a tab-separated field: tabs and line ends written \t, \n and \r, other characters
+// that cannot be seen escaped as visibleText does; backslashes stay, since Windows paths are
+// full of them.
 std::string summaryField(std::string_view text);
 
 }  // namespace lossless

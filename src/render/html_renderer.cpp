@@ -12,6 +12,7 @@
 #include "explain/textbook_views.hpp"
 #include "explain/wording.hpp"
 #include "i18n/translate.hpp"
+#include "input/name_display.hpp"
 #include "render/document_writer.hpp"
 #include "render/render.hpp"
 
@@ -387,18 +388,19 @@ std::string documentHeadline(const RenderSettings& settings) {
     return settings.inputName.empty()
                ? std::string(translate("What are the keys and the normal form of the relation?"))
                : translate("What are the keys and the normal form of the relation in {1}?",
-                           {settings.inputName});
+                           {displayFileName(settings.inputName)});
   }
   return settings.inputName.empty()
              ? std::string(translate("Is the decomposition lossless?"))
-             : translate("Is the decomposition in {1} lossless?", {settings.inputName});
+             : translate("Is the decomposition in {1} lossless?",
+                         {displayFileName(settings.inputName)});
 }
 
 std::string renderHtml(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
   std::string out(kHead);
   if (currentLanguage() == Language::kHungarian) out.replace(out.find("lang=\"en\""), 9, "lang=\"hu\"");
-  out.append("lossless-explain: ").append(escapeHtml(settings.inputName)).append("</title>\n");
+  out.append("lossless-explain: ").append(escapeHtml(displayFileName(settings.inputName))).append("</title>\n");
   out.append(kStyle);
   appendElement(out, "h1", documentHeadline(settings));
   std::string banner = lenientBanner(settings.reading);

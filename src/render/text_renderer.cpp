@@ -9,6 +9,7 @@
 #include "explain/textbook_views.hpp"
 #include "explain/wording.hpp"
 #include "i18n/translate.hpp"
+#include "input/name_display.hpp"
 #include "render/document_writer.hpp"
 #include "render/render.hpp"
 #include "render/text_layout.hpp"
@@ -237,7 +238,7 @@ void appendVerdict(std::string& out, const InputModel& model, const Explanation&
 std::string renderText(const InputModel& model, const Explanation& explanation,
                        const RenderSettings& settings) {
   std::string out = "lossless-explain: ";
-  out.append(settings.inputName).append("\n\n");
+  out.append(displayFileName(settings.inputName)).append("\n\n");
   std::string banner = lenientBanner(settings.reading);
   if (!banner.empty()) {
     appendWrapped(out, banner, "");

@@ -236,6 +236,40 @@ TEST(ExplainFdsTest, AddsTheProfiledDependencies) {
             std::string::npos);
 }
 
+// File names come from outside: one with a control byte is shown escaped in text, on the
+// page and in the summary, never raw; JSON keeps it as it is, escaped by JSON itself.
+TEST(ExplainFdsTest, FileNamesWithControlBytesAreShownEscaped) {
+  ProfiledDependencies profiled = readProfile("Room->Bulding\n");
+  ExplainOptions options;
+  options.fds = "f\x1B[31m.txt";
+  const std::string input = "Course,Room\nHour,Room\n\nCourse->Room\n";
+  const std::string name = "in\x01.txt";
+  struct Shown {
+    ExplainFormat format;
+    const char* quote;
+  };
+  for (Shown shown : {Shown{ExplainFormat::kText, "\""}, Shown{ExplainFormat::kHtml, "&quot;"}}) {
+    options.format = shown.format;
+    std::string out = explainInput(input, name, options, &profiled).output;
+    SCOPED_TRACE(out);
+    const std::string q = shown.quote;
+    EXPECT_EQ(out.find_first_of("\x01\x1B"), std::string::npos);
+    EXPECT_NE(out.find("comes from " + q + "f\\x1B[31m.txt" + q + ", read as"), std::string::npos);
+    EXPECT_NE(out.find(q + "in\\x01.txt" + q), std::string::npos);
+    if (shown.format == ExplainFormat::kText) {
+      EXPECT_NE(out.find("  - \"f\\x1B[31m.txt\", line 1 (profiled-name): Bulding stands in"),
+                std::string::npos);
+    }
+  }
+  options.summary = true;
+  EXPECT_EQ(explainInput(input, name, options, &profiled).output.substr(0, 11), "in\\x01.txt\t");
+  options.summary = false;
+  options.format = ExplainFormat::kJson;
+  json object = json::parse(explainInput(input, name, options, &profiled).output);
+  EXPECT_EQ(object.at("file"), name);
+  EXPECT_EQ(object.at("fds").at("file"), options.fds);
+}
+
 // A profiled multivalued dependency is one to the lenient reading, as a typed one is; the strict
 // reading, lossless's, takes its first "->" as the arrow.
 TEST(ExplainProfiledTest, MultivaluedLinesReadLeniently) {

@@ -59,6 +59,28 @@ const NameCase kNameCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Names, DisplayNameTest, testing::ValuesIn(kNameCases), test::ByName());
 
+// A file name, or a message holding one, keeps what can be seen, Windows' backslashes and
+// spaces included, and escapes what cannot: a file name then in quotes, a message line not.
+TEST(DisplayNameTest, FileNamesAndMessagesEscapeOnlyWhatCannotBeSeen) {
+  struct Case {
+    std::string_view raw, fileName, text;
+  };
+  const Case cases[] = {
+      {"in.txt", "in.txt", "in.txt"},
+      {"my file.txt", "my file.txt", "my file.txt"},
+      {"C:\\dir\\in.txt", "C:\\dir\\in.txt", "C:\\dir\\in.txt"},
+      {"in\x01.txt", "\"in\\x01.txt\"", "in\\x01.txt"},
+      {"f\x1B[31m", "\"f\\x1B[31m\"", "f\\x1B[31m"},
+      {"a\"b\\\t", "\"a\\\"b\\\\\\t\"", "a\"b\\\\t"},
+      {"N\xE9v", "\"N\\xE9v\"", "N\\xE9v"},
+      {"A\xC2\x9B", "\"A\\u009B\"", "A\\u009B"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(displayFileName(c.raw), c.fileName) << c.raw;
+    EXPECT_EQ(visibleText(c.raw), c.text) << c.raw;
+  }
+}
+
 // A name typed in a UTF-8 file and the same name from a Windows-1250 file
 // (N 0xE9 v) both show as the UTF-8 "Név".
 TEST(DisplayNameTest, SameNameFromEitherEncoding) {
