@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -85,6 +86,10 @@ constexpr double kLineEms = 48;
 constexpr double kColumnSeparationEms = 1.2;
 constexpr double kCharacterEms = 0.55;
 constexpr double kNarrowestWrappedEms = 8.5;
+// A wrapped cell takes this many times the lines its text would fill; a part of a table at most
+// kPartLines lines (a page holds 60).
+constexpr double kRaggedLines = 1.3;
+constexpr double kPartLines = 40;
 
 std::size_t characters(std::string_view bytes) {
   std::size_t count = 0;
@@ -133,7 +138,18 @@ void appendTable(std::string& out, const DocTable& table) {
                     ? ">{\\raggedright\\arraybackslash}p{" + emWidth(wrapped) + "}"
                     : "l");
   }
-  out.append("\\begin{fitwidth}\n\\begin{tabular}{").append(spec).append("}\n\\hline\n");
+  // The lines a row takes, its wrapped cells' text over their width (with what ragged lines
+  // leave), so that the table is set in parts, each with the headings, that each fit a page.
+  auto lines = [&](const std::vector<std::string>& cells) {
+    double most = 1;
+    for (std::size_t j = 0; j < cells.size() && j < count && wrapped > 0; ++j) {
+      if (widths[j] <= wrapped) continue;
+      double ems = static_cast<double>(characters(shortened(cells[j], kLongestCell))) *
+                   kCharacterEms;
+      most = std::max(most, std::ceil(ems * kRaggedLines / wrapped));
+    }
+    return most;
+  };
   auto appendRow = [&](const std::vector<std::string>& cells, bool bold) {
     for (std::size_t j = 0; j < count; ++j) {
       if (j > 0) out.append(" & ");
@@ -143,10 +159,25 @@ void appendTable(std::string& out, const DocTable& table) {
     }
     out.append(" \\\\\n");
   };
-  appendRow(table.headings, true);
-  out.append("\\hline\n");
-  for (const auto& row : table.rows) appendRow(row, false);
-  out.append("\\hline\n\\end{tabular}\n\\end{fitwidth}\n\n");
+  auto begin = [&] {
+    out.append("\\begin{fitwidth}\n\\begin{tabular}{").append(spec).append("}\n\\hline\n");
+    appendRow(table.headings, true);
+    out.append("\\hline\n");
+  };
+  auto end = [&] { out.append("\\hline\n\\end{tabular}\n\\end{fitwidth}\n\n"); };
+  begin();
+  double headingLines = lines(table.headings), filled = headingLines;
+  for (const auto& row : table.rows) {
+    double rowLines = lines(row);
+    if (filled > headingLines && filled + rowLines > kPartLines) {
+      end();
+      begin();
+      filled = headingLines;
+    }
+    appendRow(row, false);
+    filled += rowLines;
+  }
+  end();
 }
 
 }  // namespace

@@ -37,11 +37,11 @@ std::string shortened(std::string_view text, std::size_t limit);
 // A tableau symbol: a\textsubscript{3}, b\textsubscript{1,13}.
 std::string latexSymbol(const TableauCell& cell);
 
-// The preamble's lines that define the fitwidth environment, which every table is set in: a
-// table wider than the line is scaled down to the line's width, a narrower one is left as it
-// is. It needs graphicx.
+// The preamble's lines that define the fitwidth environment, which every table is set in, a
+// paragraph of its own, not indented: a table wider than the line is scaled down to the line's
+// width, a narrower one is left as it is. It needs graphicx.
 inline constexpr std::string_view kFitWidthDefinition = R"(\newsavebox{\fittedtable}
-\newenvironment{fitwidth}{\begin{lrbox}{\fittedtable}}{\end{lrbox}%
+\newenvironment{fitwidth}{\par\noindent\begin{lrbox}{\fittedtable}}{\end{lrbox}%
   \ifdim\wd\fittedtable>\linewidth\resizebox{\linewidth}{!}{\usebox{\fittedtable}}%
   \else\usebox{\fittedtable}\fi}
 )";

@@ -185,6 +185,53 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"FileNameWithControls", "A,B\nB,C\n\nB->C\n", "we\x02ird{x}\x03\x01.txt"}),
     test::ByName());
 
+// A design section's table of any shape keeps within the text width and each part of it within
+// a page: many columns, rows of long cells, lists of names of the widest letter.
+struct TableCase {
+  const char* name;
+  std::size_t columns;
+  std::size_t rows;
+  std::string cell;
+};
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
+std::string repeated(std::string_view text, std::size_t count) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out.append(text);
+  return out;
+}
+
+const TableCase kTables[] = {
+    {"FourteenColumns", 14, 3, "N\xC3\xA9v \xC3\xA9s c\xC3\xADm"},
+    {"TallRows", 4, 30, repeated("F\xC5\x91v\xC3\xA1ros neve, ", 20)},
+    {"WideLetterLists", 6, 12, repeated("WWWWWWWW,", 12)},
+    {"OneLongWord", 3, 4, std::string(400, 'W')},
+};
+
+class LatexTableTest : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(LatexTableTest, KeepsToTheTextWidthAndThePage) {
+  const std::string pdflatex = LOSSLESS_PDFLATEX;
+  if (pdflatex.empty()) GTEST_SKIP() << "pdflatex is missing (apt-get install texlive-latex-base)";
+  const TableCase& c = GetParam();
+  DocTable table;
+  for (std::size_t j = 0; j < c.columns; ++j) table.headings.push_back("Column " + std::to_string(j));
+  table.rows.assign(c.rows, std::vector<std::string>(c.columns, c.cell));
+  std::string document =
+      "\\documentclass[a4paper]{article}\n\\usepackage[utf8]{inputenc}\n"
+      "\\usepackage[T1]{fontenc}\n\\usepackage[margin=2cm]{geometry}\n"
+      "\\usepackage{graphicx}\n\\usepackage{array}\n";
+  document.append(kFitWidthDefinition).append("\\begin{document}\n");
+  appendSectionLatex(document, {"Table", {DocBlock::tabular(table)}});
+  document.append("\\end{document}\n");
+  test::LatexRun run = test::compileLatex(pdflatex, document);
+  EXPECT_TRUE(run.compiled) << run.log;
+  EXPECT_LE(test::widestOverfullBox(run.log), test::kOverfullAllowed) << run.log;
+  EXPECT_EQ(run.log.find("Overfull \\vbox"), std::string::npos) << "taller than a page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LatexTableTest, ::testing::ValuesIn(kTables), test::ByName());
+
 // With multivalued dependencies read leniently, a step adds a row: it is told as the rows that
 // agreed, and its tableau has the row, named as the text names it; no functional dependency is
 // looked up for it (there is none here).
