@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Every LaTeX document the tool writes fits the text width: each bundled example (examples/,
-# web/examples/), explained with every check and designed into 3NF, a problem of eight Hungarian
-# names with spaces, explained, designed into 3NF and BCNF, and its problem sheet, and the booklet and answer key of
-# --generate, in English and Hungarian, compile with pdflatex, and no box is overfull by more
-# than 10pt. Prints each document's widest overfull box; the documents compile in parallel.
+# web/examples/), explained with every check and designed into 3NF; a problem of eight
+# Hungarian names with spaces, explained, designed into 3NF and BCNF, and its problem sheet; the
+# booklet and the answer key of --generate (letters, words, words with 4NF) and a worded
+# exercise explained; all in English and Hungarian. Each compiles with pdflatex, with no box
+# overfull by more than 10pt. Prints each document's widest overfull box; the documents
+# compile in parallel.
 # Usage: tests/render/latex_width_test.sh LOSSLESS_EXPLAIN SOURCE_DIR [PDFLATEX]
 # Exit status 77 (skipped) when pdflatex is missing.
 set -euo pipefail
@@ -49,11 +51,20 @@ document() {
     document "register-3nf-$language" --lang "$language" --normalize 3nf "$register"
     document "register-bcnf-$language" --lang "$language" --normalize bcnf "$register"
     document "register-sheet-$language" --lang "$language" --problem-only "$register"
-    "$explain" --lang "$language" --generate 3 --seed 2027 --out "$scratch/term-$language" >/dev/null
-    for handout in exercises answers; do
-      mv "$scratch/term-$language/$handout.tex" "$scratch/$handout-$language.tex"
-      echo "$handout-$language"
+    # The handouts of letters, of twelve words (every item asked) and of words with multivalued
+    # dependencies (4NF), and a worded exercise explained.
+    for set in "letters" "words --names words --names 12 --kind all" "4nf --names words --kind 4nf"; do
+      read -r term options <<<"$set"
+      # shellcheck disable=SC2086 # the options are words
+      "$explain" --lang "$language" --generate 3 --seed 2027 $options \
+        --out "$scratch/$term-$language" >/dev/null
+      for handout in exercises answers; do
+        mv "$scratch/$term-$language/$handout.tex" "$scratch/$handout-$term-$language.tex"
+        echo "$handout-$term-$language"
+      done
     done
+    document "exercise-words-$language" --lang "$language" --normalize 3nf \
+      "$scratch/words-$language/exercise-1.txt"
   done
 } >"$scratch/documents"
 
