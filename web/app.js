@@ -24,7 +24,7 @@
   const answer = $('answer'), grade = $('grade'), generate = $('generate'), seed = $('seed');
   const gradeResult = $('grade-result'), gradeTotal = $('grade-total'), gradeItems = $('grade-items');
   const reading = $('reading'), normalize = $('normalize'), closure = $('closure');
-  const items = $('items'), points = $('points');
+  const items = $('items'), points = $('points'), kind = $('kind'), words = $('words');
   const designLink = $('design-download'), designNote = $('design-note');
   const language = $('language');
   const summary = $('summary'), sections = $('sections'), stepper = $('stepper');
@@ -177,7 +177,8 @@
       crypto.getRandomValues(word);
       chosen = word[0] || 1;
     }
-    startJob({type: 'generate', seed: chosen}, 'Making an exercise');
+    startJob({type: 'generate', seed: chosen, kind: kind.value, words: words.checked},
+             'Making an exercise');
   }
 
   function showGrade(message) {
@@ -210,9 +211,14 @@
     result.hidden = true;
     seed.hidden = false;
     seed.dataset.seed = String(message.seed);
+    // The kind and the naming, where not the default, go with the seed.
+    const query = (message.kind === 'all' ? '' : '&kind=' + message.kind) +
+        (message.words ? '&names=words' : '');
+    const options = (message.kind === 'all' ? '' : ' --kind ' + message.kind) +
+        (message.words ? ' --names words' : '');
     seed.textContent = 'Exercise seed ' + message.seed + ': the same seed gives the same exercise ' +
-        '(index.html?seed=' + message.seed + ', or lossless-explain --generate 1 --seed ' +
-        message.seed + ').';
+        '(index.html?seed=' + message.seed + query + ', or lossless-explain --generate 1 --seed ' +
+        message.seed + options + ').';
     finish('done', 'A new exercise: check it, or write your answer below and grade it.');
   }
 
@@ -601,13 +607,16 @@
   startWorker();
   // ?input=TEXT fills the text area and checks it; reading=strict (or lenient, the default),
   // normalize=3nf|bcnf|4nf and closure=NAMES set the choices first; ?seed=S makes
-  // that exercise; items=LIST and points=ITEM=N,... are the grading scheme.
+  // that exercise (kind=K and names=words as lossless-explain --kind and --names take them);
+  // items=LIST and points=ITEM=N,... are the grading scheme.
   const params = new URLSearchParams(location.search);
   if (['strict', 'lenient'].includes(params.get('reading'))) reading.value = params.get('reading');
   if (['3nf', 'bcnf', '4nf'].includes(params.get('normalize'))) normalize.value = params.get('normalize');
   if (params.get('closure') !== null) closure.value = params.get('closure');
   if (params.get('items') !== null) items.value = params.get('items');
   if (params.get('points') !== null) points.value = params.get('points');
+  if ([...kind.options].some((option) => option.value === params.get('kind'))) kind.value = params.get('kind');
+  if (params.get('names') === 'words') words.checked = true;
   const query = params.get('input');
   const askedSeed = Number(params.get('seed'));
   if (query !== null) {

@@ -81,14 +81,20 @@ function losslessGrade(job) {
                              : {type: 'memory', heapBytes: HEAPU8.length});
 }
 
+// The kinds as lossless-explain --kind names them, in the engine's order.
+var losslessKinds = ['all', 'keys', 'cover', 'lossless', '3nf', 'bcnf', '4nf'];
+
+// job.kind: one of losslessKinds; job.words: names as words, not letters.
 function losslessGenerate(job) {
-  var status = _webGenerate(job.seed % 4294967296, Math.floor(job.seed / 4294967296));
+  var kind = losslessKinds.indexOf(job.kind);
+  var status = kind < 0 ? 4 : _webGenerateKind(job.seed % 4294967296, Math.floor(job.seed / 4294967296),
+                                                kind, job.words ? 1 : 0);
   var problem = status === 0 ? losslessText(0) : '';
   var answer = status === 0 ? losslessText(1) : '';
   _webRelease();
-  postMessage(status === 0 ? {type: 'generated', seed: job.seed, problem: problem, answer: answer,
-                              heapBytes: HEAPU8.length}
-                           : {type: 'memory', heapBytes: HEAPU8.length});
+  postMessage(status === 0 ? {type: 'generated', seed: job.seed, kind: job.kind, words: job.words,
+                              problem: problem, answer: answer, heapBytes: HEAPU8.length}
+              : {type: status === 1 ? 'memory' : 'internal', heapBytes: HEAPU8.length});
 }
 
 Module['onRuntimeInitialized'] = function () {

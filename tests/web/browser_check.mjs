@@ -380,6 +380,45 @@ const checks = {
     return `seed ${seed}`;
   },
 
+  // New exercise of each kind, names as letters or words: the exercise lossless-explain
+  // --generate 1 --seed S --kind K [--names words] makes, its own answer all right, and the
+  // address its seed sentence gives makes it again.
+  async 'a new exercise of each kind'(tab, {origin}) {
+    const cases = [['keys', false], ['cover', false], ['lossless', true], ['3nf', false],
+                   ['bcnf', true], ['4nf', false], ['all', true]];
+    for (const [kind, words] of cases) {
+      const label = `${kind}${words ? ', words' : ''}`;
+      await tab.page.evaluate((chosen, asWords) => {
+        document.getElementById('kind').value = chosen;
+        document.getElementById('words').checked = asWords;
+      }, kind, words);
+      const before = await runCount(tab.page);
+      await tab.page.click('#generate');
+      expect(await nextRun(tab.page, before) === 'done', `${label}: no exercise was made`);
+      const seed = await tab.page.$eval('#seed', (element) => element.dataset.seed);
+      const dir = path.join(work, `exercise-${kind}-${seed}`);
+      execFileSync(path.join(nativeBuild, 'lossless-explain'),
+                   ['--generate', '1', '--seed', seed, '--kind', kind, ...(words ? ['--names', 'words'] : []),
+                    '--out', dir]);
+      const problem = fs.readFileSync(path.join(dir, 'exercise-1.txt'), 'utf8');
+      const typed = await inputText(tab.page);
+      expect(typed === problem, `${label}, seed ${seed} gave in the page:\n${typed}\nand in lossless-explain:\n${problem}`);
+      const shown = await gradeInPage(tab, fs.readFileSync(path.join(dir, 'exercise-1.answer.txt'), 'utf8'));
+      expect(shown.items.length > 0 && shown.items.every((item) => item.mark === 'right'),
+             `${label}: the exercise's own answer graded ${shown.total}: ${JSON.stringify(shown.items)}`);
+      const address = /index\.html\?\S+(?=,)/.exec(await tab.page.$eval('#seed', (element) => element.textContent));
+      expect(address !== null, `${label}: the seed sentence gives no address`);
+      await tab.page.goto(`${origin}/${address[0]}`);
+      expect(await nextRun(tab.page, 0) === 'done', `${label}: no exercise from ${address[0]}`);
+      expect(await inputText(tab.page) === problem, `${label}: ${address[0]} gave another exercise`);
+    }
+    await tab.page.evaluate(() => {
+      document.getElementById('kind').value = 'all';
+      document.getElementById('words').checked = false;
+    });
+    return `${cases.length} kinds`;
+  },
+
   async 'reading as probably meant'(tab) {
     const file = writeInput('slipped.txt', 'A, B\nB, C\n\nB -> C\n');
     await setChoices(tab.page, {reading: 'lenient'});
@@ -597,6 +636,12 @@ const checks = {
       await page.$eval('#stepper', (element) => element.scrollIntoView());
       await page.screenshot({path: shot});
       expect(fs.statSync(shot).size > kMinScreenshotBytes, `${label}: the screenshot is nearly empty`);
+    }
+    // Narrowed and widened again in place (a phone turned), the wide tableau is fitted anew.
+    for (const [width, height] of [[390, 800], [1280, 800]]) {
+      await tab.page.setViewport({width, height});
+      await tab.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await expectNothingCutOff(tab.page, `wide.txt resized to ${width} px`);
     }
     await phone.page.close();
     await tab.page.bringToFront();
