@@ -43,8 +43,8 @@ struct DesignProblem {
   AttributeSet relation;           // R
   std::vector<AttributeSet> schemas;
   DependencySet dependencies;  // F, one right-hand name each, in input order
-  // Per dependency line as read, how many dependencies of F it gave; empty when F is not the
-  // dependencies as read (those a multivalued set implies).
+  // Per dependency line as read, how many dependencies of F it gave; the dependencies of F
+  // after those are implied by multivalued ones with F (see implied_dependencies.hpp).
   std::vector<std::uint32_t> lineSizes;
   // The multivalued dependencies, in input order.
   std::vector<MultivaluedSets> multivalued;

@@ -152,13 +152,14 @@ DesignReport checkDesign(const InputModel& model, const std::function<bool()>& l
       designNotMade();
       return undecided(problem, checks, std::move(report));
     }
+    // F as read stays first, its lines' sizes with it: what follows is implied.
     problem.dependencies = std::move(implied->dependencies);
-    problem.lineSizes.clear();
   }
   // Every later check works on the cover, equivalent to F and much smaller; when the cover
   // was not finished it is still an equivalent set, and without one F itself serves.
-  // The cover's steps start from F as read; with multivalued dependencies there are none.
-  const std::size_t steps = report.multivalued ? 0 : requests.coverSteps;
+  // The cover's steps start from F as read; with multivalued dependencies, the ones they imply
+  // are added first.
+  const std::size_t steps = requests.coverSteps;
   std::optional<MinimalCover> cover;
   if (!withinMemory([&] { cover = minimalCover(problem, share(kCheckCover), steps); })) {
     cover.reset();

@@ -132,6 +132,10 @@ class StepRecorder {
     if (!take()) return;
     push({CoverStepKind::Split, {lhs.begin(), lhs.end()}, std::move(rhs), 0, {}, origin});
   }
+  void implied(std::span<const NameId> lhs, NameId rhs, std::uint32_t origin) {
+    if (!take()) return;
+    push({CoverStepKind::Implied, {lhs.begin(), lhs.end()}, {rhs}, 0, {}, origin});
+  }
   // x: the set to close later.
   void reduce(const AttributeSet& lhs, NameId rhs, NameId dropped, const AttributeSet& x,
               std::uint32_t origin) {
@@ -216,7 +220,7 @@ DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work,
 namespace {
 
 // The splits of the lines as read with two or more right-hand names (a line with none gives
-// no dependency).
+// no dependency), then the dependencies after the lines, which multivalued ones imply.
 void recordSplits(const DesignProblem& problem, StepRecorder& record) {
   if (!record.on()) return;
   const DependencySet& f = problem.dependencies;
@@ -229,6 +233,9 @@ void recordSplits(const DesignProblem& problem, StepRecorder& record) {
     }
     first += size;
   }
+  for (auto d = static_cast<std::uint32_t>(first); d < f.size(); ++d) {
+    record.implied(f.lhs(d), f.rhs(d), d);
+  }
 }
 
 // The closures of the steps kept, under the cover (equivalent to F, and smallest).
@@ -236,7 +243,9 @@ void closeSteps(std::size_t nameCount, const DependencySet& cover, CoverSteps& s
   ClosureEngine engine(nameCount, cover);
   WorkMeter work;  // bounded by the steps kept, not by the cover's budget
   for (CoverStep& step : steps.steps) {
-    if (step.kind != CoverStepKind::Split) step.closure = engine.closure(step.closure, work);
+    if (step.kind == CoverStepKind::Reduce || step.kind == CoverStepKind::Drop) {
+      step.closure = engine.closure(step.closure, work);
+    }
   }
 }
 

@@ -7,9 +7,10 @@
 namespace lossless {
 
 // One step of making the cover, as a textbook shows it. A split turns a dependency as read into
-// one per right-hand name; a reduce drops an extraneous left-hand name; a drop leaves out a
-// dependency the others give (also a trivial or repeated one).
-enum class CoverStepKind { Split, Reduce, Drop };
+// one per right-hand name; an implied step adds one that the multivalued dependencies imply with
+// F; a reduce drops an extraneous left-hand name; a drop leaves out a dependency the others give
+// (also a trivial or repeated one).
+enum class CoverStepKind { Split, Reduce, Drop, Implied };
 
 struct CoverStep {
   CoverStepKind kind = CoverStepKind::Split;
@@ -18,7 +19,7 @@ struct CoverStep {
   NameId dropped = 0;       // a reduce's extraneous name
   // A reduce: the closure of lhs without dropped, which holds the right-hand name. A drop: the
   // closure of lhs under the dependencies left without it. Every set a step leaves is
-  // equivalent to F, so both are closures under F. Empty for a split.
+  // equivalent to F, so both are closures under F. Empty for a split and an implied step.
   AttributeSet closure;
   std::uint32_t origin = 0;  // the dependency of F it concerns (a split: its first)
 };
@@ -56,7 +57,7 @@ DependencySet reducedDependencies(const DesignProblem& problem, WorkMeter& work,
 // each dependency is dropped in input order when the ones left still give it. With maxSteps,
 // the first maxSteps steps are kept (their closures cost work beyond maxWork, at most
 // maxSteps closures under the cover), all of them counted; the splits come from
-// problem.lineSizes.
+// problem.lineSizes, and each dependency of F after those lines is an implied step.
 MinimalCover minimalCover(const DesignProblem& problem, std::uint64_t maxWork,
                           std::size_t maxSteps = 0);
 

@@ -373,6 +373,9 @@ std::string coverStepText(const Words& words, const CoverStep& step) {
                         words.closureOf(rest) + " = " + words.braced(step.closure),
                         words.name(step.rhs[0])});
     }
+    case CoverStepKind::Implied:
+      return translate("Add {1}: the multivalued dependencies imply it with the others.",
+                       {words.fd(lhs, step.rhs[0])});
     case CoverStepKind::Drop:
       if (std::find(step.lhs.begin(), step.lhs.end(), step.rhs[0]) != step.lhs.end()) {
         return translate("Drop {1}: trivial, {2} is on its left.",

@@ -26,6 +26,7 @@ NameOrder::NameOrder(const InputModel& model)
     lineStart_.push_back(start);
     start += dependency.rhs.size();
   }
+  readCount_ = start;
 }
 
 std::vector<NameId> NameOrder::typed(const AttributeSet& set) const {
@@ -86,7 +87,8 @@ FunctionalDependency NameOrder::lineOf(std::size_t fromF) const {
 
 std::vector<NameId> NameOrder::lhs(std::span<const NameId> ids,
                                    std::optional<std::size_t> fromF) const {
-  if (!fromF) return typed(ids);
+  // One that multivalued dependencies imply has no line.
+  if (!fromF || *fromF >= readCount_) return typed(ids);
   return like(ids, lineOf(*fromF).lhs);
 }
 

@@ -26,7 +26,7 @@ class NameOrder {
   // The left side of a dependency of F (its place in designProblem's set) as its line has it,
   // or, with no such place, as typed.
   std::vector<NameId> lhs(std::span<const NameId> ids, std::optional<std::size_t> fromF) const;
-  // The line of a dependency of F.
+  // The line of a dependency of F that a line gives (fromF below their number).
   FunctionalDependency lineOf(std::size_t fromF) const;
   // The left side of dependency d of a cover, as the line it came from has it.
   std::vector<NameId> coverLhs(const MinimalCover& cover, std::size_t d) const;
@@ -39,6 +39,7 @@ class NameOrder {
   std::vector<std::uint32_t> rank_;     // per name, its place in the file
   bool ranksAreIds_ = true;             // the usual case: ids are already in typed order
   std::vector<std::size_t> lineStart_;  // per line, its first dependency of F
+  std::size_t readCount_ = 0;           // the dependencies of F that lines give
   static constexpr std::uint32_t kNoLine = UINT32_MAX;
   bool placeFirstLine(std::uint64_t hash, std::uint32_t line) const;
   void growFirstLines() const;

@@ -230,9 +230,9 @@ class DesignJson {
   // A step of the minimal cover: {"step", "closure", "dependency", "dropped"}, each present
   // only where the kind has it.
   void coverMaking(const CoverStep& made) {
-    static const char* const kKinds[] = {"split", "reduce", "drop"};
+    static const char* const kKinds[] = {"split", "reduce", "drop", "implied"};
     step(kKinds[static_cast<int>(made.kind)]);
-    if (made.kind != CoverStepKind::Split) {
+    if (made.kind == CoverStepKind::Reduce || made.kind == CoverStepKind::Drop) {
       json_.key("closure");
       set(made.closure);
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "brute_force.hpp"
+#include "brute_force_multivalued.hpp"
+#include "design/design_report.hpp"
 #include "random_problem.hpp"
 
 namespace lossless {
@@ -27,8 +29,10 @@ std::vector<brute::Fd> singles(const std::vector<Entry>& entries, std::size_t wi
 }
 
 // Replays the steps on model's lines; "" when they give the cover exactly, each closure the
-// true one, else what went wrong.
-std::string replay(const InputModel& model, const MinimalCover& cover) {
+// true one, else what went wrong. With mixed, the model's multivalued dependencies too: each
+// implied step must follow from them with F, and the cover must give every closure under both.
+std::string replay(const InputModel& model, const MinimalCover& cover,
+                   const brute::MixedProblem* mixed = nullptr) {
   std::vector<Entry> entries;
   for (const FunctionalDependency& d : model.dependencies) {
     if (!d.rhs.empty()) entries.push_back({brute::maskOf(d.lhs), {d.rhs.begin(), d.rhs.end()}});
@@ -51,10 +55,19 @@ std::string replay(const InputModel& model, const MinimalCover& cover) {
   for (std::size_t s = 0; s < cover.steps.steps.size(); ++s) {
     const CoverStep& step = cover.steps.steps[s];
     const std::string at = "step " + std::to_string(s) + ": ";
+    if (step.kind == CoverStepKind::Implied) {
+      const brute::Mask lhs = brute::maskOf(step.lhs);
+      if (!mixed || !brute::has(brute::twoRowChase(*mixed, lhs).closure, step.rhs[0]))
+        return at + "not implied";
+      entries.push_back({lhs, {step.rhs[0]}});
+      continue;
+    }
     std::size_t i = find(step);
     if (i == entries.size()) return at + "no such dependency";
     brute::Mask closure = step.kind == CoverStepKind::Split ? none : brute::maskOf(step.closure);
     switch (step.kind) {
+      case CoverStepKind::Implied:
+        break;
       case CoverStepKind::Split: {
         std::vector<Entry> parts;
         for (unsigned a : step.rhs) parts.push_back({entries[i].lhs, {a}});
@@ -88,6 +101,13 @@ std::string replay(const InputModel& model, const MinimalCover& cover) {
         entries[d].rhs[0] != g.rhs(d))
       return "dependency " + std::to_string(d) + " differs";
   }
+  if (mixed) {
+    const std::vector<brute::Fd> fds = singles(entries, entries.size());
+    for (brute::Mask x = 0; x < (brute::Mask{1} << mixed->names); ++x) {
+      if (brute::closure(fds, x) != brute::twoRowChase(*mixed, x).closure)
+        return "a closure under the cover differs from the one under every dependency";
+    }
+  }
   return "";
 }
 
@@ -101,6 +121,27 @@ TEST(MinimalCoverTest, StepsReplayToTheCover) {
     ASSERT_EQ(cover.steps.count, cover.steps.steps.size()) << text;
     ASSERT_EQ(replay(model, cover), "") << "seed " << seed << ":\n" << text;
   }
+}
+
+// With multivalued dependencies, the steps start from the functional ones as read, add those
+// the multivalued ones imply with them, and replay to the cover of all they imply; some
+// problems need an implied step.
+TEST(MinimalCoverTest, StepsWithMultivaluedDependenciesReplayToTheCover) {
+  std::size_t implied = 0;
+  for (std::uint64_t seed = 1; seed <= 600; ++seed) {
+    std::string text = test::randomMixedProblem(seed);
+    InputModel model = readInput(text, ArrowReading::kMultivalued);
+    if (model.multivalued.empty()) continue;
+    DesignReport report = analyzeDesign(model, false, {kCheckCover, 0},
+                                        {NormalizationTarget::None, std::nullopt, 1000});
+    ASSERT_TRUE(report.cover && report.cover->decided) << text;
+    const CoverSteps& steps = report.cover->steps;
+    ASSERT_EQ(steps.count, steps.steps.size()) << text;
+    for (const CoverStep& step : steps.steps) implied += step.kind == CoverStepKind::Implied;
+    const brute::MixedProblem mixed = brute::mixedFromModel(model);
+    ASSERT_EQ(replay(model, *report.cover, &mixed), "") << "seed " << seed << ":\n" << text;
+  }
+  EXPECT_GT(implied, 0u);
 }
 
 // Each kind of step, on a line that splits, a repeat, a trivial one, extraneous names of

@@ -336,5 +336,17 @@ TEST(DesignJsonTest, CoverSteps) {
   EXPECT_EQ(steps(1), R"([{"step":"split","dependency":{"lhs":["B","A"],"rhs":["C","D"]}}] 3)");
 }
 
+// With multivalued dependencies the steps go on from the functional ones as read: A ->> B with
+// C -> B gives A -> B, an implied step, and the cover holds both.
+TEST(DesignJsonTest, CoverStepsWithMultivaluedDependencies) {
+  InputModel model = readInput("A,B,C,D\n\nA->>B\nC->B\n", ArrowReading::kMultivalued);
+  DesignReport report = analyzeDesign(model, chase(model), {kCheckCover, 0},
+                                      {NormalizationTarget::None, std::nullopt, 10});
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(membersOf(model, report));
+  EXPECT_EQ(json["coverSteps"].dump() + " " + json["coverStepsCount"].dump(),
+            R"([{"step":"implied","dependency":{"lhs":["A"],"rhs":["B"]}}] 1)");
+  EXPECT_EQ(json["minimalCover"].dump(), R"([{"lhs":["C"],"rhs":["B"]},{"lhs":["A"],"rhs":["B"]}])");
+}
+
 }  // namespace
 }  // namespace lossless
