@@ -357,7 +357,8 @@ void judge(Evaluation& e, const ExerciseAim& aim, ExerciseKind kind) {
 std::optional<Evaluation> evaluate(const Candidate& c, const std::vector<std::string>& names,
                                    const ExerciseAim& aim, ExerciseKind kind) {
   Evaluation e;
-  std::vector<std::string> used(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(c.names));
+  std::vector<std::string> used(names.begin(),
+                                names.begin() + static_cast<std::ptrdiff_t>(c.names));
   e.model = modelFromParts(used, c.names, c.schemas, c.dependencies);
   if (e.model.multivalued.empty()) {
     e.lossless = chase(e.model);
@@ -389,11 +390,14 @@ std::optional<Evaluation> evaluate(const Candidate& c, const std::vector<std::st
   }
   e.nontrivial = e.cover->dependencies.size() >= 2 && someDependency && someNotSuperkey;
   e.minimal = coverIsAsGiven(e.problem, *e.cover);
-  DesignProblem whole = e.problem;
-  whole.schemas = {whole.relation};
-  std::vector<SchemaForm> wholeForm = normalForms(whole, *e.oracle, kDefaultMaxWork);
-  if (!wholeForm.front().decided) return {};
-  e.whole = wholeForm.front().form;
+  if (kind == ExerciseKind::Third || kind == ExerciseKind::BoyceCodd ||
+      kind == ExerciseKind::Fourth) {
+    DesignProblem whole = e.problem;
+    whole.schemas = {whole.relation};
+    std::vector<SchemaForm> wholeForm = normalForms(whole, *e.oracle, kDefaultMaxWork);
+    if (!wholeForm.front().decided) return {};
+    e.whole = wholeForm.front().form;
+  }
   if (!e.problem.multivalued.empty()) {
     WorkMeter fourthWork{0, kDefaultMaxWork};
     FourthNormalForm fourth =
@@ -552,7 +556,9 @@ Exercise makeExercise(std::uint64_t seed, std::size_t number, const ExerciseShap
   for (std::size_t i = 0; i < kTries; ++i) {
     std::optional<Candidate> candidate = randomCandidate(random, shape, kind);
     if (!candidate) continue;
-    if (kind != ExerciseKind::Cover) minimized(*candidate);
+    // A candidate whose dependencies cannot be written as a minimal cover is not checked in the
+    // first tries, which a shape that allows one most likely fills with candidates that are.
+    if (kind != ExerciseKind::Cover && !minimized(*candidate) && i < kCoverTries) continue;
     std::optional<Evaluation> e = evaluate(*candidate, names, aim, kind);
     if (!e) continue;
     int points = score(*e, kind);
