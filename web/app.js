@@ -30,17 +30,86 @@
   const summary = $('summary'), sections = $('sections'), stepper = $('stepper');
   const stepView = $('step-view'), stepCount = $('step-count');
   const stepPrevious = $('step-previous'), stepNext = $('step-next');
+
+  // The page's own words in the chosen language: the catalogue's entries of the context "page"
+  // (po/*.po), which the build writes into the page as losslessPageCatalogues. The English text
+  // is the key, as in gettext; a text the catalogue lacks stays English. {1}, {2}, ... are filled
+  // with the values.
+  let pageWords = {};
+  function t(english, ...values) {
+    const text = Object.prototype.hasOwnProperty.call(pageWords, english) ? pageWords[english] : english;
+    return text.replace(/\{([1-9])\}/g, (whole, k) => (k <= values.length ? String(values[k - 1]) : whole));
+  }
+  // Marks a text kept in a table for translation where it is shown.
+  const translatable = (english) => english;
+  // The texts the script put into elements, said again when the language changes; null for a
+  // text from elsewhere (the engine's, a file's name), left as it is.
+  const saidTexts = new Map();
+  function show(element, english, ...values) {
+    saidTexts.set(element, [english, values]);
+    const text = t(english, ...values);
+    if (element.tagName === 'OPTGROUP') element.label = text;
+    else element.textContent = text;
+  }
+  function showRaw(element, text) {
+    saidTexts.set(element, null);
+    element.textContent = text;
+  }
+  // The words the page is written with, as tools/page-strings finds them for the catalogue: an
+  // element with text of its own whose other children are text markup alone (code, b, i, em,
+  // strong, kbd, without attributes) is one text, its inner HTML with blanks run together; in
+  // any other element each run of its own text is one text, and its children are looked at in
+  // turn; the title and aria-label attributes too. Nothing inside translate="no", script, style,
+  // textarea, pre.
+  const kUntranslated = '[translate="no"], script, style, textarea, pre';
+  const kTextMarkup = ['CODE', 'B', 'I', 'EM', 'STRONG', 'KBD'];
+  const squeezed = (text) => text.replace(/[ \t\n\r\f]+/g, ' ').trim();
+  const written = [];  // [element or text node, attribute or null, the English]
+  function collectWritten(element) {
+    if (element.matches(kUntranslated)) return;
+    const own = [...element.childNodes].filter(
+        (node) => node.nodeType === Node.TEXT_NODE && node.data.trim() !== '');
+    const markupOnly = [...element.children].every(
+        (child) => kTextMarkup.includes(child.tagName) && child.attributes.length === 0);
+    if (own.length > 0 && markupOnly) {
+      written.push([element, null, squeezed(element.innerHTML)]);
+      return;
+    }
+    for (const node of own) written.push([node, null, squeezed(node.data)]);
+    for (const child of element.children) collectWritten(child);
+  }
+  function translatePage() {
+    for (const [element, attribute, english] of written) {
+      if (saidTexts.has(element)) continue;
+      const text = t(english);
+      if (attribute) {
+        element.setAttribute(attribute, text);
+      } else if (element.nodeType === Node.TEXT_NODE) {
+        // The blanks around a text beside other elements stay.
+        element.data = element.data.replace(/^([ \t\n\r\f]*)[^]*?([ \t\n\r\f]*)$/,
+                                            (whole, before, after) => before + text + after);
+      } else if (/[<&]/.test(english + text)) {
+        element.innerHTML = text;  // the catalogue's own text markup
+      } else {
+        element.textContent = text;
+      }
+    }
+    for (const [element, said] of saidTexts) {
+      if (!element.isConnected) saidTexts.delete(element);  // a link of an earlier result
+      else if (said) show(element, said[0], ...said[1]);
+    }
+  }
   // The textbook exercises, each with the design it shows.
   const kTextbook = {
-    '1_keys_and_cover.txt': {title: 'Keys and a minimal cover of one relation', normalize: ''},
-    '2_synthesis_3nf.txt': {title: '3NF synthesis (course, teacher, hour, room, student, grade)',
+    '1_keys_and_cover.txt': {title: translatable('Keys and a minimal cover of one relation'), normalize: ''},
+    '2_synthesis_3nf.txt': {title: translatable('3NF synthesis (course, teacher, hour, room, student, grade)'),
                           normalize: '3nf'},
-    '3_bcnf_loses_a_dependency.txt': {title: 'A BCNF split that loses a dependency (street, city, zip)',
+    '3_bcnf_loses_a_dependency.txt': {title: translatable('A BCNF split that loses a dependency (street, city, zip)'),
                                     normalize: 'bcnf'},
-    '4_split_4nf.txt': {title: 'A 4NF split (course ->> teacher)', normalize: '4nf'},
-    '5_lossless_join.txt': {title: 'A lossless join: five schemas, the chase fills a row',
+    '4_split_4nf.txt': {title: translatable('A 4NF split (course ->> teacher)'), normalize: '4nf'},
+    '5_lossless_join.txt': {title: translatable('A lossless join: five schemas, the chase fills a row'),
                           normalize: ''},
-    '6_lossy_join.txt': {title: 'A lossy join (student, course, teacher)', normalize: ''},
+    '6_lossy_join.txt': {title: translatable('A lossy join (student, course, teacher)'), normalize: ''},
   };
   let chaseSteps = [], shownStep = 0;
 
@@ -68,7 +137,7 @@
       event.preventDefault();
       if (!running) {
         // It failed to start: starting it again would fail the same way.
-        status.textContent = 'The engine cannot run in this browser: ' + event.message;
+        show(status, 'The engine cannot run in this browser: {1}', event.message);
         setState('error');
         check.disabled = true;
         return;
@@ -88,7 +157,7 @@
       workerReady = true;
       if (!running && document.body.dataset.state === 'loading') {
         setState('ready');
-        status.textContent = 'Ready.';
+        show(status, 'Ready.');
       }
       if (waitingJob) send(waitingJob);
       waitingJob = null;
@@ -134,16 +203,23 @@
     worker.postMessage(job, [job.bytes, job.answer].filter((buffer) => buffer !== undefined));
   }
 
+  // What the status says while a job runs, and after a while.
+  const kDoing = {
+    check: [translatable('Checking…'), translatable('Checking… {1} s')],
+    grade: [translatable('Grading…'), translatable('Grading… {1} s')],
+    generate: [translatable('Making an exercise…'), translatable('Making an exercise… {1} s')],
+  };
+
   // Hands a job to the worker, with the page busy until it answers.
   function startJob(job, doing) {
     // The lenient reading is UTF-8 whatever the file's encoding.
     running = {name: job.name || 'input.txt', started: performance.now(), normalize: job.normalize,
                inputIsUtf8: job.lenient || (job.bytes ? utf8(new Uint8Array(job.bytes)) !== null : true)};
     setState('running');
-    status.textContent = doing + '…';
+    show(status, kDoing[doing][0]);
     timer = setInterval(() => {
       const seconds = (performance.now() - running.started) / 1000;
-      status.textContent = doing + '… ' + seconds.toFixed(1) + ' s';
+      show(status, kDoing[doing][1], seconds.toFixed(1));
     }, 200);
     if (workerReady) send(job);
     else waitingJob = job;
@@ -152,7 +228,7 @@
   function startCheck() {
     if (running) return;
     result.hidden = true;
-    startJob(currentJob(), 'Checking');
+    startJob(currentJob(), 'check');
   }
 
   // The answer is graded against the input as it would be checked.
@@ -165,7 +241,7 @@
     job.items = items.value.replace(/\s*([,=])\s*/g, '$1').trim();
     job.points = points.value.replace(/\s*([,=])\s*/g, '$1').trim();
     gradeResult.hidden = true;
-    startJob(job, 'Grading');
+    startJob(job, 'grade');
   }
 
   // A seed below 2^32 from the browser's generator, or the one asked for.
@@ -177,8 +253,7 @@
       crypto.getRandomValues(word);
       chosen = word[0] || 1;
     }
-    startJob({type: 'generate', seed: chosen, kind: kind.value, words: words.checked},
-             'Making an exercise');
+    startJob({type: 'generate', seed: chosen, kind: kind.value, words: words.checked}, 'generate');
   }
 
   function showGrade(message) {
@@ -190,16 +265,20 @@
       line.textContent = item.item + ': ' + item.reason;
       gradeItems.append(line);
     }
-    gradeTotal.textContent = graded.correct + ' of ' + graded.total + ' right' +
-        (graded.maxPoints === undefined ? '' : ', ' + graded.points + ' of ' + graded.maxPoints + ' points');
+    if (graded.maxPoints === undefined) {
+      show(gradeTotal, '{1} of {2} right', graded.correct, graded.total);
+    } else {
+      show(gradeTotal, '{1} of {2} right, {3} of {4} points', graded.correct, graded.total,
+           graded.points, graded.maxPoints);
+    }
     gradeResult.hidden = false;
-    finish('done', 'Graded in %s s.');
+    finish('done', translatable('Graded in {1} s.'));
   }
 
   // A scheme lossless-explain would refuse: what it would say, and no grade.
   function showRefusal(reason) {
     finish('refused', '');
-    status.textContent = reason;
+    showRaw(status, reason);
   }
 
   function showExercise(message) {
@@ -216,16 +295,16 @@
         (message.words ? '&names=words' : '');
     const options = (message.kind === 'all' ? '' : ' --kind ' + message.kind) +
         (message.words ? ' --names words' : '');
-    seed.textContent = 'Exercise seed ' + message.seed + ': the same seed gives the same exercise ' +
-        '(index.html?seed=' + message.seed + query + ', or lossless-explain --generate 1 --seed ' +
-        message.seed + options + ').';
-    finish('done', 'A new exercise: check it, or write your answer below and grade it.');
+    show(seed, 'Exercise seed {1}: the same seed gives the same exercise (index.html?seed={1}{2}, ' +
+         'or lossless-explain --generate 1 --seed {1}{3}).', message.seed, query, options);
+    finish('done', translatable('A new exercise: check it, or write your answer below and grade it.'));
   }
 
+  // message: English, {1} the seconds the job took.
   function finish(state, message) {
     clearInterval(timer);
     const seconds = running ? (performance.now() - running.started) / 1000 : 0;
-    status.textContent = message.replace('%s', seconds.toFixed(2));
+    show(status, message, seconds.toFixed(2));
     running = null;
     finishedRuns += 1;
     document.body.dataset.runs = String(finishedRuns);
@@ -237,7 +316,7 @@
     waitingJob = null;
     restartWorker();
     result.hidden = true;
-    finish('cancelled', 'Cancelled after %s s: no verdict.');
+    finish('cancelled', translatable('Cancelled after {1} s: no verdict.'));
   }
 
   function replaceDownloads(reportBytes, explanationBytes, designBytes) {
@@ -263,7 +342,7 @@
     const text = running.inputIsUtf8 ? new TextDecoder('utf-8').decode(echo)
                              : new TextDecoder('windows-1250').decode(echo);
     const shown = text.length <= kShownReportChars ? text
-        : text.slice(0, kShownReportChars) + '\n… (the rest is in the downloaded report)\n\n';
+        : text.slice(0, kShownReportChars) + '\n' + t('… (the rest is in the downloaded report)') + '\n\n';
     report.textContent = shown.replace(/\r\n/g, '\n') + (lossless ? '' : 'nem ') + kLosslessWord;
   }
 
@@ -273,8 +352,8 @@
     const tooLarge = bytes.length > kShownExplanationBytes;
     explanation.hidden = tooLarge;
     explanationNote.hidden = !tooLarge;
-    explanationNote.textContent = 'The explanation is ' + (bytes.length / 1048576).toFixed(1) +
-        ' MB, too large to show here: download it to read it.';
+    show(explanationNote, 'The explanation is {1} MB, too large to show here: download it to read it.',
+         (bytes.length / 1048576).toFixed(1));
     if (tooLarge) {
       explanation.srcdoc = '';
       return;
@@ -303,10 +382,12 @@
     window.scrollTo({top: Math.max(0, top - sections.offsetHeight - 8)});
   }
 
-  function sectionLink(text, onClick) {
+  // text: the link's words; english, when given, is the English they are said in again.
+  function sectionLink(text, onClick, english) {
     const link = document.createElement('a');
     link.href = '#';
-    link.textContent = text;
+    if (english) show(link, english);
+    else link.textContent = text;
     link.addEventListener('click', (event) => {
       event.preventDefault();
       onClick();
@@ -318,7 +399,7 @@
   function showSections(page) {
     sections.replaceChildren();
     if (!stepper.hidden) {
-      sections.append(sectionLink('Step through', () => stepper.scrollIntoView()));
+      sections.append(sectionLink('', () => stepper.scrollIntoView(), translatable('Step through')));
     }
     for (const heading of page.querySelectorAll('section[id] > h2')) {
       sections.append(sectionLink(heading.textContent, () => scrollToExplained(heading)));
@@ -413,8 +494,8 @@
     if (chaseSteps.length === 0) return;
     stepView.replaceChildren(...chaseSteps[shownStep].map((node) => document.importNode(node, true)));
     fitTables(stepView);
-    stepCount.textContent = (shownStep === 0 && chaseSteps.length > 1 ? 'Start' : 'Step ' + shownStep) +
-        ' of ' + (chaseSteps.length - 1);
+    if (shownStep === 0 && chaseSteps.length > 1) show(stepCount, 'Start of {1}', chaseSteps.length - 1);
+    else show(stepCount, 'Step {1} of {2}', shownStep, chaseSteps.length - 1);
     stepPrevious.disabled = shownStep === 0;
     stepNext.disabled = shownStep === chaseSteps.length - 1;
   }
@@ -428,7 +509,7 @@
   function showSummary(page) {
     // The explanation writes the answer in its own language.
     const answer = page.querySelector('p.answer');
-    summary.textContent = answer ? answer.textContent : '';
+    if (answer) showRaw(summary, answer.textContent);
     summary.hidden = !answer;
   }
 
@@ -454,8 +535,8 @@
     const reportBytes = new Uint8Array(message.report);
     const explanationBytes = new Uint8Array(message.explanation);
     const designBytes = new Uint8Array(message.design);
-    verdict.textContent = message.lossless ? 'lossless (veszteségmentes)'
-                                           : 'not lossless (nem veszteségmentes)';
+    if (message.lossless) show(verdict, 'lossless (veszteségmentes)');
+    else show(verdict, 'not lossless (nem veszteségmentes)');
     verdict.className = message.lossless ? 'lossless' : 'lossy';
     showReport(reportBytes, message.lossless);
     replaceDownloads(reportBytes, explanationBytes, designBytes);
@@ -466,13 +547,15 @@
     designLink.hidden = !designed;
     designNote.hidden = running.normalize === '' || designed;
     result.hidden = false;
-    finish('done', 'Checked in %s s.');
+    finish('done', translatable('Checked in {1} s.'));
   }
 
   function showFailure(kind) {
-    verdict.textContent = kind === 'memory'
-        ? 'Nincs eleg memoria! The problem does not fit in the memory this browser gives the page.'
-        : 'Internal error: the engine contradicted itself. Please report this input.';
+    if (kind === 'memory') {
+      show(verdict, 'Nincs eleg memoria! The problem does not fit in the memory this browser gives the page.');
+    } else {
+      show(verdict, 'Internal error: the engine contradicted itself. Please report this input.');
+    }
     verdict.className = 'failed';
     report.textContent = '';
     explanation.srcdoc = '';
@@ -480,7 +563,7 @@
     reportLink.hidden = explanationLink.hidden = designLink.hidden = true;
     designNote.hidden = true;
     result.hidden = false;
-    finish(kind === 'memory' ? 'memory' : 'error', 'No verdict (%s s).');
+    finish(kind === 'memory' ? 'memory' : 'error', translatable('No verdict ({1} s).'));
   }
 
   async function openFile(chosen) {
@@ -490,25 +573,27 @@
     seed.hidden = true;
     input.value = bytes.length <= kShownInputBytes ? showable(bytes) : '';
     input.placeholder = bytes.length <= kShownInputBytes ? ''
-        : chosen.name + ' is too large to show here; it is checked as it is on disk.';
-    status.textContent = 'Opened ' + chosen.name + ' (' + bytes.length + ' bytes).';
+        : t('{1} is too large to show here; it is checked as it is on disk.', chosen.name);
+    show(status, 'Opened {1} ({2} bytes).', chosen.name, bytes.length);
     startCheck();
   }
 
-  function exampleGroup(label, examples, title) {
+  // label and a textbook example's title are English, shown in the page's language; a file's
+  // name stays as it is.
+  function exampleGroup(label, examples, textbook) {
     const group = document.createElement('optgroup');
-    group.label = label;
+    show(group, label);
     for (const example of examples) {
       const option = document.createElement('option');
       option.value = example.name;
-      option.textContent = title(example);
+      if (textbook && kTextbook[example.name]) show(option, kTextbook[example.name].title);
+      else showRaw(option, example.name);
       group.append(option);
     }
     $('example').append(group);
   }
-  exampleGroup('Textbook exercises', losslessTextbook,
-               (example) => (kTextbook[example.name] || {title: example.name}).title);
-  exampleGroup('Files of examples/', losslessExamples, (example) => example.name);
+  exampleGroup(translatable('Textbook exercises'), losslessTextbook, true);
+  exampleGroup(translatable('Files of examples/'), losslessExamples, false);
 
   // Fills the input with an example and checks it; a textbook one sets its design.
   function useExample(name) {
@@ -592,10 +677,14 @@
   function useLanguage(code) {
     language.value = code === 'hu' ? 'hu' : 'en';
     document.documentElement.lang = language.value;
+    pageWords = (typeof losslessPageCatalogues !== 'undefined' && losslessPageCatalogues[language.value]) || {};
+    translatePage();
   }
   useLanguage(rememberedLanguage() || browserLanguage());
   language.addEventListener('change', () => {
     useLanguage(language.value);
+    // The explanation shown is said again in the new language.
+    if (!result.hidden && !running) startCheck();
     try {
       localStorage.setItem(kLanguageKey, language.value);
     } catch (error) {

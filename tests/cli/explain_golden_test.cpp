@@ -161,28 +161,20 @@ TEST_P(ExplainGoldenTest, WholeOutputMatches) {
   EXPECT_EQ(result.out, readFile(expected)) << "compare with " << expected;
 }
 
-// The English words the Hungarian output may not hold, in the parts translated so far: the
-// narration of the chase, the verdict, the notes, the design checks (preservation, keys, forms,
-// cover, repair, a closure, a design), the warnings and the fixed words of text and HTML, the
-// data and the SQL with their messages, and the handouts.
-const char* const kEnglishWords[] = {
-    "the",           "and",        "of",           "are",
-    "with",          "from",       "not",          "row",
-    "rows",          "column",     "columns",      "step",
-    "pass",          "verdict",    "schema",       "schemas",
-    "tableau",       "none",       "notes",        "warnings",
-    "final",         "starting",   "problem",      "symbol",
-    "distinguished", "changed",    "merged",       "agree",
-    "holds",         "dependency", "dependencies", "counterexample",
-    "instance",      "join",       "key",          "keys",
-    "prime",         "witness",    "cover",        "minimal",
-    "preserving",    "repair",     "closure",      "superkey",
-    "lost",          "names",      "form",         "forms",
-    "quote",         "field",      "fields",       "table",
-    "tables",        "expected",   "found",        "closed",
-    "which",         "header",     "separated",    "twice",
-    "exercise",      "exercises",  "questions",    "give",
-    "what",          "answers",    "statement",    "value"};
+// The English words the Hungarian output may not hold (tests/i18n/english_words.txt, which the
+// browser page's test reads too).
+const std::vector<std::string>& englishWords() {
+  static const std::vector<std::string> words = [] {
+    std::vector<std::string> list;
+    std::istringstream lines(readFile(std::string(LOSSLESS_ENGLISH_WORDS)));
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.front() != '#') list.push_back(line);
+    }
+    return list;
+  }();
+  return words;
+}
 
 // text as one line (so that a phrase is found wherever the text wraps it), without markup and
 // the page's style.
@@ -218,8 +210,7 @@ std::vector<std::string> englishWordsIn(const std::string& text) {
       word.push_back(static_cast<char>(c | 0x20));
       continue;
     }
-    if (std::find(std::begin(kEnglishWords), std::end(kEnglishWords), word) !=
-        std::end(kEnglishWords)) {
+    if (std::find(englishWords().begin(), englishWords().end(), word) != englishWords().end()) {
       found.push_back(word);
     }
     word.clear();
@@ -228,6 +219,7 @@ std::vector<std::string> englishWordsIn(const std::string& text) {
 }
 
 TEST(EnglishWordsTest, TheWordListFindsEnglish) {
+  ASSERT_GT(englishWords().size(), 40u);
   // "is" is a Hungarian word too (also), so it is not on the list.
   EXPECT_EQ(englishWordsIn("Verdict: the row is, R1 step no-dependencies <b>x</b>"),
             (std::vector<std::string>{"verdict", "the", "row", "step"}));

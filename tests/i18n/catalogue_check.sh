@@ -5,7 +5,7 @@
 # Usage: catalogue_check.sh SOURCE_DIR
 set -uo pipefail
 root=${1:?usage: catalogue_check.sh SOURCE_DIR}
-for tool in xgettext msgfmt msgcmp; do
+for tool in xgettext msgfmt msgcmp msgcat python3; do
   command -v $tool >/dev/null || { echo "$tool is not installed (Debian: gettext)"; exit 77; }
 done
 scratch=$(mktemp -d)

@@ -679,6 +679,15 @@ const checks = {
     expect(shown.includes('Eredm\u00e9ny: vesztes\u00e9gmentes') && shown.includes('A chase'),
            'the explanation is not in Hungarian');
     expect(await tab.page.evaluate(() => document.documentElement.lang) === 'hu', 'the page is not lang=hu');
+    // The page's own words are Hungarian: no word of the list the Hungarian outputs are held to.
+    const english = await englishWordsOnPage(tab.page);
+    expect(english.length === 0, `the Hungarian page holds English: ${english.join(', ')}`);
+    // Back in English, the page says it in English again.
+    await tab.page.select('#language', 'en');
+    const back = await englishWordsOnPage(tab.page);
+    expect(back.includes('the') && await tab.page.$eval('#check', (button) => button.textContent) === 'Check',
+           'switched back, the page is not in English');
+    await tab.page.select('#language', 'hu');
     // Opened again, the page keeps the choice.
     await tab.page.goto(`${origin}/index.html`);
     expect(await chosen() === 'hu', 'the language chosen was not remembered');
@@ -696,6 +705,26 @@ const checks = {
     await tab.page.evaluate(() => localStorage.removeItem('lossless-language'));
   },
 };
+
+// The English words (tests/i18n/english_words.txt) the page's own words hold: its text, its
+// options, titles and labels, and its status, without the explanation (the engine's), the report
+// (lossless's), the input and what the page shows as values to type (<code>), and the tools' names.
+const kEnglishWords = new Set(fs.readFileSync(path.join(root, 'tests/i18n/english_words.txt'), 'utf8')
+    .split('\n').map((line) => line.trim()).filter((line) => line !== '' && !line.startsWith('#')));
+async function englishWordsOnPage(page) {
+  const text = await page.evaluate(() => {
+    const copy = document.body.cloneNode(true);
+    for (const element of copy.querySelectorAll('code, pre, textarea, iframe, script')) element.remove();
+    const parts = [document.title, copy.textContent];
+    for (const element of document.querySelectorAll('[title], [aria-label], optgroup')) {
+      parts.push(element.getAttribute('title') || '', element.getAttribute('aria-label') || '',
+                 element.getAttribute('label') || '');
+    }
+    return parts.join(' ');
+  });
+  const words = text.replace(/lossless-explain|lossless/g, ' ').toLowerCase().split(/[^a-z-]+/);
+  return [...new Set(words.filter((word) => kEnglishWords.has(word)))];
+}
 
 // Every request the tab made was for the page's own files (or its worker's
 // blob), and the server was asked for nothing else.
