@@ -78,6 +78,13 @@
     for (const node of own) written.push([node, null, squeezed(node.data)]);
     for (const child of element.children) collectWritten(child);
   }
+  collectWritten(document.documentElement);
+  for (const element of document.querySelectorAll('[title], [aria-label]')) {
+    if (element.closest(kUntranslated)) continue;
+    for (const name of ['title', 'aria-label']) {
+      if (element.getAttribute(name)) written.push([element, name, squeezed(element.getAttribute(name))]);
+    }
+  }
   function translatePage() {
     for (const [element, attribute, english] of written) {
       if (saidTexts.has(element)) continue;
@@ -509,7 +516,7 @@
   function showSummary(page) {
     // The explanation writes the answer in its own language.
     const answer = page.querySelector('p.answer');
-    if (answer) showRaw(summary, answer.textContent);
+    showRaw(summary, answer ? answer.textContent : '');
     summary.hidden = !answer;
   }
 
@@ -683,7 +690,10 @@
   useLanguage(rememberedLanguage() || browserLanguage());
   language.addEventListener('change', () => {
     useLanguage(language.value);
-    // The explanation shown is said again in the new language.
+    // The explanation shown is said again in the new language; a grade's reasons, in the old one,
+    // go (Grade gives them again).
+    gradeResult.hidden = true;
+    gradeItems.replaceChildren();
     if (!result.hidden && !running) startCheck();
     try {
       localStorage.setItem(kLanguageKey, language.value);

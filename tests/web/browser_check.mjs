@@ -671,8 +671,14 @@ const checks = {
     const chosen = () => tab.page.$eval('#language', (element) => element.value);
     expect(await chosen() === 'en', 'this English-speaking browser did not get the page in English');
     const file = writeInput('nyelv.txt', 'A,B\nB,C\n\nB->C\n');
+    // A result on show is checked again in the language chosen.
+    const shownBefore = !(await tab.page.$eval('#result', (element) => element.hidden));
+    let before = await runCount(tab.page);
     await tab.page.select('#language', 'hu');
-    const before = await runCount(tab.page);
+    if (shownBefore) {
+      expect(await nextRun(tab.page, before) === 'done', 'the switch did not check the input again');
+    }
+    before = await runCount(tab.page);
     await (await tab.page.$('#file')).uploadFile(file);
     expect(await nextRun(tab.page, before) === 'done', 'the check in Hungarian did not finish');
     const shown = await explanationText(tab);
@@ -682,12 +688,16 @@ const checks = {
     // The page's own words are Hungarian: no word of the list the Hungarian outputs are held to.
     const english = await englishWordsOnPage(tab.page);
     expect(english.length === 0, `the Hungarian page holds English: ${english.join(', ')}`);
-    // Back in English, the page says it in English again.
+    // Back in English, the page says it in English again, the explanation too.
+    before = await runCount(tab.page);
     await tab.page.select('#language', 'en');
+    expect(await nextRun(tab.page, before) === 'done', 'the check in English did not finish');
     const back = await englishWordsOnPage(tab.page);
-    expect(back.includes('the') && await tab.page.$eval('#check', (button) => button.textContent) === 'Check',
+    expect(back.some((found) => found.startsWith('the ')) && await tab.page.$eval('#check', (button) => button.textContent) === 'Check',
            'switched back, the page is not in English');
+    expect((await explanationText(tab)).includes('Verdict: lossless'), 'switched back, the explanation is not in English');
     await tab.page.select('#language', 'hu');
+    expect(await nextRun(tab.page, before + 1) === 'done', 'the check in Hungarian again did not finish');
     // Opened again, the page keeps the choice.
     await tab.page.goto(`${origin}/index.html`);
     expect(await chosen() === 'hu', 'the language chosen was not remembered');
@@ -708,7 +718,8 @@ const checks = {
 
 // The English words (tests/i18n/english_words.txt) the page's own words hold: its text, its
 // options, titles and labels, and its status, without the explanation (the engine's), the report
-// (lossless's), the input and what the page shows as values to type (<code>), and the tools' names.
+// (lossless's), the input and what the page shows as values to type (<code>, the address of an
+// exercise), and the tools' names.
 const kEnglishWords = new Set(fs.readFileSync(path.join(root, 'tests/i18n/english_words.txt'), 'utf8')
     .split('\n').map((line) => line.trim()).filter((line) => line !== '' && !line.startsWith('#')));
 async function englishWordsOnPage(page) {
@@ -722,8 +733,16 @@ async function englishWordsOnPage(page) {
     }
     return parts.join(' ');
   });
-  const words = text.replace(/lossless-explain|lossless/g, ' ').toLowerCase().split(/[^a-z-]+/);
-  return [...new Set(words.filter((word) => kEnglishWords.has(word)))];
+  // Each English word found, with the words around it.
+  const shown = text.replace(/lossless-explain|lossless|\S*\?\S*/g, ' ').replace(/\s+/g, ' ');
+  const found = new Map();
+  for (const match of shown.matchAll(/[A-Za-z-]+/g)) {
+    const word = match[0].toLowerCase();
+    if (kEnglishWords.has(word) && !found.has(word)) {
+      found.set(word, `${word} ("${shown.slice(Math.max(0, match.index - 30), match.index + 30)}")`);
+    }
+  }
+  return [...found.values()];
 }
 
 // Every request the tab made was for the page's own files (or its worker's
