@@ -147,6 +147,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MadeExerciseKindTest, ::testing::ValuesIn(kKinds
 TEST(MadeExerciseTest, WordsReadBackAndMatchLetters) {
   const std::set<std::string_view> words(exerciseWords().begin(), exerciseWords().end());
   EXPECT_GE(words.size(), std::size_t{kMaxExerciseNames});
+  // Every word of the list, in two schemas and a dependency, read as written.
+  std::string everyWord;
+  for (std::size_t i = 0; i < exerciseWords().size(); ++i) {
+    everyWord.append(i == 0 ? "" : i == exerciseWords().size() / 2 ? "\n" : ",");
+    everyWord.append(exerciseWords()[i]);
+  }
+  everyWord += "," + std::string(exerciseWords()[0]) + "\n\n" + std::string(exerciseWords()[0]) +
+               "->" + std::string(exerciseWords()[1]) + "\n";
+  for (ProblemReading reading : {ProblemReading::kMeant, ProblemReading::kStrict}) {
+    ReadProblem read = readProblem(everyWord, reading);
+    EXPECT_TRUE(read.warnings.empty()) << everyWord;
+    EXPECT_EQ(problemText(read.model), everyWord);
+  }
   for (ExerciseKind kind : {ExerciseKind::All, ExerciseKind::Fourth}) {
     for (ExerciseShape shape : {ExerciseShape{}, ExerciseShape{8, 3, 6}}) {
       SCOPED_TRACE(static_cast<int>(kind));
