@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/program_run.hpp"
 
 namespace lossless::testing {
@@ -255,8 +257,30 @@ std::string sqlComments(const std::string& script) {
   return comments;
 }
 
+// The "text" and "reason" members of a JSON value, one a line, appended to sentences.
+void appendJsonSentences(const nlohmann::json& value, std::string& sentences) {
+  if (value.is_object()) {
+    for (const auto& [name, member] : value.items()) {
+      if ((name == "text" || name == "reason") && member.is_string()) {
+        sentences.append(member.get_ref<const std::string&>()).push_back('\n');
+      } else {
+        appendJsonSentences(member, sentences);
+      }
+    }
+  } else if (value.is_array()) {
+    for (const nlohmann::json& item : value) appendJsonSentences(item, sentences);
+  }
+}
+
+std::string jsonSentences(const std::string& document) {
+  std::string sentences;
+  appendJsonSentences(nlohmann::json::parse(document), sentences);
+  return sentences;
+}
+
 // The Hungarian explanation of every bundled example and every end-to-end input of lossless, as
-// text, as a page, as a problem sheet and as SQL, holds no English sentence.
+// text, as a page, in LaTeX, in JSON's sentences, as a problem sheet and as SQL, holds no English
+// sentence.
 TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
   std::vector<std::filesystem::path> inputs;
   for (const char* dir : {LOSSLESS_EXAMPLES_DIR, LOSSLESS_CASES_DIR}) {
@@ -268,7 +292,7 @@ TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
   std::sort(inputs.begin(), inputs.end());
   ASSERT_GT(inputs.size(), 10u);
   for (const auto& input : inputs) {
-    for (const char* format : {"text", "html", "sql", "problem"}) {
+    for (const char* format : {"text", "html", "latex", "json", "sql", "problem"}) {
       for (bool lenient : {false, true}) {
         const std::string_view shape(format);
         std::vector<std::string> arguments = {"--lang", "hu", "--format"};
@@ -284,9 +308,9 @@ TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
           arguments.insert(arguments.end(),
                            {"--normalize", lenient ? "bcnf" : "3nf", "--closure", "A"});
         }
-        // The problem sheet's title is the file's name, cut by LaTeX's breaks: read from
-        // standard input, it is "-".
-        const bool fromStdin = shape == "problem";
+        // A LaTeX title is the file's name, cut by LaTeX's breaks: read from standard input, it
+        // is "-".
+        const bool fromStdin = shape == "problem" || shape == "latex";
         arguments.push_back(fromStdin ? "-" : input.string());
         RunResult result =
             run(LOSSLESS_EXPLAIN_EXE, arguments, "", fromStdin ? input.string() : "");
@@ -300,7 +324,10 @@ TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
           continue;
         }
         EXPECT_EQ(result.err, "") << where;
-        EXPECT_EQ(englishWordsShown(result.out, {input.filename().string()}),
+        // JSON's member names and values are what programs read; its sentences are "text" and
+        // "reason".
+        const std::string shown = shape == "json" ? jsonSentences(result.out) : result.out;
+        EXPECT_EQ(englishWordsShown(shown, {input.filename().string()}),
                   std::vector<std::string>{})
             << where;
       }
