@@ -40,7 +40,7 @@ std::string withNoArrow(std::string out, const std::string& names) {
   return out + " " + std::string(translate("(no arrow)"));
 }
 
-// At most this many dependencies of one line are listed.
+// At most this many dependencies, or schemas, of one line are listed.
 constexpr std::size_t kShownDependencies = 10;
 
 }  // namespace
@@ -89,11 +89,15 @@ std::string strictReading(std::string_view line, LineRole role) {
 std::string lenientReading(const LineLayout& line, const NameLists& lists) {
   auto side = [&](std::uint32_t i) { return shownNames(lists.list(line.firstList + i)); };
   if (line.lenientRole == LineRole::Schema && line.listCount > 1) {
-    std::string out = "the schemas ";
-    for (std::uint32_t i = 0; i < line.listCount; ++i) {
-      out.append(i == 0 ? "" : i + 1 == line.listCount ? " and " : ", ").append(side(i));
+    std::string shown;
+    for (std::uint32_t i = 0; i < line.listCount && i < kShownDependencies; ++i) {
+      if (i > 0) shown += i + 1 == line.listCount ? std::string(translate(" and ")) : ", ";
+      shown += side(i);
     }
-    return out;
+    if (line.listCount > kShownDependencies) {
+      shown += translate(" and {1} more", {std::to_string(line.listCount - kShownDependencies)});
+    }
+    return translate("the schemas {1}", {shown});
   }
   if (line.lenientRole == LineRole::Schema) {
     std::string names = line.listCount == 0 ? "" : side(0);

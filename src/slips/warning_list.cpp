@@ -41,7 +41,17 @@ std::vector<Warning> WarningList::take() {
 
 namespace {
 
-constexpr std::string_view kReadAs = ": read as ";
+// What stands between a slip and what was read, ": read as " in English, in the output's
+// language: the words of the slip warning's template between its first two values.
+std::string_view readAs() {
+  std::string_view pattern = translate("{1}: read as {2}; probably meant as {3}");
+  std::size_t slip = pattern.find("{1}");
+  std::size_t read = pattern.find("{2}");
+  if (slip == std::string_view::npos || read == std::string_view::npos || read <= slip + 3) {
+    return {};
+  }
+  return pattern.substr(slip + 3, read - slip - 3);
+}
 
 bool countsLeftOut(const Warning& warning) { return warning.text.starts_with("... and "); }
 
@@ -50,7 +60,8 @@ Warning merged(std::vector<Warning>::const_iterator first,
                std::vector<Warning>::const_iterator last) {
   Warning one{first->line, {}, {}, first->file};
   // The part after ": read as " when every warning has the same one.
-  std::size_t at = first->text.find(kReadAs);
+  const std::string_view separator = readAs();
+  std::size_t at = separator.empty() ? std::string::npos : first->text.find(separator);
   std::string_view shared = at == std::string::npos ? std::string_view()
                                                     : std::string_view(first->text).substr(at);
   for (auto warning = first; warning != last && !shared.empty(); ++warning) {

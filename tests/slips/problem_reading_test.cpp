@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "i18n/translate.hpp"
 #include "test_support.hpp"
 
 namespace lossless {
@@ -167,6 +168,32 @@ TEST(OneWarningPerLine, SaysHowToWriteTheOtherReading) {
       EXPECT_EQ(kindsOf(other.warnings), "");
     }
   }
+}
+
+// The schemas a line was split into are listed in the output's language, the first ten of a
+// long line and a count of the rest; in Hungarian too, a line read differently in two ways
+// says once what was read.
+TEST(OneWarningPerLine, SchemaListsAreShortAndTranslated) {
+  std::string line;
+  for (int i = 1; i <= 12; ++i) {
+    line += (i > 1 ? ", R" : "R") + std::to_string(i) + "(A" + std::to_string(i) + ",B)";
+  }
+  ReadProblem many = readProblem(line + "\n\nA1->B\n");
+  ASSERT_FALSE(many.warnings.empty());
+  const std::string& text = many.warnings[0].text;
+  EXPECT_EQ(many.warnings[0].line, 1u);
+  EXPECT_NE(text.find("probably meant as the schemas A1,B, A2,B,"), std::string::npos) << text;
+  EXPECT_NE(text.find("A10,B and 2 more"), std::string::npos) << text;
+  EXPECT_EQ(text.find("A11,B"), std::string::npos) << text;
+  LanguageScope hungarian(Language::kHungarian);
+  ReadProblem runs = readProblem("{ABC, CDE}\n\nA->B\n");
+  ASSERT_FALSE(runs.warnings.empty());
+  EXPECT_NE(runs.warnings[0].text.find("a(z) A,B,C \u00E9s C,D,E s\u00E9m\u00E1k"),
+            std::string::npos)
+      << runs.warnings[0].text;
+  const std::string readAs = "\u00EDgy olvasva";
+  const std::string& merged = runs.warnings[0].text;
+  EXPECT_EQ(merged.find(readAs), merged.rfind(readAs)) << merged;
 }
 
 // Warnings past the number shown of a kind keep the line that counts them.
