@@ -12,7 +12,9 @@ namespace lossless {
 std::string gradeText(const GradedAnswer& grade, std::string_view answerName,
                       std::string_view problemName) {
   std::string out;
-  out.append(translate("{1}, graded against {2}", {answerName, problemName})).push_back('\n');
+  out.append(translate("{1}, graded against {2}",
+                       {displayFileName(answerName), displayFileName(problemName)}))
+      .push_back('\n');
   for (const GradedItem& item : grade.items) {
     if (!item.counted) {
       out.append("  - ").append(item.item).append(": ");

@@ -2,6 +2,7 @@
 // names decoded the same from UTF-8 and from Windows-1250 in every format, and
 // the verdicts of both readings.
 #include "cli/explain_file.hpp"
+#include "cli/grade_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,16 @@ TEST(ExplainFdsTest, FileNamesWithControlBytesAreShownEscaped) {
   json object = json::parse(explainInput(input, name, options, &profiled).output);
   EXPECT_EQ(object.at("file"), name);
   EXPECT_EQ(object.at("fds").at("file"), options.fds);
+}
+
+// A grade names both files the same way.
+TEST(ExplainFdsTest, GradedFileNamesWithControlBytesAreShownEscaped) {
+  GradingProblem problem = readGradingProblem("A,B\nB,C\n\nB->C\n", true);
+  ExplainOptions options;
+  AnswerGrade grade = gradeInput(problem, "lossless: yes\n", "an\x01swer.txt", "pro\x1B.txt",
+                                 options);
+  EXPECT_EQ(grade.output.substr(0, grade.output.find('\n')),
+            "\"an\\x01swer.txt\", graded against \"pro\\x1B.txt\"");
 }
 
 // A profiled multivalued dependency is one to the lenient reading, as a typed one is; the strict
