@@ -109,12 +109,12 @@
   // The textbook exercises, each with the design it shows.
   const kTextbook = {
     '1_keys_and_cover.txt': {title: translatable('Keys and a minimal cover of one relation'), normalize: ''},
-    '2_synthesis_3nf.txt': {title: translatable('3NF synthesis (course, teacher, hour, room, student, grade)'),
+    '2_synthesis_3nf.txt': {title: translatable('3NF synthesis of a school timetable'),
                           normalize: '3nf'},
-    '3_bcnf_loses_a_dependency.txt': {title: translatable('A BCNF split that loses a dependency (street, city, zip)'),
+    '3_bcnf_loses_a_dependency.txt': {title: translatable('A BCNF split that loses a dependency'),
                                     normalize: 'bcnf'},
     '4_split_4nf.txt': {title: translatable('A 4NF split (course ->> teacher)'), normalize: '4nf'},
-    '5_lossless_join.txt': {title: translatable('A lossless join: five schemas, the chase fills a row'),
+    '5_lossless_join.txt': {title: translatable('A lossless join of five schemas'),
                           normalize: ''},
     '6_lossy_join.txt': {title: translatable('A lossy join (student, course, teacher)'), normalize: ''},
   };

@@ -185,6 +185,19 @@ async function cutOff(page) {
       }
     };
     look(document, 'the page');
+    // A closed choice shows its option on one line: every option must fit the box, or the
+    // one chosen is cut off.
+    const measure = document.createElement('canvas').getContext('2d');
+    for (const select of document.querySelectorAll('select')) {
+      const style = getComputedStyle(select);
+      measure.font = `${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+      const room = select.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) -
+                   20;  // the arrow
+      for (const option of select.options) {
+        const width = Math.ceil(measure.measureText(option.textContent).width);
+        if (width > room) found.push(`the choice ${select.id}: "${option.textContent}" needs ${width} px of ${room}`);
+      }
+    }
     const frame = document.getElementById('explanation');
     if (frame.contentDocument && frame.contentDocument.body) look(frame.contentDocument, 'the explanation');
     return found;
@@ -637,6 +650,13 @@ const checks = {
       await page.screenshot({path: shot});
       expect(fs.statSync(shot).size > kMinScreenshotBytes, `${label}: the screenshot is nearly empty`);
     }
+    // The page's own words in Hungarian fit the phone too, its choices' options among them.
+    await phone.page.bringToFront();
+    await phone.page.select('#language', 'hu');
+    await expectNothingCutOff(phone.page, 'phone, in Hungarian');
+    await phone.page.select('#language', 'en');
+    await phone.page.evaluate(() => localStorage.removeItem('lossless-language'));
+    await tab.page.bringToFront();
     // Narrowed and widened again in place (a phone turned), the wide tableau is fitted anew.
     for (const [width, height] of [[390, 800], [1280, 800]]) {
       await tab.page.setViewport({width, height});
