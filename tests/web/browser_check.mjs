@@ -619,6 +619,11 @@ const checks = {
   async 'nothing cut off on a phone or at 1280 px'(tab, {origin}) {
     const phone = await openTab(tab.page.browser());
     await phone.page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    // An exercise's seed sentence, its address the longest word on the page, and a grade.
+    await phone.page.goto(`${origin}/index.html?seed=4294967295&kind=4nf&names=words&items=keys,4nf`);
+    expect(await nextRun(phone.page, 0) === 'done', 'the phone made no exercise');
+    await gradeInPage(phone, 'keys: Student\n4nf: Student,Course; Course,Teacher\n', {items: 'keys,4nf', points: 'keys=1,4nf=2'});
+    await expectNothingCutOff(phone.page, 'phone, an exercise and its grade');
     await phone.page.goto(`${origin}/index.html`);
     expect(await nextRun(phone.page, 0) === 'done', 'the phone\'s opening example was not checked');
     await tab.page.setViewport({width: 1280, height: 800});
