@@ -185,7 +185,7 @@ class KeyFinder {
     result_ = &result;
   }
 
-  void run(KeysResult& result) {
+  void run(KeysResult& result, std::size_t listedKeys = kListedKeys) {
     hints(result);
     if (std::optional<AttributeSet> first = firstKey()) add(std::move(*first));
     if (problem_.nameCount <= MaskClosure::kMaxNames) {
@@ -195,6 +195,8 @@ class KeyFinder {
     }
     result.complete = !keys_.empty() && !work_.exhausted();
     result.count = keys_.size();
+    result.prime = AttributeSet(problem_.nameCount);
+    for (const AttributeSet& key : keys_) result.prime |= key;
     if (keys_.empty()) {
       result.smallest = problem_.relation;
       return;
@@ -202,10 +204,11 @@ class KeyFinder {
     result.smallest = *std::min_element(keys_.begin(), keys_.end(), keyOrder);
     std::vector<std::size_t> order(keys_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const std::size_t listed = std::min(order.size(), kListedKeys);
+    const std::size_t listed = std::min(order.size(), listedKeys);
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(listed),
                       order.end(),
                       [&](std::size_t a, std::size_t b) { return keyOrder(keys_[a], keys_[b]); });
+    work_.keep(listed * setBytes(problem_.nameCount));
     for (std::size_t i = 0; i < listed; ++i) result.keys.push_back(keys_[order[i]]);
   }
 
@@ -509,17 +512,24 @@ std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
 KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
                          std::uint64_t maxWork) {
   WorkMeter work{0, maxWork};
+  return candidateKeys(problem, oracle, work, kListedKeys);
+}
+
+KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work,
+                         std::size_t listed) {
   KeysResult result;
   if (problem.nameCount == problem.attributeCount) {
-    KeyFinder(problem, oracle, work).run(result);
+    KeyFinder(problem, oracle, work).run(result, listed);
     return result;
   }
+  const std::uint64_t maxWork = work.left();
   // Removing the names outside R may use half the bound: the other half is left to find keys,
   // at least one even when the removal gives up.
   WorkMeter removal{0, maxWork / 2};
+  const std::uint64_t before = work.used;
   std::optional<DependencySet> within =
       dependenciesWithin(problem, oracle.engine().dependencies(), removal);
-  work.used += removal.used;
+  work.used = before + removal.used;
   if (!within) {
     // Still one key when the rest of the bound allows, cut out of R with closures over every
     // name; the others are not decided.
@@ -529,18 +539,69 @@ KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
       result.smallest = *key;
       result.keys = {std::move(*key)};
       result.count = 1;
+      result.prime = result.smallest;
     } else {
       result.smallest = problem.relation;
     }
     return result;
   }
   ClosureOracle withinOracle(problem.nameCount, *within);
-  KeyFinder(problem, withinOracle, work).run(result);
+  KeyFinder(problem, withinOracle, work).run(result, listed);
   // Closures within R were enough for the search; those shown are whole, names outside R too.
   WorkMeter side;
   result.coreClosure = oracle.closure(result.inEvery, side);
   for (KeyTrial& trial : result.trials) trial.closure = oracle.closure(trial.candidate, side);
   return result;
+}
+
+std::optional<bool> primeName(const DesignProblem& problem, ClosureOracle& oracle, NameId name,
+                              WorkMeter& work) {
+  const AttributeSet& r = problem.relation;
+  const DependencySet& f = oracle.engine().dependencies();
+  AttributeSet given(problem.nameCount);
+  for (std::size_t d = 0; d < f.size(); ++d) given.insert(f.rhs(d));
+  work.used += f.size();
+  if (!given.contains(name)) return true;  // nothing gives it: in every key
+  // Every key holds the names nothing gives; when those determine name, no key needs it.
+  const AttributeSet start = oracle.closure(r - given, work);
+  if (start.contains(name)) return false;
+  // Each closed set C without name: when C + name determines R, a key lies within it that
+  // holds name (C alone does not determine R). Otherwise larger closed sets without name, one
+  // at a time, depth first: a prime name is often found on the first path.
+  struct Frame {
+    AttributeSet closed;
+    std::vector<NameId> rest;  // the names that may still be added to it
+    std::size_t next = 0;
+  };
+  std::vector<Frame> frames;
+  std::unordered_set<AttributeSet, AttributeSetHash> seen;
+  const std::uint64_t frameBytes = 3 * setBytes(problem.nameCount) + 32;
+  auto enter = [&](AttributeSet closed) {
+    AttributeSet with = closed;
+    with.insert(name);
+    if (r.isSubsetOf(oracle.closure(with, work, &r))) return true;
+    std::vector<NameId> rest = (r - closed).ids();
+    rest.erase(std::find(rest.begin(), rest.end(), name));
+    work.keep(frameBytes + rest.size() * sizeof(NameId));
+    seen.insert(closed);
+    frames.push_back({std::move(closed), std::move(rest)});
+    return false;
+  };
+  if (enter(start)) return true;
+  while (!frames.empty()) {
+    if (work.exhausted()) return std::nullopt;
+    Frame& frame = frames.back();
+    if (frame.next == frame.rest.size()) {
+      frames.pop_back();
+      continue;
+    }
+    AttributeSet next = frame.closed;
+    next.insert(frame.rest[frame.next++]);
+    next = oracle.closure(next, work);
+    if (next.contains(name) || seen.count(next) != 0) continue;
+    if (enter(std::move(next))) return true;
+  }
+  return false;
 }
 
 }  // namespace lossless

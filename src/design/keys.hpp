@@ -1,6 +1,7 @@
 // The candidate keys of R: the minimal K within R whose closure holds all of R.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct KeyTrial {
 struct KeysResult {
   std::vector<AttributeSet> keys;  // the first kListedKeys found, smallest first
   std::size_t count = 0;           // keys found; all of them when complete
+  AttributeSet prime;              // the names of every key found: the prime names when complete
   bool complete = false;           // false: the work bound was hit, there may be more
   // The smallest key found (fewest names, then lowest ids); R itself, a superkey, when the
   // bound was hit before any key was found.
@@ -68,5 +70,16 @@ std::optional<DependencySet> dependenciesWithin(const DesignProblem& problem,
 // nothing gives rather than cut out of all of R. oracle is built on any set equivalent to F.
 KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle,
                          std::uint64_t maxWork);
+// The same within work, listing up to listed keys (all of them: SIZE_MAX).
+KeysResult candidateKeys(const DesignProblem& problem, ClosureOracle& oracle, WorkMeter& work,
+                         std::size_t listed);
+
+// Whether name is in some key of R (a prime name), where R holds every name: true as soon as
+// a closed set without it, other than R, determines R once it is added; false when no such
+// set exists. The closed sets are searched depth first from the closure of the names in every
+// key, each reached once. Deciding this is hard in general: nothing when work passes its bound
+// first. oracle is built on any set equivalent to F.
+std::optional<bool> primeName(const DesignProblem& problem, ClosureOracle& oracle, NameId name,
+                              WorkMeter& work);
 
 }  // namespace lossless

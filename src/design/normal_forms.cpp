@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "design/keys.hpp"
 #include "design/projected_cover.hpp"
 #include "design/projection.hpp"
 
@@ -320,12 +323,8 @@ std::optional<DependencySet> keysCover(const SchemaForm& form, const AttributeSe
 
 // One schema: the shortcuts, then the search (at most kMaskNames names); with the form, a
 // minimal cover of the dependencies that hold on it.
-SchemaForm decideSchema(const AttributeSet& schema, Shortcuts& shortcuts, ClosureOracle& oracle,
+SchemaForm searchSchema(const AttributeSet& schema, Shortcuts& shortcuts, ClosureOracle& oracle,
                         WorkMeter& work) {
-  if (std::optional<SchemaForm> form = shortcuts.decide(schema, work)) {
-    form->cover = keysCover(*form, schema, work);
-    return *form;
-  }
   SchemaProjection projection(schema);
   if (work.exhausted() || !projection.masked()) return {};
   std::uint64_t searched = projection.maskOf(shortcuts.inLhs());
@@ -349,7 +348,144 @@ SchemaForm decideSchema(const AttributeSet& schema, Shortcuts& shortcuts, Closur
   return form;
 }
 
+// One schema: the shortcuts, then the search. R holding every name is searched in half the
+// work, as the search lists every left-reduced violation; past that, or beyond 64 names, it is
+// decided directly.
+SchemaForm decideSchema(const DesignProblem& problem, const AttributeSet& schema,
+                        Shortcuts& shortcuts, ClosureOracle& oracle, WorkMeter& work) {
+  if (std::optional<SchemaForm> form = shortcuts.decide(schema, work)) {
+    form->cover = keysCover(*form, schema, work);
+    return *form;
+  }
+  if (work.exhausted()) return {};
+  if (problem.nameCount != problem.attributeCount || schema != problem.relation) {
+    return searchSchema(schema, shortcuts, oracle, work);
+  }
+  if (schema.count() <= kMaskNames) {
+    WorkMeter half{0, work.left() / 2};
+    SchemaForm form = searchSchema(schema, shortcuts, oracle, half);
+    work.used += half.used;
+    if (form.decided) return form;
+  }
+  return relationForm(problem, oracle, work).value_or(SchemaForm{});
+}
+
 }  // namespace
+
+std::optional<SchemaForm> relationForm(const DesignProblem& problem, ClosureOracle& oracle,
+                                       WorkMeter& work) {
+  if (problem.nameCount != problem.attributeCount) return std::nullopt;
+  const AttributeSet& r = problem.relation;
+  const std::size_t n = problem.nameCount;
+  // The keys may use three quarters: with all of them no name needs a test of its own.
+  WorkMeter keysWork{0, work.left() / 4 * 3};
+  KeysResult keys = candidateKeys(problem, oracle, keysWork, SIZE_MAX);
+  work.used += keysWork.used;
+  if (work.exhausted() || keys.keys.empty()) return std::nullopt;
+  // The cover's dependencies whose left side is not a superkey: they break BCNF.
+  const DependencySet& cover = oracle.engine().dependencies();
+  std::vector<std::uint32_t> breaking;
+  for (std::size_t d = 0; d < cover.size(); ++d) {
+    auto lhs = cover.lhs(d);
+    if (std::binary_search(lhs.begin(), lhs.end(), cover.rhs(d))) continue;  // trivial
+    if (!r.isSubsetOf(oracle.closure(cover.lhsSet(d, n), work, &r))) {
+      breaking.push_back(static_cast<std::uint32_t>(d));
+    }
+    if (work.exhausted()) return std::nullopt;
+  }
+  if (breaking.empty()) {
+    if (!keys.complete) return std::nullopt;
+    return boyceCodd(r, std::move(keys.keys));
+  }
+  // The prime names: those of the keys when all were found, else each name decided on its own
+  // (a name in no left side that something gives is in no key).
+  AttributeSet prime = keys.prime;
+  if (!keys.complete) {
+    for (NameId a : (r - prime - keys.inNone).ids()) {
+      std::optional<bool> isPrime = primeName(problem, oracle, a, work);
+      if (!isPrime) return std::nullopt;
+      if (*isPrime) prime.insert(a);
+    }
+  }
+  SchemaForm form;
+  form.decided = true;
+  form.keys = std::move(keys.keys);
+  form.keysComplete = keys.complete;
+  work.keep(form.keys.size() * setBytes(n));
+  // Each violation counted once, its left side reduced (the set the oracle is built on need
+  // not be a minimal cover when the cover was not finished).
+  std::unordered_set<std::string> seen;
+  auto list = [&](AttributeSet lhs, NameId a, ViolationReason reason, const AttributeSet& key) {
+    for (NameId c : lhs.ids()) {
+      lhs.erase(c);
+      if (!oracle.implies(lhs, a, work)) lhs.insert(c);
+    }
+    std::vector<NameId> ids = lhs.ids();
+    ids.push_back(a);
+    if (!seen.insert(std::string(reinterpret_cast<const char*>(ids.data()),
+                                 ids.size() * sizeof(NameId)))
+             .second) {
+      return;
+    }
+    work.keep(ids.size() * sizeof(NameId) + 64);
+    if (form.violationCount++ < kListedViolations) {
+      form.violations.push_back(Violation{std::move(lhs), a, reason, key, AttributeSet()});
+    }
+  };
+  const AttributeSet none(n);
+  std::vector<std::uint32_t> notPrimeGiven;  // break 3NF
+  for (std::uint32_t d : breaking) {
+    if (!prime.contains(cover.rhs(d))) notPrimeGiven.push_back(d);
+  }
+  if (notPrimeGiven.empty()) {
+    form.form = NormalForm::Third;
+    for (std::uint32_t d : breaking) {
+      list(cover.lhsSet(d, n), cover.rhs(d), ViolationReason::NotSuperkey, none);
+    }
+  } else {
+    // A partial dependency: a dependency of the cover with a left side within a key found,
+    // not all of it. When none is one, a key less one name that determines a name that is not
+    // prime, cut down to a left-reduced part of the key: the first found. Every key found is
+    // tried; with all of them, none means 2NF.
+    for (std::uint32_t d : notPrimeGiven) {
+      const AttributeSet x = cover.lhsSet(d, n);
+      work.used += form.keys.size() * setWords(n);
+      auto key = std::find_if(form.keys.begin(), form.keys.end(), [&](const AttributeSet& k) {
+        return x != k && x.isSubsetOf(k);
+      });
+      if (key != form.keys.end()) list(x, cover.rhs(d), ViolationReason::PartialKey, *key);
+      if (work.exhausted()) return std::nullopt;
+    }
+    for (std::size_t k = 0; k < form.keys.size() && form.violationCount == 0; ++k) {
+      const AttributeSet& key = form.keys[k];
+      for (NameId b : key.ids()) {
+        AttributeSet part = key;
+        part.erase(b);
+        const AttributeSet given = oracle.closure(part, work) - key - prime;
+        if (work.exhausted()) return std::nullopt;
+        if (!given.empty()) {
+          list(part, given.ids().front(), ViolationReason::PartialKey, key);
+          break;
+        }
+      }
+    }
+    if (form.violationCount > 0) {
+      form.form = NormalForm::First;
+    } else if (!keys.complete) {
+      return std::nullopt;  // a key not found might still have a part that gives one
+    } else {
+      form.form = NormalForm::Second;
+      for (std::uint32_t d : notPrimeGiven) {
+        list(cover.lhsSet(d, n), cover.rhs(d), ViolationReason::NotPrime, none);
+      }
+    }
+  }
+  if (work.exhausted()) return std::nullopt;
+  form.violation = form.violations.front();
+  form.prime = std::move(prime);
+  return form;  // the cover shown is the minimal cover, when it was finished
+}
+
 
 std::optional<SchemaForm> plainBoyceCodd(const DesignProblem& problem, const AttributeSet& schema,
                                          ClosureOracle& oracle, WorkMeter& work) {
@@ -386,7 +522,7 @@ std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle&
       // What is left, shared evenly by the distinct schemas still to decide, so that a schema
       // that needs little leaves its part to the later ones.
       WorkMeter work{0, total.left() / distinctLeft--};
-      form = decideSchema(schema, shortcuts, oracle, work);
+      form = decideSchema(problem, schema, shortcuts, oracle, work);
       total.used += work.used;
       if (form.decided) total.keep(formBytes(form, problem.nameCount));
     }

@@ -37,6 +37,7 @@ struct SchemaForm {
   AttributeSet names;
   bool decided = false;            // false: the search hit its bound, nothing below is known
   std::vector<AttributeSet> keys;  // all keys of the schema, fewest names first
+  bool keysComplete = true;        // false: keys holds only those found (R, decided directly)
   AttributeSet prime;              // the names in some key
   NormalForm form = NormalForm::First;
   std::optional<Violation> violation;  // for the first form missed; none for the top form
@@ -59,6 +60,22 @@ struct SchemaForm {
 // once. oracle gives closures under F, on a cover.
 std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle& oracle,
                                     std::uint64_t maxWork);
+
+// R, when it holds every name, decided with no search of its subsets: in BCNF when each left
+// side of the cover is a superkey, in 3NF when each dependency of the cover whose left side is
+// not one gives a prime name, in 2NF when no key less a name determines a name that is not
+// prime. The keys are enumerated in three quarters of the work; when they are more, each name
+// is tested for primality on its own (primeName), so that 3NF needs no full list of keys, and
+// 2NF is decided by a partial dependency on a key found or by all the keys. The violations
+// listed and counted are the dependencies of the cover that break the form missed,
+// left-reduced; for 2NF, when none of them does, the first left-reduced part of a key found
+// that determines a name that is not prime. keys holds the keys found, all of them unless
+// keysComplete is false; no cover is kept. normalForms uses it for R when the search is past
+// half its work or R has more than 64 names. Nothing when work passes its bound first, or
+// when R misses names of the problem. oracle is built on a set equivalent to F, best a
+// minimal cover.
+std::optional<SchemaForm> relationForm(const DesignProblem& problem, ClosureOracle& oracle,
+                                       WorkMeter& work);
 
 // One schema decided without a search, when it plainly is in BCNF (the two direct cases
 // above); nothing otherwise, or when work passes its bound first. names is left empty.

@@ -309,6 +309,7 @@ DocSection formsSection(const Words& words, const std::vector<SchemaForm>& forms
     NameList line = model.schemas[i].names;
     std::vector<std::string> keys;
     for (const AttributeSet& key : form.keys) keys.push_back("{" + words.like(key, line) + "}");
+    if (!form.keysComplete) keys.push_back("...");  // only the keys found
     std::string label = rowLabel(static_cast<std::uint32_t>(i));
     table.rows.push_back({label, words.list(words.order().schema(i)),
                           form.decided ? listText(keys, keys.size(), ", ") : "?",

@@ -82,6 +82,12 @@ class DesignJson {
     } else {
       json_.null();
     }
+    json_.key("keysComplete");
+    if (form.decided) {
+      json_.value(nlohmann::json(form.keysComplete));
+    } else {
+      json_.null();
+    }
     json_.key("names");
     like(form.names, line);
     json_.key("normalForm");

@@ -331,12 +331,14 @@ TEST(ExplainDesignTest, MultivaluedFormsAndTheirBound) {
       explainInput("Course,Teacher,Book\nCourse,Room\n\nCourse->>Teacher\n", "in.txt", options)
           .output);
   EXPECT_EQ(object.at("schemaChecks"), json::parse(R"([
-      {"cover":[],"keys":[["Course","Teacher","Book"]],"names":["Course","Teacher","Book"],
+      {"cover":[],"keys":[["Course","Teacher","Book"]],"keysComplete":true,
+       "names":["Course","Teacher","Book"],
        "normalForm":"BCNF","prime":["Course","Teacher","Book"],
        "violation":{"lhs":["Course"],"reason":"multivalued-not-superkey","rhs":["Teacher"]},
        "violations":[{"lhs":["Course"],"reason":"multivalued-not-superkey","rhs":["Teacher"]}],
        "violationsCount":1},
-      {"cover":[],"keys":[["Course","Room"]],"names":["Course","Room"],"normalForm":"4NF",
+      {"cover":[],"keys":[["Course","Room"]],"keysComplete":true,"names":["Course","Room"],
+       "normalForm":"4NF",
        "prime":["Course","Room"],"violation":null,"violations":[],"violationsCount":0}])"));
   EXPECT_EQ(object.at("verdict"), "lossy");
 

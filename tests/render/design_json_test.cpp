@@ -42,9 +42,9 @@ TEST(DesignJsonTest, LostDependencyAndItsRepair) {
       R"("notPreservedComplete":true,"outOfMemory":[],"preserving":false,)"
       R"("repair":{"addForLossless":null,"addForPreservation":[["B","C"]],)"
       R"("keyDecided":true,"lossless":true,"preserving":true},)"
-      R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]}],"keys":[["A"]],"names":["A","B"],)"
+      R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]}],"keys":[["A"]],"keysComplete":true,"names":["A","B"],)"
       R"("normalForm":"BCNF","prime":["A"],"violation":null,"violations":[],"violationsCount":0},)"
-      R"({"cover":[{"lhs":["A"],"rhs":["C"]}],"keys":[["A"]],"names":["A","C"],)"
+      R"({"cover":[{"lhs":["A"],"rhs":["C"]}],"keys":[["A"]],"keysComplete":true,"names":["A","C"],)"
       R"("normalForm":"BCNF","prime":["A"],"violation":null,"violations":[],"violationsCount":0}]})");
 }
 
@@ -56,10 +56,10 @@ TEST(DesignJsonTest, WitnessAndLossyRepair) {
       R"("repair":{"addForLossless":["A","D"],"addForPreservation":[],)"
       R"("keyDecided":true,"lossless":true,"preserving":true},)"
       R"("schemaChecks":[{"cover":[{"lhs":["A"],"rhs":["B"]},{"lhs":["B"],"rhs":["C"]}],)"
-      R"("keys":[["A"]],"names":["A","B","C"],"normalForm":"2NF","prime":["A"],)"
+      R"("keys":[["A"]],"keysComplete":true,"names":["A","B","C"],"normalForm":"2NF","prime":["A"],)"
       R"("violation":{"lhs":["B"],"reason":"not-prime","rhs":["C"]},)"
       R"("violations":[{"lhs":["B"],"reason":"not-prime","rhs":["C"]}],"violationsCount":1},)"
-      R"({"cover":[],"keys":[["D"]],"names":["D"],"normalForm":"BCNF","prime":["D"],)"
+      R"({"cover":[],"keys":[["D"]],"keysComplete":true,"names":["D"],"normalForm":"BCNF","prime":["D"],)"
       R"("violation":null,"violations":[],"violationsCount":0}]})");
 }
 
@@ -76,7 +76,7 @@ TEST(DesignJsonTest, UndecidedFormIsNull) {
   std::string schema;
   for (char c = 'A'; c <= 'T'; ++c) schema += std::string(schema.empty() ? "" : ",") + c;
   std::string json = jsonOf((schema + "\n\nA->B\nB->C\n").c_str(), {kCheckForms, 100});
-  EXPECT_NE(json.find(R"("cover":null,"keys":null,"names":["A")"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"("cover":null,"keys":null,"keysComplete":null,"names":["A")"), std::string::npos) << json;
   EXPECT_NE(json.find(R"("normalForm":null,"prime":null,"violation":null)"), std::string::npos)
       << json;
 }
