@@ -44,17 +44,36 @@ NameId lowest(const AttributeSet& set) {
 
 // The subsets of a schema of at most 64 names, level by level, never past a superkey: the
 // first X whose closure within S adds a name is a violation, and a smallest one, so its left
-// side is reduced. None: the schema is in BCNF.
-std::optional<BcnfSplit> searchSubsets(const AttributeSet& schema, ClosureOracle& oracle,
-                                       WorkMeter& work, bool& undecided) {
+// side is reduced. None: the schema is in BCNF. Only names of the cover's left sides are
+// searched: one in none adds nothing but itself to a closure, so a set with it adds a name
+// only when the set without it, a level lower, does; the first violation is the same.
+std::optional<BcnfSplit> searchSubsets(const AttributeSet& schema, const DependencySet& cover,
+                                       ClosureOracle& oracle, WorkMeter& work, bool& undecided) {
   SchemaProjection projection(schema);
   const std::uint64_t full = projection.full();
-  const auto width = static_cast<unsigned>(projection.names().size());
   const std::size_t n = oracle.nameCount();
+  AttributeSet used(n);
+  for (std::size_t d = 0; d < cover.size(); ++d) {
+    for (NameId id : cover.lhs(d)) used.insert(id);
+    work.used += 1 + cover.lhs(d).size() / 8;
+  }
+  // The places in the projection of the names searched, in order.
+  std::vector<unsigned> places;
+  for (std::size_t i = 0; i < projection.names().size(); ++i) {
+    if (used.contains(projection.names()[i])) places.push_back(static_cast<unsigned>(i));
+  }
+  auto spread = [&](std::uint64_t x) {
+    std::uint64_t mask = 0;
+    for (; x != 0; x &= x - 1)
+      mask |= std::uint64_t{1} << places[static_cast<std::size_t>(std::countr_zero(x))];
+    return mask;
+  };
+  const auto width = static_cast<unsigned>(places.size());
   std::vector<std::uint64_t> level{0};
   while (!level.empty()) {
     std::vector<std::uint64_t> open;
-    for (std::uint64_t x : level) {
+    for (std::uint64_t packed : level) {
+      const std::uint64_t x = spread(packed);
       std::uint64_t c = projection.closure(x, oracle, work);
       if (work.exhausted()) {
         undecided = true;
@@ -65,7 +84,7 @@ std::optional<BcnfSplit> searchSubsets(const AttributeSet& schema, ClosureOracle
         NameId a = projection.names()[static_cast<std::size_t>(std::countr_zero(c & ~x))];
         return violation(schema, projection.setOf(x, n), a, projection.setOf(c, n), std::nullopt);
       }
-      open.push_back(x);
+      open.push_back(packed);
     }
     std::vector<std::uint64_t> next = nextLevel(open, width, work);
     if (work.exhausted()) {
@@ -168,7 +187,7 @@ std::optional<BcnfSplit> bcnfViolation(const DesignProblem& problem, const Attri
     }
   }
   if (determined.empty()) return std::nullopt;
-  if (schema.count() <= kMaskNames) return searchSubsets(schema, oracle, work, undecided);
+  if (schema.count() <= kMaskNames) return searchSubsets(schema, cover, oracle, work, undecided);
   // A wide schema: a smallest X within S - A that determines A, for each such A.
   for (NameId a : determined) {
     AttributeSet x = schema;

@@ -35,7 +35,7 @@ struct BcnfResult {
 // part is in BCNF. A violation is looked for without listing the projection's dependencies:
 // first through the cover's left sides within S (X -> A with A in S, or any A that X+ adds to
 // S), which usually find it; then, for a schema of at most 64 names, through its subsets level
-// by level, never past a superkey (exact); for a wider one with at most 256 names outside it,
+// by level, never past a superkey, of the names in the cover's left sides (exact); for a wider one with at most 256 names outside it,
 // through a cover of its projection made by eliminating those names (exact); for any other,
 // through names A with A in (S - A)+ (none: S is in BCNF) and a smallest X within S - A that
 // determines A. A schema these do not decide stops the design, as does the work bound. cover

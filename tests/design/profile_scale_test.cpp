@@ -402,7 +402,7 @@ TEST(ProfileScaleTest, DesignAnswersAgreeWithScanningClosures) {
       {"a mined table of 14 columns", 14, minedSet(14, 60, 3)},
       {"1,500 drawn over 24 names", 24, drawnMinimalSet(24, 12, 1500, 5)},
       {"1,200 drawn over 64 names (one word)", 64, drawnMinimalSet(64, 14, 1200, 7)},
-      {"800 drawn over 70 names (beyond one word)", 70, drawnMinimalSet(70, 10, 800, 11), false},
+      {"800 drawn over 70 names (beyond one word)", 70, drawnMinimalSet(70, 12, 800, 11), false},
   };
   for (const Shape& shape : shapes) checkShape(shape);
 }
