@@ -348,9 +348,9 @@ SchemaForm searchSchema(const AttributeSet& schema, Shortcuts& shortcuts, Closur
   return form;
 }
 
-// One schema: the shortcuts, then the search. R holding every name is searched in half the
-// work, as the search lists every left-reduced violation; past that, or beyond 64 names, it is
-// decided directly.
+// One schema: the shortcuts, then the search. R holding every name is searched in three
+// quarters of the work, as the search lists every left-reduced violation; past that, or beyond
+// 64 names, it is decided directly with the rest.
 SchemaForm decideSchema(const DesignProblem& problem, const AttributeSet& schema,
                         Shortcuts& shortcuts, ClosureOracle& oracle, WorkMeter& work) {
   if (std::optional<SchemaForm> form = shortcuts.decide(schema, work)) {
@@ -362,9 +362,9 @@ SchemaForm decideSchema(const DesignProblem& problem, const AttributeSet& schema
     return searchSchema(schema, shortcuts, oracle, work);
   }
   if (schema.count() <= kMaskNames) {
-    WorkMeter half{0, work.left() / 2};
-    SchemaForm form = searchSchema(schema, shortcuts, oracle, half);
-    work.used += half.used;
+    WorkMeter searchWork{0, work.left() / 4 * 3};
+    SchemaForm form = searchSchema(schema, shortcuts, oracle, searchWork);
+    work.used += searchWork.used;
     if (form.decided) return form;
   }
   return relationForm(problem, oracle, work).value_or(SchemaForm{});
