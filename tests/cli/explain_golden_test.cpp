@@ -278,12 +278,12 @@ std::string jsonSentences(const std::string& document) {
   return sentences;
 }
 
-// The Hungarian explanation of every bundled example and every end-to-end input of lossless, as
-// text, as a page, in LaTeX, in JSON's sentences, as a problem sheet and as SQL, holds no English
-// sentence.
+// The Hungarian explanation of every bundled example (the page's too) and every end-to-end input
+// of lossless, as text, as a page, in LaTeX, in JSON's sentences, as a problem sheet and as SQL,
+// holds no English sentence.
 TEST_F(ScratchTest, HungarianOutputHoldsNoEnglishWord) {
   std::vector<std::filesystem::path> inputs;
-  for (const char* dir : {LOSSLESS_EXAMPLES_DIR, LOSSLESS_CASES_DIR}) {
+  for (const char* dir : {LOSSLESS_EXAMPLES_DIR, LOSSLESS_WEB_EXAMPLES_DIR, LOSSLESS_CASES_DIR}) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
       std::string extension = entry.path().extension().string();
       if (extension == ".txt" || extension == ".in") inputs.push_back(entry.path());
