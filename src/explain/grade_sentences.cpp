@@ -164,12 +164,12 @@ std::string wrongReason(const InputModel& model, const AnswerItem& item, const I
                        {answerNames(item.sets[grade.schema]), name(grade.name)});
     case GradeFault::MissingKey:
       if (grade.set.size() == 0) {
-        return translate("R has {1}; fewer were given", {countText(grade.count, "key")});
+        return translate("R has {1}; fewer were given", {countText(grade.count, "{1} key", "{1} keys")});
       }
       return translate("the key {1} is missing", {setText(model, grade.set)});
     case GradeFault::FormCount:
       return translate("{1} for {2}",
-                       {countText(grade.count, "form"), countText(model.rowCount, "schema")});
+                       {countText(grade.count, "{1} form", "{1} forms"), countText(model.rowCount, "{1} schema", "{1} schemas")});
     case GradeFault::FormTooHigh:
       return translate("{1} is not in {2}: {3}", {schemaText(model, grade), formText(grade.given),
                                                  violationText(model, *grade.violation)});

@@ -69,7 +69,7 @@ void noteDependencyOnlyNames(const InputModel& model, std::vector<std::string>& 
   }
   if (uses.size() > kListedItems) {
     notes.push_back(translate("... and {1} that stand only in dependencies.",
-                              {countText(uses.size() - kListedItems, "more name")}));
+                              {countText(uses.size() - kListedItems, "{1} more name", "{1} more names")}));
   }
 }
 
@@ -164,7 +164,7 @@ std::vector<std::string> problemNotes(const InputModel& model) {
   noteRepeatedSchemas(model, notes);
   if (layout.ignoredLines > 0) {
     notes.push_back(translate("Ignored: {1} after the empty line that ends the dependencies.",
-                              {countText(layout.ignoredLines, "line")}));
+                              {countText(layout.ignoredLines, "{1} line", "{1} lines")}));
   }
   return notes;
 }

@@ -19,7 +19,7 @@ std::string warningSentence(const Warning& warning) {
 }
 
 std::string warningCount(const ReadingNotes& reading) {
-  return countText(reading.warnings.size(), "warning");
+  return countText(reading.warnings.size(), "{1} warning", "{1} warnings");
 }
 
 namespace {

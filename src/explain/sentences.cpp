@@ -94,7 +94,7 @@ std::string multivaluedEnding(const InputModel& model, const Explanation& explan
   return translate(
       "The chase stopped at its work bound (--max-work) after adding {1}: multivalued "
       "dependencies can multiply the rows, and this chase is not decided.",
-      {countText(added, "row")});
+      {countText(added, "{1} row", "{1} rows")});
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ std::string chaseEnding(const InputModel& model, const Explanation& explanation,
   if (explanation.multivalued) {
     std::string ending;
     if (explanation.stepCount > explanation.steps.size()) {
-      std::string more = countText(explanation.stepCount - explanation.steps.size(), "more step");
+      std::string more = countText(explanation.stepCount - explanation.steps.size(), "{1} more step", "{1} more steps");
       ending = explanation.stepsCut
                    ? translate("... and {1}, not listed (too large to list). ", {more})
                    : translate("... and {1}, not listed (--max-steps {2}). ",
@@ -122,7 +122,7 @@ std::string chaseEnding(const InputModel& model, const Explanation& explanation,
   if (explanation.stepCount > explanation.steps.size()) {
     ending = translate(
         "... and {1}, not listed (--max-steps {2}). ",
-        {countText(explanation.stepCount - explanation.steps.size(), "more step"),
+        {countText(explanation.stepCount - explanation.steps.size(), "{1} more step", "{1} more steps"),
          std::to_string(maxSteps)});
   }
   return ending + translate("Pass {1} changed nothing, so the chase stops.",
@@ -162,7 +162,7 @@ std::string tableauLegend(const InputModel& model) {
 std::string tableauNotShown(const InputModel& model) {
   return translate(
       "Not shown: the tableau has {1} and {2}; tableaux are shown up to {3} rows and {4} columns.",
-      {countText(model.rowCount, "row"), countText(model.names.size(), "column"),
+      {countText(model.rowCount, "{1} row", "{1} rows"), countText(model.names.size(), "{1} column", "{1} columns"),
        std::to_string(kMaxShownRows), std::to_string(kMaxShownColumns)});
 }
 
@@ -257,7 +257,7 @@ std::string finalNotShown(const InputModel& model, const Explanation& explanatio
   return translate(
       "Not shown: the final tableau has {1} and {2}; tableaux are shown up to {3} rows and {4} "
       "columns.",
-      {countText(explanation.rowCount, "row"), countText(model.names.size(), "column"),
+      {countText(explanation.rowCount, "{1} row", "{1} rows"), countText(model.names.size(), "{1} column", "{1} columns"),
        std::to_string(kMaxShownRows), std::to_string(kMaxShownColumns)});
 }
 
@@ -266,8 +266,8 @@ std::string counterexampleCaption(const InputModel& model, const Explanation& ex
   std::string caption =
       instanceRows < explanation.final.size()
           ? translate("The instance: {1}, identical rows counted once.",
-                      {countText(instanceRows, "row")})
-          : translate("The instance: {1}.", {countText(instanceRows, "row")});
+                      {countText(instanceRows, "{1} row", "{1} rows")})
+          : translate("The instance: {1}.", {countText(instanceRows, "{1} row", "{1} rows")});
   if (!explanation.finalShown) caption.append(" ").append(finalNotShown(model, explanation));
   return caption;
 }

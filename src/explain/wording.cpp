@@ -166,15 +166,8 @@ std::string rowListText(const RowList& rows) {
   return listText(labels, rows.size());
 }
 
-std::string countText(std::size_t count, std::string_view noun) {
-  std::string text = std::to_string(count);
-  if (currentLanguage() != Language::kEnglish) {
-    // After a numeral the noun stays singular in Hungarian.
-    return text.append(" ").append(translate(noun));
-  }
-  text.append(" ").append(noun);
-  if (count != 1) text.push_back('s');
-  return text;
+std::string countText(std::size_t count, std::string_view singular, std::string_view plural) {
+  return translatePlural(singular, plural, count, {std::to_string(count)});
 }
 
 std::string inAllText(std::size_t total) {

@@ -73,9 +73,9 @@ std::string rowListText(const RowList& rows);
 // prefix and number, as "R3"; appended rather than joined with +, which g++ 12
 // reports falsely as overlapping copies (-Wrestrict).
 std::string numbered(std::string_view prefix, std::size_t number);
-// "1 line", "3 lines"; in another language the count and the noun's translation (the noun
-// stays singular after a numeral in Hungarian).
-std::string countText(std::size_t count, std::string_view noun);
+// "1 line", "3 lines" from "{1} line" and "{1} lines": the form the language's plural rule picks
+// for count (Hungarian keeps the noun singular after a numeral).
+std::string countText(std::size_t count, std::string_view singular, std::string_view plural);
 // "... (12 in all)", for a list cut short.
 std::string inAllText(std::size_t total);
 
