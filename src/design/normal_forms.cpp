@@ -17,6 +17,10 @@ namespace lossless {
 
 namespace {
 
+// R with more names than this is decided from the cover at once: a search of its subsets up to
+// its keys' sizes would pass any budget.
+constexpr std::size_t kSearchedRelationNames = 32;
+
 // What a set of the search keeps and costs beyond its closure: its places in the level
 // vectors and in the hash set of open sets, and the lookups of its subsets.
 constexpr std::uint64_t kSearchSetWork = 64;
@@ -350,7 +354,7 @@ SchemaForm searchSchema(const AttributeSet& schema, Shortcuts& shortcuts, Closur
 
 // One schema: the shortcuts, then the search. R holding every name is searched in three
 // quarters of the work, as the search lists every left-reduced violation; past that, or beyond
-// 64 names, it is decided directly with the rest.
+// kSearchedRelationNames names, it is decided directly with the rest.
 SchemaForm decideSchema(const DesignProblem& problem, const AttributeSet& schema,
                         Shortcuts& shortcuts, ClosureOracle& oracle, WorkMeter& work) {
   if (std::optional<SchemaForm> form = shortcuts.decide(schema, work)) {
@@ -361,7 +365,7 @@ SchemaForm decideSchema(const DesignProblem& problem, const AttributeSet& schema
   if (problem.nameCount != problem.attributeCount || schema != problem.relation) {
     return searchSchema(schema, shortcuts, oracle, work);
   }
-  if (schema.count() <= kMaskNames) {
+  if (schema.count() <= kSearchedRelationNames) {
     WorkMeter searchWork{0, work.left() / 4 * 3};
     SchemaForm form = searchSchema(schema, shortcuts, oracle, searchWork);
     work.used += searchWork.used;

@@ -71,7 +71,7 @@ std::vector<SchemaForm> normalForms(const DesignProblem& problem, ClosureOracle&
 // left-reduced; for 2NF, when none of them does, the first left-reduced part of a key found
 // that determines a name that is not prime. keys holds the keys found, all of them unless
 // keysComplete is false; no cover is kept. normalForms uses it for R when the search is past
-// three quarters of its work or R has more than 64 names. Nothing when work passes its bound first, or
+// three quarters of its work or R has more than 32 names. Nothing when work passes its bound first, or
 // when R misses names of the problem. oracle is built on a set equivalent to F, best a
 // minimal cover.
 std::optional<SchemaForm> relationForm(const DesignProblem& problem, ClosureOracle& oracle,
