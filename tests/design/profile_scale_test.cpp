@@ -283,9 +283,6 @@ struct Shape {
   const char* name;
   unsigned names;
   std::vector<Fd> fds;
-  // Beyond 64 names R's form may be left not decided at the default budget (the search over
-  // its subsets does not run).
-  bool formDecided = true;
 };
 
 // Checks every answer of one report against the simple implementation.
@@ -355,11 +352,9 @@ void checkShape(const Shape& shape) {
   const int expectedForm = !second ? 1 : !third ? 2 : !bcnf ? 3 : 4;
   ASSERT_TRUE(report.forms && report.forms->size() == 1);
   const SchemaForm& form = report.forms->front();
-  ASSERT_TRUE(form.decided || !shape.formDecided);
-  if (form.decided) {
-    EXPECT_EQ(static_cast<int>(form.form), expectedForm);
-    EXPECT_EQ(namesOf(form.prime), prime);
-  }
+  ASSERT_TRUE(form.decided);
+  EXPECT_EQ(static_cast<int>(form.form), expectedForm);
+  EXPECT_EQ(namesOf(form.prime), prime);
 
   // The designs: lossless, preserving, each schema's form as reported. F and the cover were
   // found equivalent, so the reference closes over the cover from here on.
@@ -402,7 +397,7 @@ TEST(ProfileScaleTest, DesignAnswersAgreeWithScanningClosures) {
       {"a mined table of 14 columns", 14, minedSet(14, 60, 3)},
       {"1,500 drawn over 24 names", 24, drawnMinimalSet(24, 12, 1500, 5)},
       {"1,200 drawn over 64 names (one word)", 64, drawnMinimalSet(64, 14, 1200, 7)},
-      {"800 drawn over 70 names (beyond one word)", 70, drawnMinimalSet(70, 12, 800, 11), false},
+      {"800 drawn over 70 names (beyond one word)", 70, drawnMinimalSet(70, 12, 800, 11)},
   };
   for (const Shape& shape : shapes) checkShape(shape);
 }
