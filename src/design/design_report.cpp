@@ -206,10 +206,11 @@ DesignReport checkDesign(const InputModel& model, const std::function<bool()>& l
     });
     if (failed & kCheckForms) report.forms.reset();
     // A schema holding every name has F+ itself: its cover shown is the minimal cover, so
-    // that a page does not show two covers of one F.
+    // that a page does not show two covers of one F, also when its form was decided from the
+    // cover without a projection of its own.
     if (report.forms && cover && cover->decided && problem.nameCount == problem.attributeCount) {
       for (SchemaForm& form : *report.forms) {
-        if (form.decided && form.cover && form.names == problem.relation) {
+        if (form.decided && form.names == problem.relation) {
           form.cover = cover->dependencies;
         }
       }

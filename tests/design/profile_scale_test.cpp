@@ -355,6 +355,11 @@ void checkShape(const Shape& shape) {
   ASSERT_TRUE(form.decided);
   EXPECT_EQ(static_cast<int>(form.form), expectedForm);
   EXPECT_EQ(namesOf(form.prime), prime);
+  // R's own cover is the minimal cover, however its form was decided: one cover of F a page.
+  ASSERT_TRUE(form.cover);
+  const std::vector<Fd> shown = fdsOf(*form.cover);
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), cover.begin(), cover.end(),
+                         [](const Fd& a, const Fd& b) { return a.lhs == b.lhs && a.rhs == b.rhs; }));
 
   // The designs: lossless, preserving, each schema's form as reported. F and the cover were
   // found equivalent, so the reference closes over the cover from here on.
