@@ -87,6 +87,18 @@ void names(Out& out, const std::uint32_t* ids, std::size_t count)
     }
 }
 
+// One dependency X -> A, X given as a mask of at most 64 names; `lhs` is scratch space.
+void maskDependency(Out& out, std::uint64_t x, std::uint32_t a, std::vector<std::uint32_t>& lhs)
+{
+    lhs.clear();
+    for (std::uint64_t bits = x; bits != 0; bits &= bits - 1)
+        lhs.push_back(static_cast<std::uint32_t>(std::countr_zero(bits)));
+    names(out, lhs.data(), lhs.size());
+    out.put("->");
+    out.name('A', a);
+    out.put('\n');
+}
+
 // Writes `count` schemas over attributes A0..A(attrs-1), each of lo..hi distinct attributes.
 // The first attributes are dealt round-robin so that each occurs in some schema
 // (all of them when count * hi allows); random ones then fill each schema up.
@@ -356,15 +368,7 @@ void mined(Out& out, Rng& rng, std::uint32_t columns, std::uint32_t rows)
     std::uint32_t call = 0;
     std::vector<std::uint32_t> first(rows);
     std::vector<std::uint32_t> lhs;
-    auto emit = [&](std::uint64_t x, std::uint32_t a) {
-        lhs.clear();
-        for (std::uint64_t bits = x; bits != 0; bits &= bits - 1)
-            lhs.push_back(static_cast<std::uint32_t>(std::countr_zero(bits)));
-        names(out, lhs.data(), lhs.size());
-        out.put("->");
-        out.name('A', a);
-        out.put('\n');
-    };
+    auto emit = [&](std::uint64_t x, std::uint32_t a) { maskDependency(out, x, a, lhs); };
     // The columns constant within every group of the set (its own columns among them); true
     // when some group holds two rows.
     auto determine = [&](Set& set, std::uint32_t groups) {
@@ -491,15 +495,7 @@ void minimalSet(Out& out, Rng& rng, std::uint32_t columns, std::uint64_t count)
     }
     std::vector<std::uint32_t> lhs;
     for (const auto& level : bySize) {
-        for (const auto& [x, a] : level) {
-            lhs.clear();
-            for (std::uint64_t bits = x; bits != 0; bits &= bits - 1)
-                lhs.push_back(static_cast<std::uint32_t>(std::countr_zero(bits)));
-            names(out, lhs.data(), lhs.size());
-            out.put("->");
-            out.name('A', a);
-            out.put('\n');
-        }
+        for (const auto& [x, a] : level) maskDependency(out, x, a, lhs);
     }
 }
 
